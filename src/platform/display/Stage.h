@@ -1,0 +1,79 @@
+// The root of the display tree. The host feeds it pointer and key reports and one
+// frame per tick; the stage finds the topmost pointer target and sends it the pointer
+// events (bubbling through its parents), tracks what the pointer is over, advances the
+// playing clips, broadcasts the frame event and tells the host which cursor is wanted.
+#pragma once
+
+#include "platform/display/Container.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class CursorShape { Arrow, Hand };
+
+class Stage : public Container {
+public:
+    Stage(int width = 1088, int height = 680);
+
+    // The design size: the stage shows this area of its content, fitted to the window.
+    int stageWidth() const { return width_; }
+    int stageHeight() const { return height_; }
+    void setStageSize(int w, int h);
+    uint32_t color() const { return color_; }
+    void setColor(uint32_t rgb) { color_ = rgb; invalidate(Dirty::CONTENT); }
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps) { frameRate_ = fps; }
+    // "low", "medium", "high", "best": how much the renderer may smooth.
+    const std::string& quality() const { return quality_; }
+    void setQuality(std::string q) { quality_ = std::move(q); }
+
+    // Host reports, in stage coordinates.
+    void pointerDown(double x, double y);
+    void pointerUp(double x, double y);
+    void pointerMove(double x, double y);
+    void keyDown(uint32_t keyCode, uint32_t charCode = 0);
+    void keyUp(uint32_t keyCode, uint32_t charCode = 0);
+    // Background (false) and foreground (true): "deactivate" and "activate" events.
+    void setActive(bool active);
+    bool isActiveApp() const { return active_; }
+
+    // One frame: advances the playing clips on the stage, then sends "enterFrame" to every
+    // object of the tree that listens for it (stage first, then depth first).
+    void advanceFrame();
+    uint64_t frameCount() const { return frames_; }
+
+    double mouseX() const { return pointer_.x; }
+    double mouseY() const { return pointer_.y; }
+    bool pointerPressed() const { return pressed_; }
+    // The topmost pointer target at a stage point (the stage itself when nothing else).
+    DisplayObjectPtr pointerTargetAt(Point p);
+    // The cursor that the object under the pointer asks for.
+    CursorShape requestedCursor() const { return cursor_; }
+
+    const char* typeName() const override { return "Stage"; }
+
+private:
+    void updateOver(const DisplayObjectPtr& target);
+    void sendMouse(const DisplayObjectPtr& target, const char* type, bool bubbles);
+    void updateCursor(const DisplayObjectPtr& target);
+    static void collectClips(DisplayObject& o, std::vector<std::shared_ptr<DisplayObject>>& out,
+                             std::vector<std::shared_ptr<DisplayObject>>& listeners);
+
+    int width_, height_;
+    uint32_t color_ = 0x000000;
+    double frameRate_ = 30;
+    std::string quality_ = "high";
+    Point pointer_;
+    bool pressed_ = false;
+    bool active_ = true;
+    uint64_t frames_ = 0;
+    std::weak_ptr<DisplayObject> pressTarget_;
+    std::vector<std::weak_ptr<DisplayObject>> overChain_; // target first, then its ancestors
+    CursorShape cursor_ = CursorShape::Arrow;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+} // namespace platform
