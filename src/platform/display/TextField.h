@@ -1,11 +1,12 @@
 // A text field laid out with Pango: family, size, colour, bold, italic, alignment,
 // multiline, word wrap, auto size and a background. The field's width and height are its
 // box (setWidth and setHeight change the box, not the scale); with auto size the box
-// follows the text. The family "Arial" resolves through fontconfig to a metric-compatible
-// sans.
+// follows the text. The family "Arial" resolves to a metric-compatible sans (see
+// TextLayout::familyFor). Text sits inside a 2-pixel gutter on each side of the box.
 #pragma once
 
 #include "platform/display/DisplayObject.h"
+#include "platform/text/TextFormat.h"
 
 #include <memory>
 #include <string>
@@ -14,19 +15,7 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
-enum class TextAlign { Left, Center, Right, Justify };
 enum class AutoSize { None, Left, Center, Right };
-
-struct TextFormat {
-    std::string font = "Arial";
-    double size = 12; // pixels
-    uint32_t color = 0x000000;
-    bool bold = false;
-    bool italic = false;
-    TextAlign align = TextAlign::Left;
-    double leading = 0; // extra pixels between lines
-    double letterSpacing = 0;
-};
 
 class TextLayout; // the Pango layout of a field, kept by the field
 
@@ -42,10 +31,17 @@ public:
     const TextFormat& format() const { return format_; }
     void setFormat(const TextFormat& format);
 
+    // A single line field shows line breaks as spaces and never wraps; a multiline field
+    // breaks lines at line breaks and, with word wrap, at the box's width less the gutters.
     bool multiline() const { return multiline_; }
     void setMultiline(bool v);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool v);
+    // None: the box is what setWidth and setHeight made it. Otherwise the box fits the
+    // text plus the gutters whenever text, format or box change: its top stays, its height
+    // follows the text and, without word wrap, its width too, the field moving (along its
+    // own x axis) so that the left edge, the centre or the right edge of the previous box
+    // stays in place. With word wrap the width stays and only the height follows.
     AutoSize autoSize() const { return autoSize_; }
     void setAutoSize(AutoSize v);
     bool background() const { return background_; }
@@ -74,11 +70,15 @@ public:
     bool isInteractive() const override { return true; }
     const char* typeName() const override { return "TextField"; }
 
-    // Draws background, border and text into the context in the field's coordinates.
+    // Draws background, border (a 1-pixel line inside the box) and text, clipped to the
+    // box, into the context in the field's coordinates. Opacity and colour transforms are
+    // the renderer's.
     void render(cairo_t* cr) const;
 
 private:
     void changed();
+    void fitBox();
+    bool wraps() const { return multiline_ && wordWrap_; }
     const TextLayout& layout() const;
 
     std::string text_;
