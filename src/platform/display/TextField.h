@@ -38,10 +38,12 @@ public:
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool v);
     // None: the box is what setWidth and setHeight made it. Otherwise the box fits the
-    // text plus the gutters whenever text, format or box change: its top stays, its height
-    // follows the text and, without word wrap, its width too, the field moving (along its
-    // own x axis) so that the left edge, the centre or the right edge of the previous box
-    // stays in place. With word wrap the width stays and only the height follows.
+    // text plus the gutters: its top stays at 0 and its height follows the text; without
+    // word wrap its width follows the text too, and the fitted box is placed against the
+    // left edge, the centre or the right edge of the box that setWidth gave (so a field
+    // placed by a library or a timeline keeps its text where the designer put it). The
+    // field itself does not move: contentBounds() is where the fitted box lies. With word
+    // wrap the width stays and only the height follows.
     AutoSize autoSize() const { return autoSize_; }
     void setAutoSize(AutoSize v);
     bool background() const { return background_; }
@@ -58,6 +60,9 @@ public:
     // The box: with auto size, the size that fits the text (plus a 2-pixel gutter).
     double fieldWidth() const;
     double fieldHeight() const;
+    // The box's left edge in the field's coordinates: 0 but with centre or right auto size.
+    double boxLeft() const;
+    // The box as designed; auto size fits the text against it.
     void setWidth(double v) override;
     void setHeight(double v) override;
     // The size of the laid out text itself.
@@ -65,11 +70,12 @@ public:
     double textHeight() const;
     int numLines() const;
 
-    Rect contentBounds() const override;
     bool hitTestContent(Point local, bool shapeFlag) const override;
     bool isInteractive() const override { return true; }
     const char* typeName() const override { return "TextField"; }
 
+    // The box, at (boxLeft(), 0) with fieldWidth() by fieldHeight().
+    Rect contentBounds() const override;
     // Draws background, border (a 1-pixel line inside the box) and text, clipped to the
     // box, into the context in the field's coordinates. Opacity and colour transforms are
     // the renderer's.
@@ -77,7 +83,6 @@ public:
 
 private:
     void changed();
-    void fitBox();
     bool wraps() const { return multiline_ && wordWrap_; }
     const TextLayout& layout() const;
 
