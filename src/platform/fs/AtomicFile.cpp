@@ -1,0 +1,122 @@
+// Atomic replacement of a file through a temporary file, fsync and rename (POSIX).
+#include "platform/fs/AtomicFile.h"
+
+#include "platform/Errors.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string reasonOf(int error) {
+    return std::generic_category().message(error);
+}
+
+// Temporary names differ between processes (the pid) and between writes of one process
+// (the counter), so two writers of the same target never share a temporary file.
+std::filesystem::path temporaryFor(const std::filesystem::path& target) {
+    static std::atomic<unsigned long> counter{0};
+    // Appended piece by piece: GCC 12 gives a false -Wrestrict on "." + string at -O3.
+    std::string name(".");
+    name.append(target.filename().string());
+    name.append(".tmp-").append(std::to_string(getpid()));
+    name.append("-").append(std::to_string(++counter));
+    return target.parent_path() / name;
+}
+
+// Makes a rename in the folder durable: without it the new name may be lost in a power
+// cut even though the file's bytes were flushed.
+int syncFolder(const std::filesystem::path& folder) {
+    std::string path = folder.empty() ? std::string(".") : folder.string();
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int result = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; the rename itself is still atomic there.
+    return (result == EINVAL || result == EROFS) ? 0 : result;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path target)
+    : target_(std::move(target)), temporary_(temporaryFor(target_)) {
+    if (target_.filename().empty()) {
+        throw IOError("cannot write " + target_.string() + ": no file name");
+    }
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        int error = errno;
+        throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
+    }
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        ::fchmod(fd_, existing.st_mode & 07777);
+    }
+}
+
+AtomicFile::~AtomicFile() {
+    discard();
+}
+
+void AtomicFile::fail(const char* doing, int error) {
+    discard();
+    throw IOError(std::string("cannot ") + doing + " " + target_.string() + ": " + reasonOf(error));
+}
+
+void AtomicFile::write(std::span<const uint8_t> bytes) {
+    if (fd_ < 0) throw IOError("cannot write " + target_.string() + ": the file is closed");
+    const uint8_t* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd_, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            fail("write", errno);
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+}
+
+void AtomicFile::write(std::string_view text) {
+    write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+void AtomicFile::commit() {
+    if (fd_ < 0) throw IOError("cannot write " + target_.string() + ": the file is closed");
+    // The bytes must be on disk before the rename makes them the target; otherwise a
+    // crash could leave the new name pointing at an empty or partial file.
+    if (::fsync(fd_) != 0) fail("write", errno);
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temporary_.c_str());
+        throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary_.c_str());
+        throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
+    }
+    if (int error = syncFolder(target_.parent_path()); error != 0) {
+        // The content is in place; only its durability across a power cut is in doubt.
+        throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
+    }
+}
+
+void AtomicFile::discard() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+// A file written in full or not at all: the bytes go to a temporary file beside the
+// target, which replaces the target only on commit (flush to disk, rename, flush the
+// folder). A crash or kill at any point leaves the old target whole; at worst a stray
+// temporary named ".NAME.tmp-PID-N" stays behind.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+class AtomicFile {
+public:
+    // Creates the temporary file in the target's folder, which must exist. A target that
+    // exists already lends its permissions to the new file. IOError on failure.
+    explicit AtomicFile(std::filesystem::path target);
+    // Discards the temporary file unless committed.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void write(std::span<const uint8_t> bytes);
+    void write(std::string_view text);
+    // Makes the written bytes the target's content. After a failure the target is as it
+    // was and the temporary file is gone.
+    void commit();
+    // Drops what was written; the target is untouched. Done by the destructor too.
+    void discard();
+
+    const std::filesystem::path& target() const { return target_; }
+    const std::filesystem::path& temporary() const { return temporary_; }
+
+private:
+    [[noreturn]] void fail(const char* doing, int error);
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int fd_ = -1; // open while writing; -1 once committed or discarded
+};
+
+} // namespace platform

@@ -1,0 +1,204 @@
+// File operations over POSIX calls (for errno and its reason) and std::filesystem.
+#include "platform/fs/FileSystem.h"
+
+#include "platform/Errors.h"
+#include "platform/fs/AtomicFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr size_t CHUNK = 1 << 20;
+
+std::string reasonOf(int error) {
+    return std::generic_category().message(error);
+}
+
+[[noreturn]] void failOn(const char* doing, const std::filesystem::path& path, int error) {
+    throw IOError(std::string("cannot ") + doing + " " + path.string() + ": " + reasonOf(error));
+}
+
+class InputFile {
+public:
+    explicit InputFile(const std::filesystem::path& path) : path_(path) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) failOn("read", path_, errno);
+        struct stat info {};
+        if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+            ::close(fd_);
+            failOn("read", path_, EISDIR);
+        }
+    }
+    ~InputFile() { ::close(fd_); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Reads up to size bytes; 0 at the end of the file.
+    size_t read(uint8_t* into, size_t size) {
+        for (;;) {
+            ssize_t got = ::read(fd_, into, size);
+            if (got >= 0) return static_cast<size_t>(got);
+            if (errno != EINTR) failOn("read", path_, errno);
+        }
+    }
+
+    template <class Bytes> Bytes readAll() {
+        Bytes out;
+        for (;;) {
+            size_t used = out.size();
+            out.resize(used + CHUNK);
+            size_t got = read(reinterpret_cast<uint8_t*>(out.data()) + used, CHUNK);
+            out.resize(used + got);
+            if (got == 0) return out;
+        }
+    }
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
+void checkName(const std::filesystem::path& root, std::string_view name, std::string_view whole) {
+    auto refuse = [&](const char* why) {
+        throw SecurityError("refused path \"" + std::string(whole) + "\" under " + root.string() +
+                            ": " + why);
+    };
+    if (name.empty()) refuse("an empty name");
+    if (name == "." || name == "..") refuse("a name that leaves or repeats the folder");
+    if (name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos) {
+        refuse("a separator inside a name");
+    }
+    if (name.find('\0') != std::string_view::npos) refuse("a NUL byte in a name");
+}
+
+} // namespace
+
+bool FileSystem::exists(const Path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+bool FileSystem::isDirectory(const Path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+void FileSystem::makeFolders(const Path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) failOn("create folder", folder, ec.value());
+    // create_directories is content with an existing file of that name.
+    if (!isDirectory(folder)) failOn("create folder", folder, EEXIST);
+}
+
+std::vector<uint8_t> FileSystem::readBytes(const Path& file) {
+    return InputFile(file).readAll<std::vector<uint8_t>>();
+}
+
+std::string FileSystem::readText(const Path& file) {
+    return InputFile(file).readAll<std::string>();
+}
+
+void FileSystem::writeBytes(const Path& file, std::span<const uint8_t> bytes) {
+    AtomicFile out(file);
+    // In chunks, so that a huge buffer does not make one enormous system call.
+    for (size_t at = 0; at < bytes.size(); at += CHUNK) {
+        out.write(bytes.subspan(at, std::min(CHUNK, bytes.size() - at)));
+    }
+    out.commit();
+}
+
+void FileSystem::writeText(const Path& file, std::string_view text) {
+    writeBytes(
+        file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+void FileSystem::copy(const Path& from, const Path& to) {
+    InputFile in(from);
+    AtomicFile out(to);
+    std::vector<uint8_t> buffer(CHUNK);
+    while (size_t got = in.read(buffer.data(), buffer.size())) {
+        out.write(std::span<const uint8_t>(buffer.data(), got));
+    }
+    out.commit();
+}
+
+bool FileSystem::remove(const Path& file) {
+    if (::unlink(file.c_str()) == 0) return true;
+    if (errno == ENOENT) return false;
+    failOn("delete", file, errno);
+}
+
+std::vector<std::string> FileSystem::list(const Path& folder) {
+    std::error_code ec;
+    std::vector<std::string> names;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) failOn("list", folder, ec.value());
+    for (std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) failOn("list", folder, ec.value());
+        names.push_back(it->path().filename().string());
+    }
+    if (ec) failOn("list", folder, ec.value());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FileSystem::url(const Path& path) {
+    std::error_code ec;
+    Path absolute = std::filesystem::absolute(path, ec);
+    if (ec) failOn("locate", path, ec.value());
+    std::string plain = absolute.lexically_normal().string();
+    static const char* HEX = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : plain) {
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (keep) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 0xF];
+        }
+    }
+    return out;
+}
+
+FileSystem::Path FileSystem::resolveInside(const Path& root, std::string_view relative) {
+    if (relative.empty()) checkName(root, relative, relative);
+    if (relative.front() == '/') {
+        throw SecurityError("refused path \"" + std::string(relative) + "\" under " +
+                            root.string() + ": an absolute path");
+    }
+    Path out = root;
+    size_t start = 0;
+    for (;;) {
+        size_t slash = relative.find('/', start);
+        std::string_view name = relative.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        checkName(root, name, relative);
+        out /= std::string(name);
+        if (slash == std::string_view::npos) return out;
+        start = slash + 1;
+    }
+}
+
+FileSystem::Path FileSystem::resolvePartsInside(const Path& root,
+                                                const std::vector<std::string>& parts) {
+    if (parts.empty()) checkName(root, "", "");
+    Path out = root;
+    for (const auto& part : parts) {
+        checkName(root, part, part);
+        out /= part;
+    }
+    return out;
+}
+
+} // namespace platform

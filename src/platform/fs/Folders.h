@@ -1,0 +1,45 @@
+// The two folders of the program: the application folder (read-only: configuration,
+// shipped database, asset libraries) and the storage folder (the player's writable data).
+// Only the program's own operations write to storage; nothing here writes at all.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+class Folders {
+public:
+    using Path = std::filesystem::path;
+
+    // The application folder defaults to what the program was built with (main passes
+    // its compile definition); the storage folder to $XDG_DATA_HOME/pirulanda, else
+    // ~/.local/share/pirulanda. Both are made absolute.
+    explicit Folders(const Path& defaultApp);
+
+    // --app DIR and --storage DIR.
+    void setApp(const Path& folder);
+    void setStorage(const Path& folder);
+
+    const Path& app() const { return app_; }
+    // IOError when no storage folder could be found (no XDG_DATA_HOME, no home) and none
+    // was set.
+    const Path& storage() const;
+
+    // A relative '/'-separated path inside either folder (FileSystem::resolveInside:
+    // SecurityError for anything that leads outside).
+    Path inApp(std::string_view relative) const;
+    Path inStorage(std::string_view relative) const;
+
+    // The default storage folder from these environment values (either may be null);
+    // an XDG_DATA_HOME that is empty or relative is ignored, as the XDG rules say. Empty
+    // when there is neither; without HOME the user database's home is used.
+    static Path defaultStorage(const char* xdgDataHome, const char* home);
+    static Path defaultStorage();
+
+private:
+    Path app_;
+    Path storage_;
+};
+
+} // namespace platform

@@ -1,0 +1,100 @@
+// One SQLite connection over the C API; errors become IOError with SQLite's message.
+#include "platform/sql/Database.h"
+
+#include "platform/Errors.h"
+
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 2000;
+// Long scripts are cut in messages: the start is enough to tell which one failed.
+constexpr size_t MAX_SQL_IN_MESSAGE = 200;
+
+std::string shortSql(std::string_view sql) {
+    if (sql.size() <= MAX_SQL_IN_MESSAGE) return std::string(sql);
+    return std::string(sql.substr(0, MAX_SQL_IN_MESSAGE)) + "...";
+}
+
+} // namespace
+
+void Database::Closer::operator()(sqlite3* db) const {
+    // close_v2 never fails for open statements: it defers the close until they are gone.
+    sqlite3_close_v2(db);
+}
+
+Database::Database(const std::string& path, OpenMode mode) {
+    open(path, mode);
+}
+
+void Database::open(const std::string& path, OpenMode mode) {
+    close();
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (mode) {
+    case OpenMode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case OpenMode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case OpenMode::Create:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    // SQLite hands back a connection even when opening failed; it must be closed too.
+    std::unique_ptr<sqlite3, Closer> db(raw);
+    if (rc != SQLITE_OK) {
+        std::string reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        throw IOError("cannot open database " + path + ": " + reason);
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
+    db_ = std::move(db);
+    path_ = path;
+}
+
+void Database::close() {
+    db_.reset();
+    path_.clear();
+}
+
+void Database::requireOpen(std::string_view what) const {
+    if (!db_) throw IOError(std::string(what) + ": the database is not open");
+}
+
+void Database::exec(std::string_view sql) {
+    requireOpen("exec");
+    std::string text(sql); // sqlite3_exec wants a terminated string
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string reason = message ? message : sqlite3_errmsg(db_.get());
+        sqlite3_free(message);
+        throw IOError(reason + " (in: " + shortSql(sql) + ")");
+    }
+}
+
+Statement Database::prepare(std::string_view sql) {
+    requireOpen("prepare");
+    return Statement(db_.get(), sql);
+}
+
+int64_t Database::lastInsertRowId() const {
+    requireOpen("lastInsertRowId");
+    return sqlite3_last_insert_rowid(db_.get());
+}
+
+int Database::changes() const {
+    requireOpen("changes");
+    return sqlite3_changes(db_.get());
+}
+
+bool Database::inTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_.get()) == 0;
+}
+
+} // namespace platform
