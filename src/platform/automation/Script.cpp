@@ -1,0 +1,193 @@
+// Parsing of automation scripts.
+#include "platform/automation/Script.h"
+
+#include "platform/display/DisplayEvents.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> splitWords(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// The line without its comment: "#" at the start or after a blank begins one.
+std::string_view stripComment(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+bool toReal(const std::string& text, double& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+bool toWhole(const std::string& text, uint64_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+struct NamedKey {
+    const char* name;
+    uint32_t code;
+};
+constexpr NamedKey NAMED_KEYS[] = {
+    {"back", Keyboard::BACK},   {"menu", Keyboard::MENU},   {"enter", Keyboard::ENTER},
+    {"escape", Keyboard::ESCAPE}, {"space", Keyboard::SPACE}, {"backspace", Keyboard::BACKSPACE},
+    {"left", Keyboard::LEFT},   {"up", Keyboard::UP},       {"right", Keyboard::RIGHT},
+    {"down", Keyboard::DOWN},
+};
+
+class LineParser {
+public:
+    LineParser(const std::string& fileName, int line, std::vector<std::string> words)
+        : file_(fileName), line_(line), words_(std::move(words)) {}
+
+    [[noreturn]] void fail(const std::string& message) const {
+        throw ScriptSyntaxError(file_ + ":" + std::to_string(line_) + ": " + message);
+    }
+    bool more() const { return i_ < words_.size(); }
+    const std::string& peek() const { return words_[i_]; }
+    const std::string& word(const char* what) {
+        if (!more()) fail(words_[0] + ": missing " + what);
+        return words_[i_++];
+    }
+    uint64_t ms(const char* what) {
+        const std::string& w = word(what);
+        uint64_t v;
+        if (!toWhole(w, v)) fail(words_[0] + ": " + what + " must be a whole number of ms, not '" + w + "'");
+        return v;
+    }
+    ScriptPoint point(const char* what) {
+        ScriptPoint p;
+        const std::string& first = word(what);
+        if (first[0] == '@') {
+            if (first.size() == 1) fail(words_[0] + ": '@' needs an instance name");
+            p.name = first.substr(1);
+            return p;
+        }
+        if (!toReal(first, p.x)) fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + first + "'");
+        const std::string& second = word(what);
+        if (!toReal(second, p.y)) fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + first + " " + second + "'");
+        return p;
+    }
+    void end() const {
+        if (more()) fail(words_[0] + ": unexpected '" + words_[i_] + "'");
+    }
+
+private:
+    const std::string& file_;
+    int line_;
+    std::vector<std::string> words_;
+    size_t i_ = 1;
+};
+
+} // namespace
+
+Script Script::parse(std::string_view text, const std::string& fileName) {
+    using K = ScriptCommand::Kind;
+    Script script;
+    script.fileName = fileName;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view raw = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+        std::string_view body = trim(stripComment(raw));
+        std::vector<std::string> words = splitWords(body);
+        if (words.empty()) continue;
+
+        LineParser p(fileName, lineNo, words);
+        ScriptCommand c;
+        c.line = lineNo;
+        c.source = std::string(body);
+        const std::string& cmd = words[0];
+        if (cmd == "wait") {
+            c.kind = K::Wait;
+            c.ms = p.ms("MS");
+        } else if (cmd == "until") {
+            c.kind = K::Until;
+            c.event = p.word("KIND");
+            c.ms = DEFAULT_UNTIL_MS;
+            if (p.more() && p.peek() != "within") c.name = p.word("NAME");
+            if (p.more()) {
+                const std::string& w = p.word("within");
+                if (w != "within") p.fail("until: expected 'within MS', not '" + w + "'");
+                c.ms = p.ms("MS");
+            }
+        } else if (cmd == "tap" || cmd == "press" || cmd == "release" || cmd == "move") {
+            c.kind = cmd == "tap" ? K::Tap : cmd == "press" ? K::Press : cmd == "release" ? K::Release : K::Move;
+            c.p1 = p.point("a point");
+        } else if (cmd == "drag") {
+            c.kind = K::Drag;
+            c.p1 = p.point("the start point");
+            c.p2 = p.point("the end point");
+            c.ms = p.more() ? p.ms("MS") : DEFAULT_DRAG_MS;
+        } else if (cmd == "key") {
+            c.kind = K::Key;
+            const std::string& key = p.word("the key (back, menu or a key code)");
+            bool found = false;
+            for (const NamedKey& k : NAMED_KEYS) {
+                if (key == k.name) c.keyCode = k.code, found = true;
+            }
+            uint64_t code;
+            if (!found && toWhole(key, code) && code <= 0xFFFFFFFFu) c.keyCode = uint32_t(code), found = true;
+            if (!found) p.fail("key: unknown key '" + key + "' (back, menu or a key code)");
+        } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
+            c.kind = cmd == "background" ? K::Background : cmd == "foreground" ? K::Foreground : K::Quit;
+        } else if (cmd == "screenshot" || cmd == "dump") {
+            c.kind = cmd == "screenshot" ? K::Screenshot : K::Dump;
+            // The rest of the line, so that a file name may hold blanks.
+            c.file = std::string(trim(body.substr(cmd.size())));
+            if (c.file.empty()) p.fail(cmd + ": missing FILE");
+            script.commands.push_back(std::move(c));
+            continue;
+        } else {
+            p.fail("unknown command '" + cmd + "'");
+        }
+        p.end();
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+Script Script::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw IOError("cannot read the script '" + path + "'");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path);
+}
+
+std::string Script::where(const ScriptCommand& c) const {
+    return fileName + ":" + std::to_string(c.line);
+}
+
+} // namespace platform

@@ -1,0 +1,128 @@
+// The window host in a real window under a private X server (skipped without Xvfb):
+// frame pacing, and a synthetic click (xdotool) mapped back to stage coordinates through
+// the fit-to-window view, letterbox bands included.
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/Sprite.h"
+#include "platform/host/sdl/SdlHost.h"
+#include "support/RunProgram.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+using namespace platform;
+using testsupport::Xvfb;
+
+namespace {
+
+class SdlHostTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { xvfb = new Xvfb(); }
+    static void TearDownTestSuite() {
+        delete xvfb;
+        xvfb = nullptr;
+    }
+    void SetUp() override {
+        if (!xvfb->ok()) GTEST_SKIP() << "Xvfb is not installed";
+        setenv("DISPLAY", xvfb->display().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    // Runs xdotool against our window (found by its title).
+    static int xdotool(const std::string& args) {
+        std::string cmd = "xdotool search --sync --name '^Pirulanda$' " + args + " >/dev/null 2>&1";
+        return std::system(cmd.c_str());
+    }
+    static Xvfb* xvfb;
+};
+Xvfb* SdlHostTest::xvfb = nullptr;
+
+TEST_F(SdlHostTest, PacesThirtyFramesASecond) {
+    SdlHost host({544, 340, false, "Pirulanda"});
+    // The first frames map the window and draw everything once.
+    for (int i = 0; i < 10; ++i) host.frame();
+    host.resetPacing();
+    uint64_t start = host.nowMs();
+    for (int i = 0; i < 301; ++i) host.frame();
+    uint64_t elapsed = host.nowMs() - start;
+    FramePacing p = host.pacing();
+    std::cout << "frame pacing over " << p.intervals << " intervals: mean " << p.meanMs
+              << " ms, deviation " << p.deviationMs << " ms, min " << p.minMs << " ms, max "
+              << p.maxMs << " ms, late " << p.lateFrames << "\n";
+    RecordProperty("pacing_mean_ms", std::to_string(p.meanMs));
+    RecordProperty("pacing_deviation_ms", std::to_string(p.deviationMs));
+    RecordProperty("pacing_max_ms", std::to_string(p.maxMs));
+    EXPECT_EQ(p.intervals, 300u);
+    EXPECT_NEAR(p.meanMs, 1000.0 / 30, 0.5);
+    EXPECT_LT(p.deviationMs, 3.0);
+    // 300 frames take ten seconds of wall time, within a frame.
+    EXPECT_NEAR(double(elapsed), 10000.0, 34.0);
+}
+
+TEST_F(SdlHostTest, AClickInTheWindowReachesTheStageThroughTheView) {
+    SdlHost host({544, 340, false, "Pirulanda"}); // half the stage's size: scale 0.5
+    auto botao = std::make_shared<Sprite>();
+    botao->setName("botao");
+    botao->graphics().beginFill(0xFF0000);
+    botao->graphics().drawRect(0, 0, 200, 100);
+    botao->setPosition(100, 100);
+    host.stage().addChild(botao);
+    std::vector<Point> downs;
+    botao->addEventListener(EventType::MOUSE_DOWN, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        downs.push_back({m.localX(), m.localY()});
+    });
+    auto frames = [&](int n) {
+        for (int i = 0; i < n && downs.empty(); ++i) host.frame();
+    };
+    frames(5); // let the window appear
+    EXPECT_DOUBLE_EQ(host.view().a, 0.5);
+
+    // Window (100, 75) is stage (200, 150): the box's local (100, 50).
+    ASSERT_EQ(xdotool("mousemove --window %1 100 75 click 1"), 0);
+    frames(60);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_NEAR(downs[0].x, 100, 1);
+    EXPECT_NEAR(downs[0].y, 50, 1);
+
+    // A wider window: the stage stays 340 high (scale 0.5) and is centred, so bands of
+    // (844 - 544) / 2 = 150 pixels show on both sides.
+    ASSERT_EQ(xdotool("windowsize --sync %1 844 340"), 0);
+    downs.clear();
+    host.frame();
+    host.frame();
+    EXPECT_DOUBLE_EQ(host.view().tx, 150);
+    // Window (150 + 200 * 0.5, 75) is again stage (200, 150).
+    ASSERT_EQ(xdotool("mousemove --window %1 250 75 click 1"), 0);
+    frames(60);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_NEAR(downs[0].x, 100, 1);
+    EXPECT_NEAR(downs[0].y, 50, 1);
+}
+
+TEST_F(SdlHostTest, EscapeIsTheBackKeyAndAQuitReportEndsWithZero) {
+    {
+        SdlHost host({544, 340, false, "Pirulanda"});
+        for (int i = 0; i < 5; ++i) host.frame();
+        ASSERT_EQ(xdotool("windowfocus --sync %1 key Escape"), 0);
+        for (int i = 0; i < 60 && !host.quitRequested(); ++i) host.frame();
+        EXPECT_TRUE(host.quitRequested()) << "Escape is the device back key";
+        EXPECT_EQ(host.exitCode(), 0);
+    }
+    {
+        // What the window manager sends when the window is closed (there is no window
+        // manager under Xvfb to press the close button).
+        SdlHost host({544, 340, false, "Pirulanda"});
+        host.frame();
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        host.frame();
+        EXPECT_TRUE(host.quitRequested());
+        EXPECT_EQ(host.exitCode(), 0);
+    }
+}
+
+} // namespace
