@@ -6,6 +6,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/SimpleButton.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,16 @@ void drawItems(Graphics& g, const std::vector<ShapeItem>& items) {
         if (it.fill) g.endFill();
     }
     g.lineStyle();
+}
+
+// Masks name siblings: set once every child of the first frame is in place.
+void applyMasks(Container& parent, const std::vector<ChildDef>& defs) {
+    for (const ChildDef& c : defs) {
+        if (c.mask.empty() || c.name.empty()) continue;
+        auto masked = parent.getChildByName(c.name);
+        auto mask = parent.getChildByName(c.mask);
+        if (masked && mask) masked->setMask(mask);
+    }
 }
 
 void place(DisplayObject& o, const ChildDef& c) {
@@ -105,9 +116,32 @@ std::string AssetLibrary::soundPath(const std::string& name) const {
     return (std::filesystem::path(folder_) / def->file).string();
 }
 
+namespace {
+
+// The classes being built right now, outermost first: a class that places itself, directly
+// or through others, would otherwise build forever.
+thread_local std::vector<std::string> building;
+
+struct BuildGuard {
+    explicit BuildGuard(const std::string& name) {
+        if (std::find(building.begin(), building.end(), name) != building.end() || building.size() >= 64) {
+            std::string chain;
+            for (const auto& n : building) chain += n + " -> ";
+            throw ArgumentError("class \"" + name + "\" places itself: " + chain + name);
+        }
+        building.push_back(name);
+    }
+    ~BuildGuard() { building.pop_back(); }
+    BuildGuard(const BuildGuard&) = delete;
+    BuildGuard& operator=(const BuildGuard&) = delete;
+};
+
+} // namespace
+
 DisplayObjectPtr AssetLibrary::create(const std::string& name, const Resolver& resolver) const {
     auto def = classDef(name);
     if (!def || def->kind == ClassDef::Kind::Sound) return nullptr;
+    BuildGuard guard(key() + ":" + name);
     Resolver own = resolver ? resolver : Resolver([this](const std::string& n) { return create(n); });
     DisplayObjectPtr o = build(*def, own);
     o->setClassName(name);
@@ -144,6 +178,7 @@ DisplayObjectPtr AssetLibrary::build(const ClassDef& def, const Resolver& resolv
         drawItems(s->graphics(), def.graphics);
         s->setButtonMode(def.buttonMode);
         for (const ChildDef& c : def.children) s->addChild(buildChild(c, def.name, resolver));
+        applyMasks(*s, def.children);
         return s;
     }
     case ClassDef::Kind::Clip: {
@@ -169,6 +204,7 @@ DisplayObjectPtr AssetLibrary::build(const ClassDef& def, const Resolver& resolv
         drawItems(clip->graphics(), def.graphics);
         clip->setButtonMode(def.buttonMode);
         clip->setTimeline(def.timeline);
+        applyMasks(*clip, def.children);
         return clip;
     }
     case ClassDef::Kind::Button: {

@@ -38,6 +38,7 @@ struct ChildDef {
     bool visible = true;
     std::optional<bool> mouseEnabled;
     std::optional<uint32_t> tint;
+    std::string mask; // the instance name of a sibling that masks this child
     std::vector<Keyframe> keyframes;
 };
 

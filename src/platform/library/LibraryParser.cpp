@@ -25,13 +25,21 @@ public:
         if (!o.contains(key)) fail(path, std::string("missing member \"") + key + "\"");
         return o.at(key);
     }
+    // Art lies within a few screens of the stage; larger values are faults, not art.
+    static constexpr double LIMIT = 1e6;
+    static constexpr int64_t FRAME_LIMIT = 100000;
+
     double number(const json& v, const std::string& path) const {
         if (!v.is_number()) fail(path, "expected a number");
-        return v.get<double>();
+        double d = v.get<double>();
+        if (!(d >= -LIMIT && d <= LIMIT)) fail(path, "number outside -1000000..1000000");
+        return d;
     }
     int integer(const json& v, const std::string& path) const {
         if (!v.is_number_integer()) fail(path, "expected a whole number");
-        return v.get<int>();
+        int64_t i = v.get<int64_t>();
+        if (i < -FRAME_LIMIT || i > FRAME_LIMIT) fail(path, "whole number outside -100000..100000");
+        return static_cast<int>(i);
     }
     bool boolean(const json& v, const std::string& path) const {
         if (!v.is_boolean()) fail(path, "expected true or false");
@@ -194,23 +202,22 @@ public:
 
     ChildDef child(const json& v, const std::string& path, const std::string& owner) const {
         if (!v.is_object()) fail(path, "expected a child record");
+        onlyKeys(v, path, {"name", "class", "define", "frames", "x", "y", "scale", "scaleX", "scaleY", "rotation",
+                           "alpha", "visible", "mouseEnabled", "tint", "keyframes", "mask"});
         ChildDef c;
         if (v.contains("name")) c.name = text(v["name"], path + ".name");
         if (v.contains("class")) {
             c.className = text(v["class"], path + ".class");
             if (c.className.empty()) fail(path + ".class", "the class name is empty");
         }
-        if (v.contains("type")) {
-            if (!c.className.empty()) fail(path, "a child names a class or defines its own type, not both");
-            json inner = v;
-            for (const char* k : {"name", "frames", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
-                                  "visible", "mouseEnabled", "tint", "keyframes"})
-                inner.erase(k);
-            c.inlineDef = std::make_shared<ClassDef>(classDef(inner, path, owner + "." + (c.name.empty() ? "child" : c.name)));
+        if (v.contains("define")) {
+            if (!c.className.empty()) fail(path, "a child names a class or defines its own, not both");
+            c.inlineDef = std::make_shared<ClassDef>(
+                classDef(v["define"], path + ".define", owner + "." + (c.name.empty() ? "child" : c.name)));
             if (c.inlineDef->kind == ClassDef::Kind::Bitmap || c.inlineDef->kind == ClassDef::Kind::Sound)
-                fail(path + ".type", "pictures and sounds are classes of their own; place them by \"class\"");
+                fail(path + ".define.type", "pictures and sounds are classes of their own; place them by \"class\"");
         }
-        if (c.className.empty() && !c.inlineDef) fail(path, "a child needs \"class\" or \"type\"");
+        if (c.className.empty() && !c.inlineDef) fail(path, "a child needs \"class\" or \"define\"");
         if (v.contains("frames")) {
             const json& f = v["frames"];
             if (f.is_number_integer()) {
@@ -233,6 +240,7 @@ public:
         if (v.contains("visible")) c.visible = boolean(v["visible"], path + ".visible");
         if (v.contains("mouseEnabled")) c.mouseEnabled = boolean(v["mouseEnabled"], path + ".mouseEnabled");
         if (v.contains("tint")) c.tint = color(v["tint"], path + ".tint");
+        if (v.contains("mask")) c.mask = text(v["mask"], path + ".mask");
         if (v.contains("keyframes")) {
             const json& ks = v["keyframes"];
             if (!ks.is_array()) fail(path + ".keyframes", "expected a list of keyframes");
@@ -318,6 +326,7 @@ public:
             if (v.contains("text")) d.text = text(v["text"], path + ".text");
             if (v.contains("font")) d.format.font = text(v["font"], path + ".font");
             if (v.contains("size")) d.format.size = number(v["size"], path + ".size");
+            if (d.format.size < 1 || d.format.size > 400) fail(path + ".size", "text size outside 1..400");
             if (v.contains("color")) d.format.color = color(v["color"], path + ".color");
             if (v.contains("bold")) d.format.bold = boolean(v["bold"], path + ".bold");
             if (v.contains("italic")) d.format.italic = boolean(v["italic"], path + ".italic");
@@ -340,6 +349,8 @@ public:
             }
             if (v.contains("width")) d.width = number(v["width"], path + ".width");
             if (v.contains("height")) d.height = number(v["height"], path + ".height");
+            if (d.width < 0 || d.width > 8000 || d.height < 0 || d.height > 8000)
+                fail(path, "text box outside 0..8000");
             if (v.contains("multiline")) d.multiline = boolean(v["multiline"], path + ".multiline");
             if (v.contains("wordWrap")) d.wordWrap = boolean(v["wordWrap"], path + ".wordWrap");
             if (v.contains("background")) d.background = color(v["background"], path + ".background");
@@ -359,6 +370,13 @@ public:
         if (v.contains("buttonMode")) d.buttonMode = boolean(v["buttonMode"], path + ".buttonMode");
         for (size_t i = 0; i < d.children.size(); ++i) {
             ChildDef& c = d.children[i];
+            if (!c.mask.empty()) {
+                bool found = false;
+                for (const ChildDef& other : d.children) found = found || (&other != &c && other.name == c.mask);
+                if (!found)
+                    fail(path + ".children[" + std::to_string(i) + "].mask",
+                         "no sibling named \"" + c.mask + "\"");
+            }
             if (d.kind != ClassDef::Kind::Clip && (c.firstFrame != 1 || c.lastFrame != 0))
                 fail(path + ".children[" + std::to_string(i) + "].frames", "only clips have frames");
             if (c.lastFrame > d.frames)

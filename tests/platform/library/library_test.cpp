@@ -23,7 +23,7 @@ const char* SAMPLE = R"({
              "children": [
                {"name": "cor1", "class": "Dot", "x": 5, "y": 6, "tint": "0x00FF00"},
                {"name": "glow", "class": "Dot", "frames": [2, 7], "keyframes": [{"frame": 2, "alpha": 0, "tween": true}, {"frame": 7, "alpha": 1}]},
-               {"name": "label", "type": "text", "text": "Olá", "size": 20, "align": "center", "width": 80}
+               {"name": "label", "define": {"type": "text", "text": "Olá", "size": 20, "align": "center", "width": 80}}
              ]},
     "btnPlay": {"type": "button", "up": {"class": "Bar"}, "over": {"class": "Bar", "scale": 1.1}},
     "Holder": {"type": "container", "children": [{"name": "bar", "class": "Bar", "x": -300}]}
@@ -94,7 +94,7 @@ TEST(AssetLibrary, FaultsNameFileAndJsonPath) {
         {R"({"classes": {}})", "$: missing member \"library\""},
         {R"({"library": "x", "classes": {"A": {"type": "blob"}}})", "$.classes.A.type: unknown type \"blob\""},
         {R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 3, "labels": {"end": 4}}}})", "$.classes.A.labels.end: frame outside the clip"},
-        {R"({"library": "x", "classes": {"A": {"type": "clip", "children": [{"name": "c"}]}}})", "$.classes.A.children[0]: a child needs"},
+        {R"({"library": "x", "classes": {"A": {"type": "clip", "children": [{"name": "c"}]}}})", "$.classes.A.children[0]: a child needs \"class\" or \"define\""},
         {R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 2, "children": [{"class": "B", "frames": [1, 5]}]}}})", "$.classes.A.children[0].frames: frame outside the clip"},
         {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"rect": [0, 0, 1], "fill": "0xFF0000"}]}}})", "$.classes.A.graphics[0].rect: expected a list of 4 numbers"},
         {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"path": "M 0 0 Q", "fill": "0x000000"}]}}})", "$.classes.A.graphics[0].path: SVG path"},

@@ -1,0 +1,15 @@
+// The list of every screen's contract.
+#include "game/contracts/Contracts.h"
+
+#include "game/contracts/LoadingContract.h"
+
+namespace game {
+
+const std::vector<platform::ScreenContract>& allContracts() {
+    static const std::vector<platform::ScreenContract> all = {
+        loading::contract(),
+    };
+    return all;
+}
+
+} // namespace game
