@@ -417,6 +417,9 @@ ParsedLibrary parseLibrary(const std::string& fileLabel, std::string_view jsonTe
     } catch (const json::parse_error& e) {
         throw ArgumentError(fileLabel + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
                             e.what());
+    } catch (const json::exception& e) {
+        // A number too large to hold, for one.
+        throw ArgumentError(fileLabel + ": not valid JSON: " + e.what());
     }
     if (!doc.is_object()) r.fail("$", "expected {\"library\": ..., \"classes\": {...}}");
     r.onlyKeys(doc, "$", {"library", "classes", "comment"});

@@ -1,0 +1,265 @@
+// Loading libraries on the frame loop (progress, completion on a later tick, failures),
+// the two class-space rules, and a loader fed thousands of mutated files.
+#include "platform/Errors.h"
+#include "platform/Random.h"
+#include "platform/display/Clip.h"
+#include "platform/library/ClassSpace.h"
+#include "platform/library/LibraryLoader.h"
+#include "platform/time/Time.h"
+#include "platform/time/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FrameLoop : ::testing::Test {
+    VirtualClock* clock = nullptr;
+    std::unique_ptr<Time> time;
+    fs::path dir;
+
+    void SetUp() override {
+        auto c = std::make_unique<VirtualClock>();
+        clock = c.get();
+        time = std::make_unique<Time>(std::move(c));
+        Time::install(time.get());
+        dir = fs::temp_directory_path() / ("pirulanda-loader-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        Time::install(nullptr);
+        fs::remove_all(dir);
+    }
+    void tick() {
+        clock->advanceFrames(1);
+        time->timers().runDue(time->nowMs());
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+};
+
+std::string bigLibrary(int classes) {
+    std::string s = R"({"library": "assets/big", "classes": {)";
+    for (int i = 0; i < classes; ++i) {
+        if (i) s += ",";
+        s += "\"Dot" + std::to_string(i) + R"(": {"type": "shape", "graphics": [{"circle": [0, 0, 10], "fill": "0xFF8800", "stroke": {"width": 2, "color": "0x000000"}}]})";
+    }
+    return s + "}}";
+}
+
+} // namespace
+
+TEST_F(FrameLoop, LoadsInSlicesAndCompletesOnALaterTick) {
+    std::string path = write("big.json", bigLibrary(6000));
+    uint64_t size = fs::file_size(path);
+    ASSERT_GT(size, 2 * LibraryLoader::SLICE);
+    std::vector<std::pair<uint64_t, uint64_t>> progress;
+    AssetLibraryPtr loaded;
+    auto loader = LibraryLoader::create(path, {[&](uint64_t l, uint64_t t) { progress.emplace_back(l, t); },
+                                               [&](AssetLibraryPtr lib) { loaded = lib; },
+                                               [&](const std::string& m) { FAIL() << m; }});
+    loader->start();
+    EXPECT_EQ(loader->state(), LibraryLoader::State::Loading);
+    EXPECT_TRUE(progress.empty()); // nothing happens inside start()
+    int ticks = 0;
+    while (!loaded && ticks < 100) {
+        tick();
+        ticks++;
+    }
+    ASSERT_TRUE(loaded);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(loaded->classNames().size(), 6000u);
+    ASSERT_GE(progress.size(), 3u);
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
+    EXPECT_EQ(progress.back(), std::make_pair(size, size));
+    EXPECT_EQ(loader->bytesLoaded(), size);
+}
+
+TEST_F(FrameLoop, FailuresAreReportedNotThrown) {
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"missing file", (dir / "nowhere.json").string(), "cannot read asset library"},
+        {"broken JSON", write("broken.json", "{\"library\": "), "not valid JSON"},
+        {"bad class", write("bad.json", R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 0}}})"),
+         "$.classes.A.frames"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto loader = LibraryLoader::create(c.path, {nullptr, [&](AssetLibraryPtr) { ADD_FAILURE() << c.name; },
+                                                     [&](const std::string& m) { error = m; }});
+        EXPECT_NO_THROW(loader->start());
+        for (int i = 0; i < 5; ++i) tick();
+        EXPECT_EQ(loader->state(), LibraryLoader::State::Failed) << c.name;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+TEST(ClassSpaces, SharedSpaceKeepsTheFirstDefinition) {
+    auto first = AssetLibrary::fromText("a.json", R"({"library": "assets/a", "classes": {
+        "Hat": {"type": "sprite", "children": [{"name": "fromA", "define": {"type": "sprite"}}]},
+        "Window": {"type": "sprite", "children": [{"name": "hat", "class": "Hat"}]}}})", ".");
+    auto second = AssetLibrary::fromText("b.json", R"({"library": "assets/b", "classes": {
+        "Hat": {"type": "sprite", "children": [{"name": "fromB", "define": {"type": "sprite"}}]},
+        "Foam": {"type": "sprite", "children": [{"name": "fromB", "define": {"type": "sprite"}}]}}})", ".");
+    auto shared = std::make_shared<ClassSpace>();
+    // The program's own class is registered before any library and is never replaced.
+    shared->registerClass("Foam", [] {
+        auto s = std::make_shared<Sprite>();
+        s->addChild(std::make_shared<Sprite>())->setName("fromProgram");
+        return s;
+    });
+    shared->addLibrary(first);
+    shared->addLibrary(second);
+    auto childName = [&](const std::string& cls) {
+        auto c = std::dynamic_pointer_cast<Container>(shared->create(cls));
+        return c ? c->getChildAt(0)->name() : std::string("none");
+    };
+    EXPECT_EQ(childName("Hat"), "fromA");
+    EXPECT_EQ(childName("Foam"), "fromProgram");
+    EXPECT_EQ(shared->libraryOf("Hat"), first);
+    EXPECT_EQ(shared->libraryOf("Foam"), nullptr);
+    EXPECT_EQ(shared->create("Foam")->className(), "Foam");
+    EXPECT_EQ(shared->create("Nothing"), nullptr);
+}
+
+TEST(ClassSpaces, OwnSpacePerLibrarySeesProgramClasses) {
+    auto program = std::make_shared<ClassSpace>();
+    program->registerClass("Bubble", [] { return std::make_shared<Sprite>(); });
+    auto lib = AssetLibrary::fromText("c.json", R"({"library": "assets/c", "classes": {
+        "Bath": {"type": "sprite", "children": [{"name": "bubble", "class": "Bubble"}]}}})", ".");
+    auto own = std::make_shared<ClassSpace>(program);
+    own->addLibrary(lib);
+    auto bath = std::dynamic_pointer_cast<Container>(own->create("Bath"));
+    ASSERT_TRUE(bath);
+    EXPECT_TRUE(bath->getChildByName("bubble"));
+    EXPECT_TRUE(own->hasClass("Bubble"));
+    EXPECT_FALSE(program->hasClass("Bath"));
+}
+
+TEST(ClassSpaces, ClassesThatPlaceThemselvesAreFaults) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"direct", R"({"library": "x", "classes": {"A": {"type": "sprite", "children": [{"class": "A"}]}}})"},
+        {"through another", R"({"library": "x", "classes": {"A": {"type": "sprite", "children": [{"class": "B"}]},
+                                                           "B": {"type": "clip", "children": [{"class": "A"}]}}})"},
+        {"button state", R"({"library": "x", "classes": {"A": {"type": "button", "up": {"class": "A"}}}})"},
+    };
+    for (const Case& c : cases) {
+        auto lib = AssetLibrary::fromText("cycle.json", c.text, ".");
+        try {
+            lib->create("A");
+            ADD_FAILURE() << c.name;
+        } catch (const ArgumentError& e) {
+            EXPECT_NE(std::string(e.what()).find("places itself"), std::string::npos) << e.what();
+        }
+    }
+    // A clip that shows itself on a later frame is fine: each frame entered makes one more.
+    auto lib = AssetLibrary::fromText("nest.json", R"({"library": "x", "classes": {
+        "Russian": {"type": "clip", "frames": 2, "children": [{"name": "inner", "class": "Russian", "frames": [2, 2]}]}}})", ".");
+    auto doll = std::dynamic_pointer_cast<Clip>(lib->create("Russian"));
+    doll->gotoAndStop(2);
+    EXPECT_TRUE(doll->getChildByName("inner"));
+}
+
+namespace {
+
+// Mutations of a valid library: cut it short, flip bytes, swap numbers for huge or
+// negative ones, change types, and point references at missing or cyclic classes.
+std::string mutate(const std::string& base, Random& rng) {
+    std::string s = base;
+    int kind = static_cast<int>(rng.nextInt(7));
+    size_t at = s.empty() ? 0 : rng.nextInt(uint32_t(s.size()));
+    switch (kind) {
+    case 0: return s.substr(0, at);
+    case 1: s[at] = static_cast<char>(rng.nextInt(256)); return s;
+    case 2: {
+        static const char* numbers[] = {"1e308", "-1e308", "99999999999999999999", "-7", "0", "1.5", "NaN", "1e-320"};
+        size_t p = s.find_first_of("0123456789", at);
+        if (p == std::string::npos) return s;
+        size_t e = s.find_first_not_of("0123456789.", p);
+        return s.substr(0, p) + numbers[rng.nextInt(8)] + s.substr(e == std::string::npos ? s.size() : e);
+    }
+    case 3: {
+        static const char* values[] = {"null", "true", "[]", "{}", "\"x\"", "[1,2,3]", "{\"type\": \"clip\"}"};
+        size_t p = s.find(':', at);
+        if (p == std::string::npos) return s;
+        size_t e = s.find_first_of(",}", p);
+        if (e == std::string::npos) return s;
+        return s.substr(0, p + 1) + values[rng.nextInt(7)] + s.substr(e);
+    }
+    case 4: {
+        size_t p = s.find("\"class\": \"", at);
+        if (p == std::string::npos) p = s.find("\"class\": \"");
+        if (p == std::string::npos) return s;
+        size_t q = p + 10, e = s.find('"', q);
+        static const char* targets[] = {"Missing", "Scene", "Spot", "Dot", ""};
+        return s.substr(0, q) + targets[rng.nextInt(5)] + s.substr(e);
+    }
+    case 5: return s.substr(0, at) + s.substr(at, std::min<size_t>(200, s.size() - at)) + s.substr(at);
+    default: {
+        size_t b = rng.nextInt(uint32_t(s.size() + 1)), e = rng.nextInt(uint32_t(s.size() + 1));
+        if (b > e) std::swap(b, e);
+        return s.substr(0, b) + s.substr(e);
+    }
+    }
+}
+
+} // namespace
+
+TEST(LibraryRobustness, MutatedFilesFailCleanlyAndQuickly) {
+    const std::string base = R"({"library": "assets/m", "classes": {
+      "Dot": {"type": "shape", "graphics": [{"circle": [0, 0, 10], "fill": "0xFF8800"}, {"path": "M0 0 L 10 10 Q 20 0 30 10 Z", "stroke": {"width": 2, "color": "0x000000"}}]},
+      "Spot": {"type": "clip", "frames": 12, "labels": {"idle": 1, "overIn": 2}, "actions": [{"frame": 1, "do": "stop"}, {"frame": 5, "do": "notice", "notice": "n"}],
+               "children": [{"name": "cor1", "class": "Dot", "x": 5, "frames": [1, 12], "keyframes": [{"frame": 1, "x": 0, "tween": true}, {"frame": 12, "x": 100}]},
+                            {"name": "label", "define": {"type": "text", "text": "Olá", "size": 20, "width": 80}}]},
+      "Button": {"type": "button", "up": {"class": "Spot"}, "over": {"class": "Dot", "scale": 1.1}},
+      "Scene": {"type": "sprite", "graphics": [{"rect": [0, 0, 100, 50], "fill": {"stops": [[0, "0xFF0000"], [255, "0x00FF00"]], "box": [0, 0, 100, 50]}}],
+                "children": [{"name": "spot", "class": "Spot"}, {"name": "b", "class": "Button"}, {"name": "m", "define": {"type": "shape", "graphics": [{"rect": [0,0,1,1], "fill": "0"}]}}]}
+    }})";
+    Random rng(20261223);
+    int parsed = 0, refused = 0;
+    auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5000; ++i) {
+        std::string text = mutate(base, rng);
+        if (rng.nextInt(3) == 0) text = mutate(text, rng);
+        try {
+            auto lib = AssetLibrary::fromText("m.json", text, ".");
+            parsed++;
+            for (const auto& name : lib->classNames()) {
+                try {
+                    auto o = lib->create(name);
+                    if (auto clip = std::dynamic_pointer_cast<Clip>(o)) {
+                        for (int f = 1; f <= std::min(clip->totalFrames(), 20); ++f) clip->gotoAndStop(f);
+                    }
+                    if (o) (void)o->getBounds(o.get());
+                } catch (const Error&) {
+                    // A reference to a missing class or a cycle: a clear error, not a crash.
+                }
+            }
+        } catch (const Error&) {
+            refused++;
+        }
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(parsed + refused, 5000);
+    EXPECT_GT(refused, 1000); // most mutations break the file
+    EXPECT_GT(parsed, 100);   // and some survive to be built
+    EXPECT_LT(seconds, 60.0);
+}
