@@ -103,10 +103,10 @@ void Clip::enterFrame(int frame) {
 
 void Clip::placeChildren(int frame) {
     if (!timeline_) return;
-    const auto& specs = timeline_->children;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const TimelineChild& spec = specs[i];
-        bool present = frame >= spec.firstFrame && frame <= spec.lastFrame;
+    const auto& entries = timeline_->children;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const TimelineChild& entry = entries[i];
+        bool present = frame >= entry.firstFrame && frame <= entry.lastFrame;
         DisplayObjectPtr live = placed_[i].lock();
         if (live && live->parent() != this) live = nullptr; // taken away by code
         if (!present) {
@@ -115,11 +115,11 @@ void Clip::placeChildren(int frame) {
             continue;
         }
         if (!live) {
-            if (!spec.create) continue;
-            live = spec.create();
+            if (!entry.create) continue;
+            live = entry.create();
             if (!live) continue;
-            if (!spec.name.empty()) live->setName(spec.name);
-            applyKeyframes(*live, spec, frame);
+            if (!entry.name.empty()) live->setName(entry.name);
+            applyKeyframes(*live, entry, frame);
             // Timeline children keep their order among themselves, beneath the children
             // that code added.
             int index = 0;
@@ -135,13 +135,13 @@ void Clip::placeChildren(int frame) {
             placed_[i] = live;
             addChildAt(live, index);
         } else {
-            applyKeyframes(*live, spec, frame);
+            applyKeyframes(*live, entry, frame);
         }
     }
 }
 
-void Clip::applyKeyframes(DisplayObject& obj, const TimelineChild& spec, int frame) {
-    const auto& kfs = spec.keyframes;
+void Clip::applyKeyframes(DisplayObject& obj, const TimelineChild& entry, int frame) {
+    const auto& kfs = entry.keyframes;
     if (kfs.empty()) return;
     size_t a = 0;
     bool found = false;

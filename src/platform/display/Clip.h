@@ -91,7 +91,7 @@ protected:
 private:
     void enterFrame(int frame);
     void placeChildren(int frame);
-    static void applyKeyframes(DisplayObject& obj, const TimelineChild& spec, int frame);
+    static void applyKeyframes(DisplayObject& obj, const TimelineChild& entry, int frame);
     void runActions(int frame);
 
     std::shared_ptr<const Timeline> timeline_;

@@ -16,7 +16,7 @@ using testing_media::WavSpec;
 namespace {
 
 struct LengthCase {
-    WavSpec spec;
+    WavSpec format;
     bool extraChunk;
     double lengthMs;
 };
@@ -34,15 +34,15 @@ TEST(SoundInfo, WavLengthFollowsRateChannelsAndSampleSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << c.spec.sampleRate << " Hz, " << c.spec.channels << " ch, " << c.spec.bits
-                     << " bits, tag " << c.spec.formatTag);
-        auto bytes = makeWav(c.spec, c.extraChunk);
+                     << c.format.sampleRate << " Hz, " << c.format.channels << " ch, " << c.format.bits
+                     << " bits, tag " << c.format.formatTag);
+        auto bytes = makeWav(c.format, c.extraChunk);
         SoundInfo info = SoundInfo::probe(bytes, "t.wav");
         EXPECT_EQ(info.format, SoundFormat::Wav);
-        EXPECT_EQ(info.sampleRate, c.spec.sampleRate);
-        EXPECT_EQ(info.channels, c.spec.channels);
-        EXPECT_EQ(info.bitsPerSample, c.spec.bits);
-        EXPECT_EQ(info.frames, c.spec.frames);
+        EXPECT_EQ(info.sampleRate, c.format.sampleRate);
+        EXPECT_EQ(info.channels, c.format.channels);
+        EXPECT_EQ(info.bitsPerSample, c.format.bits);
+        EXPECT_EQ(info.frames, c.format.frames);
         EXPECT_NEAR(info.lengthMs, c.lengthMs, 1e-9);
     }
 }
