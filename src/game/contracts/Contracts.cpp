@@ -2,12 +2,14 @@
 #include "game/contracts/Contracts.h"
 
 #include "game/contracts/LoadingContract.h"
+#include "game/contracts/SoundContract.h"
 
 namespace game {
 
 const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
         loading::contract(),
+        sounds::contract(),
     };
     return all;
 }
