@@ -1,0 +1,72 @@
+// What the renderer keeps per display object: the bounds it was last drawn at (for dirty
+// regions), its bounds this frame, and its raster cache with the key it was made for.
+#pragma once
+
+#include "platform/display/DisplayObject.h"
+#include "platform/render/CairoHandles.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct NodeData : RenderData {
+    // Device bounds when the object was last drawn or collected as dirty.
+    Rect lastBounds;
+
+    // Bounds under a matrix, valid while the object is clean or within one frame.
+    Rect bounds;
+    Matrix boundsMatrix;
+    uint64_t boundsFrame = 0;
+    bool boundsValid = false;
+
+    // The raster cache: the object drawn with its filters and colour transform (all but its
+    // alpha, blend mode and mask), covering `cacheArea` (device pixels) for `cacheMatrix`.
+    CairoSurface cache;
+    Rect cacheArea;
+    bool cacheCut = false; // the area stops at the target's edge
+    Matrix cacheMatrix;
+    ColorTransform cacheTransform;
+    std::vector<std::shared_ptr<Filter>> cacheFilters;
+
+    // The key of the last uncached draw: a cache is made when the next draw has the same.
+    bool stable = false;
+    Matrix lastMatrix;
+    ColorTransform lastTransform;
+    std::vector<std::shared_ptr<Filter>> lastFilters;
+
+    // For masked objects: where the mask stood relative to the object when last checked.
+    const DisplayObject* mask = nullptr;
+    Matrix maskMatrix;
+
+    // For bitmaps: the pixel version last seen.
+    uint64_t pixelsVersion = 0;
+
+    void dropCache() {
+        cache.reset();
+        stable = false;
+    }
+};
+
+// Whether a raster made under `a` can be shown under `b` by moving it whole pixels.
+inline bool sameRaster(const Matrix& a, const Matrix& b) {
+    auto near = [](double x, double y) { return std::abs(x - y) < 1e-9; };
+    double dx = a.tx - b.tx, dy = a.ty - b.ty;
+    return near(a.a, b.a) && near(a.b, b.b) && near(a.c, b.c) && near(a.d, b.d) &&
+           std::abs(dx - std::round(dx)) < 1e-6 && std::abs(dy - std::round(dy)) < 1e-6;
+}
+
+// The renderer's data of an object, made on first use. The renderer draws objects it was
+// given as mutable (the stage), so writing their render data through a const view is safe.
+inline NodeData& nodeData(const DisplayObject& object) {
+    auto& slot = const_cast<DisplayObject&>(object).renderData;
+    auto* data = dynamic_cast<NodeData*>(slot.get());
+    if (!data) {
+        slot = std::make_unique<NodeData>();
+        data = static_cast<NodeData*>(slot.get());
+    }
+    return *data;
+}
+
+} // namespace platform

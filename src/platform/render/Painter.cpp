@@ -1,0 +1,340 @@
+// The drawing walk. An object is drawn straight into the target unless it needs a layer
+// of its own (filters, a mask, a blend mode, a colour transform other than the identity,
+// or children that erase or set alpha); a layer covers the object's bounds within the
+// region being drawn (grown by the filters' reach), and is then composited. A raster cache
+// is such a layer over the whole bounds, kept while the subtree and its scale, rotation
+// and sub-pixel phase stay the same, and moved by whole pixels.
+#include "platform/render/Painter.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/FilterRaster.h"
+#include "platform/render/NodeData.h"
+#include "platform/render/PixelOps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+// Anti-aliasing and miter joins reach a little beyond the geometric bounds.
+constexpr double VECTOR_MARGIN = 2;
+constexpr double PIXEL_MARGIN = 1;
+
+// A cache-as-bitmap object sits on whole device pixels, so that its raster moves whole.
+Matrix placed(const DisplayObject& object, const Matrix& toDevice) {
+    if (!object.cacheAsBitmap()) return toDevice;
+    Matrix m = toDevice;
+    m.tx = std::round(m.tx);
+    m.ty = std::round(m.ty);
+    return m;
+}
+
+ColorTransform ownTransform(const DisplayObject& object) {
+    ColorTransform ct = object.colorTransform();
+    ct.alphaMultiplier *= object.alpha();
+    return ct;
+}
+
+bool hasLayeredChild(const DisplayObject& object) {
+    const auto* c = dynamic_cast<const Container*>(&object);
+    if (!c) return false;
+    for (const auto& child : c->children())
+        if (child->blendMode() == BlendMode::Erase || child->blendMode() == BlendMode::Alpha)
+            return true;
+    return false;
+}
+
+// A bitmap without effects blits as fast as its cache would.
+bool worthCaching(const DisplayObject& object, const ColorTransform& ct) {
+    if (dynamic_cast<const Stage*>(&object)) return false;
+    if (dynamic_cast<const Bitmap*>(&object))
+        return !object.filterList().empty() || !ct.isAlphaOnly() || object.cacheAsBitmap();
+    return true;
+}
+
+cairo_operator_t operatorFor(BlendMode blend) {
+    switch (blend) {
+    case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::Alpha: return CAIRO_OPERATOR_DEST_IN;
+    default: return CAIRO_OPERATOR_OVER;
+    }
+}
+
+void clearRegion(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// A surface over an area of device pixels; drawing in device coordinates lands in it.
+CairoSurface makeAreaSurface(const Rect& area) {
+    CairoSurface s = makeImageSurface(static_cast<int>(area.width), static_cast<int>(area.height));
+    cairo_surface_set_device_offset(s.get(), -area.x, -area.y);
+    return s;
+}
+
+// The device area of the surface that the context draws into (a group's, if one is open).
+Rect targetExtent(cairo_t* cr) {
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return {};
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    return {-dx, -dy, double(cairo_image_surface_get_width(target)),
+            double(cairo_image_surface_get_height(target))};
+}
+
+} // namespace
+
+Rect Painter::bounds(const DisplayObject& object, const Matrix& toDevice) {
+    NodeData* rd = options_.caches ? &nodeData(object) : nullptr;
+    if (rd && rd->boundsValid && rd->boundsMatrix == toDevice &&
+        (object.dirtyFlags() == 0 || rd->boundsFrame == options_.frame))
+        return rd->bounds;
+
+    Rect local;
+    double margin = VECTOR_MARGIN;
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+        local = shape->graphics().bounds();
+    } else if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+        local = sprite->graphics().bounds();
+    } else if (dynamic_cast<const Bitmap*>(&object)) {
+        local = object.contentBounds();
+        margin = PIXEL_MARGIN;
+    } else if (dynamic_cast<const TextField*>(&object)) {
+        local = object.contentBounds();
+    }
+    Rect r = local.isEmpty() ? Rect{} : toDevice.applyRect(local).inflated(margin, margin);
+    if (const auto* c = dynamic_cast<const Container*>(&object)) {
+        for (const auto& child : c->children()) {
+            // Masks count: where a mask moves, what it masks changes.
+            if (!child->visible() && !child->isMask()) continue;
+            r = r.united(bounds(*child, placed(*child, child->matrix().then(toDevice))));
+        }
+    }
+    if (!object.filterList().empty()) r = filtersReach(r, object.filterList(), options_.filterScale);
+
+    if (rd) {
+        rd->bounds = r;
+        rd->boundsMatrix = toDevice;
+        rd->boundsFrame = options_.frame;
+        rd->boundsValid = true;
+    }
+    return r;
+}
+
+void Painter::drawChild(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
+                        const Rect& clip) {
+    if (!object.visible() || object.isMask()) return;
+    drawNode(cr, object, placed(object, toDevice), clip, ownTransform(object), object.blendMode());
+}
+
+void Painter::drawAs(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
+                     const Rect& clip, const ColorTransform& ct, BlendMode blend) {
+    drawNode(cr, object, placed(object, toDevice), clip, ct, blend);
+}
+
+void Painter::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
+                       const Rect& clip, const ColorTransform& ct, BlendMode blend) {
+    bool clears = blend == BlendMode::Alpha; // clears the parent's layer outside the object
+    Rect b = bounds(object, toDevice);
+    if (!clears && !b.intersects(clip)) return;
+    if (ct.isAlphaOnly() && ct.alphaMultiplier <= 0 && !clears) return;
+    if (options_.watched && object.mask())
+        options_.watched->emplace(&object, object.weak_from_this());
+
+    if (options_.caches && worthCaching(object, ct) && drawCached(cr, object, toDevice, clip, ct, blend, b))
+        return;
+
+    const auto& filters = object.filterList();
+    bool layered = !filters.empty() || object.mask() || blend != BlendMode::Normal ||
+                   !ct.isIdentity() || hasLayeredChild(object);
+    if (!layered) {
+        drawContent(cr, object, toDevice, clip);
+        return;
+    }
+    // Filters need the pixels within their reach of the region drawn.
+    Rect need = filters.empty() ? clip : filtersInput(clip, filters, options_.filterScale);
+    Rect area = b.intersection(need).roundedOut();
+    if (area.isEmpty()) {
+        if (clears) clearRegion(cr);
+        return;
+    }
+    CairoSurface layer = makeLayer(object, toDevice, area, ct);
+    double alpha = ct.isAlphaOnly() ? std::clamp(ct.alphaMultiplier, 0.0, 1.0) : 1.0;
+    composite(cr, layer.get(), 0, 0, area, object, toDevice, clip, blend, alpha);
+}
+
+bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
+                         const Rect& clip, const ColorTransform& ct, BlendMode blend,
+                         const Rect& fullBounds) {
+    NodeData& rd = nodeData(object);
+    const auto& filters = object.filterList();
+    ColorTransform rasterCt = ct.isAlphaOnly() ? ColorTransform{} : ct;
+    // The cache stops where straight drawing into this target would stop.
+    Rect whole = fullBounds.roundedOut();
+    Rect area = whole;
+    if (Rect limits = targetExtent(cr); !limits.isEmpty()) {
+        if (!filters.empty()) limits = filtersInput(limits, filters, options_.filterScale);
+        area = whole.intersection(limits).roundedOut();
+    }
+    double dx = rd.cache ? std::round(toDevice.tx - rd.cacheMatrix.tx) : 0;
+    double dy = rd.cache ? std::round(toDevice.ty - rd.cacheMatrix.ty) : 0;
+    bool hit = rd.cache && sameRaster(rd.cacheMatrix, toDevice) && rd.cacheTransform == rasterCt &&
+               rd.cacheFilters == filters &&
+               (!rd.cacheCut || (dx == 0 && dy == 0 && area == rd.cacheArea));
+    if (!hit) {
+        // A subtree is cached once it was drawn the same way twice: moving things are not.
+        bool repeat = rd.stable && sameRaster(rd.lastMatrix, toDevice) &&
+                      rd.lastTransform == rasterCt && rd.lastFilters == filters;
+        bool fits = !area.isEmpty() && area.width * area.height <= options_.maxCacheArea &&
+                    area.width <= 8192 && area.height <= 8192;
+        // Layers are cut by the region being redrawn, which changes from frame to frame: a
+        // cache cut there would not be reused, so only the screen's edge may cut one.
+        bool cut = !(area == whole);
+        bool cutByScreen = cairo_get_group_target(cr) == options_.screen;
+        if (!(repeat || object.cacheAsBitmap()) || !fits || (cut && !cutByScreen)) {
+            rd.cache.reset();
+            rd.stable = true;
+            rd.lastMatrix = toDevice;
+            rd.lastTransform = rasterCt;
+            rd.lastFilters = filters;
+            return false;
+        }
+        rd.cache = makeLayer(object, toDevice, area, ct);
+        if (options_.cached) options_.cached->emplace(&object, object.weak_from_this());
+        rd.cacheArea = area;
+        rd.cacheCut = cut;
+        rd.cacheMatrix = toDevice;
+        rd.cacheTransform = rasterCt;
+        rd.cacheFilters = filters;
+        if (options_.stats) ++options_.stats->cacheMisses;
+    } else if (options_.stats) {
+        ++options_.stats->cacheHits;
+    }
+    dx = std::round(toDevice.tx - rd.cacheMatrix.tx);
+    dy = std::round(toDevice.ty - rd.cacheMatrix.ty);
+    double alpha = ct.isAlphaOnly() ? std::clamp(ct.alphaMultiplier, 0.0, 1.0) : 1.0;
+    Rect shown{rd.cacheArea.x + dx, rd.cacheArea.y + dy, rd.cacheArea.width, rd.cacheArea.height};
+    composite(cr, rd.cache.get(), dx, dy, shown, object, toDevice, clip, blend, alpha);
+    return true;
+}
+
+CairoSurface Painter::makeLayer(const DisplayObject& object, const Matrix& toDevice,
+                                const Rect& area, const ColorTransform& ct) {
+    CairoSurface layer = makeAreaSurface(area);
+    {
+        CairoContext lc(cairo_create(layer.get()));
+        drawContent(lc.get(), object, toDevice, area);
+    }
+    cairo_surface_flush(layer.get());
+    uint8_t* data = cairo_image_surface_get_data(layer.get());
+    int stride = cairo_image_surface_get_stride(layer.get());
+    int w = static_cast<int>(area.width), h = static_cast<int>(area.height);
+    for (const auto& f : object.filterList())
+        if (f) applyFilterInPlace(data, w, h, stride, *f, options_.filterScale);
+    if (!ct.isAlphaOnly()) applyColorTransform(data, w, h, stride, ct);
+    cairo_surface_mark_dirty(layer.get());
+    return layer;
+}
+
+void Painter::composite(cairo_t* cr, cairo_surface_t* layer, double dx, double dy,
+                        const Rect& layerArea, const DisplayObject& object, const Matrix& toDevice,
+                        const Rect& clip, BlendMode blend, double alpha) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, operatorFor(blend));
+    cairo_set_source_surface(cr, layer, dx, dy);
+    const DisplayObject* mask = object.mask().get();
+    if (mask && mask != &object) {
+        // The mask is drawn where it stands relative to the object, into an alpha layer
+        // over what the layer covers of the region drawn.
+        Rect area = layerArea.intersection(clip).roundedOut();
+        if (area.isEmpty()) {
+            cairo_restore(cr);
+            if (blend == BlendMode::Alpha) clearRegion(cr);
+            return;
+        }
+        CairoSurface maskLayer = makeAreaSurface(area);
+        {
+            CairoContext mc(cairo_create(maskLayer.get()));
+            Matrix maskToDevice = mask->transformTo(&object).then(toDevice);
+            drawAs(mc.get(), *mask, maskToDevice, area, ownTransform(*mask), BlendMode::Normal);
+            if (alpha < 1) {
+                cairo_set_operator(mc.get(), CAIRO_OPERATOR_DEST_IN);
+                cairo_set_source_rgba(mc.get(), 0, 0, 0, alpha);
+                cairo_paint(mc.get());
+            }
+        }
+        cairo_mask_surface(cr, maskLayer.get(), 0, 0);
+    } else {
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+void Painter::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
+                          const Rect& clip) {
+    // Counted: objects whose own content is drawn (containers only walk their children).
+    if (options_.stats && !dynamic_cast<const Container*>(&object)) ++options_.stats->objectsDrawn;
+    cairo_matrix_t cm = toCairo(toDevice);
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+        cairo_save(cr);
+        cairo_set_matrix(cr, &cm);
+        shape->graphics().render(cr);
+        cairo_restore(cr);
+    } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+        const auto& data = bitmap->bitmapData();
+        if (!data) return;
+        if (options_.watched) {
+            options_.watched->emplace(&object, object.weak_from_this());
+            nodeData(object).pixelsVersion = bitmap->pixelsVersion();
+        }
+        Matrix m = toDevice;
+        bool unscaled = std::abs(m.a - 1) < 1e-9 && std::abs(m.d - 1) < 1e-9 &&
+                        std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+        if (bitmap->pixelSnapping() == PixelSnapping::Always ||
+            (bitmap->pixelSnapping() == PixelSnapping::Auto && unscaled)) {
+            m.tx = std::round(m.tx);
+            m.ty = std::round(m.ty);
+        }
+        cairo_matrix_t bm = toCairo(m);
+        cairo_save(cr);
+        cairo_set_matrix(cr, &bm);
+        cairo_set_source_surface(cr, data->surface(), 0, 0);
+        cairo_pattern_t* p = cairo_get_source(cr);
+        cairo_pattern_set_filter(p, bitmap->smoothing() && options_.smoothing ? CAIRO_FILTER_BILINEAR
+                                                                              : CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, data->width(), data->height());
+        cairo_fill(cr);
+        cairo_restore(cr);
+    } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
+        cairo_save(cr);
+        cairo_set_matrix(cr, &cm);
+        text->render(cr);
+        cairo_restore(cr);
+    }
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && !sprite->graphics().isEmpty()) {
+        if (options_.stats) ++options_.stats->objectsDrawn;
+        cairo_save(cr);
+        cairo_set_matrix(cr, &cm);
+        sprite->graphics().render(cr);
+        cairo_restore(cr);
+    }
+    if (const auto* container = dynamic_cast<const Container*>(&object)) {
+        for (const auto& child : container->children())
+            drawChild(cr, *child, child->matrix().then(toDevice), clip);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,314 @@
+// The frame loop of the renderer: find what changed since the last frame (the dirty flags
+// of the tree, the pixels of shown bitmaps, masks), turn it into a few device rectangles,
+// and redraw only those, from the raster caches where the subtrees are static.
+#include "platform/render/Renderer.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Container.h"
+#include "platform/render/CairoHandles.h"
+#include "platform/render/NodeData.h"
+#include "platform/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+constexpr uint32_t OWN_CHANGES = Dirty::ALL & ~Dirty::DESCENDANT;
+constexpr uint32_t RASTER_CHANGES = Dirty::CONTENT | Dirty::CHILDREN | Dirty::DESCENDANT;
+constexpr size_t MAX_DIRTY_RECTS = 12;
+constexpr uint64_t SWEEP_FRAMES = 60; // how often caches of objects off the stage are freed
+
+Matrix placed(const DisplayObject& object, const Matrix& toDevice) {
+    if (!object.cacheAsBitmap()) return toDevice;
+    Matrix m = toDevice;
+    m.tx = std::round(m.tx);
+    m.ty = std::round(m.ty);
+    return m;
+}
+
+void fillBackground(cairo_t* cr, uint32_t rgb) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                         (rgb & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void clearTree(DisplayObject& object) {
+    if (!object.dirtyFlags()) return;
+    NodeData& rd = nodeData(object);
+    if (object.dirtyFlags() & RASTER_CHANGES) rd.dropCache();
+    rd.boundsValid = false;
+    object.clearDirty();
+    if (auto* c = dynamic_cast<Container*>(&object))
+        for (const auto& child : c->children()) clearTree(*child);
+}
+
+// The region that a change of the object's pixels touches: its own, or that of the
+// outermost filtered ancestor, whose filters spread it.
+Rect changedRegion(const DisplayObject& object) {
+    const DisplayObject* widest = &object;
+    for (const DisplayObject* p = object.parent(); p; p = p->parent())
+        if (!p->filterList().empty()) widest = p;
+    return nodeData(*widest).lastBounds;
+}
+
+void dropAncestorCaches(const DisplayObject& object) {
+    for (const DisplayObject* p = object.parent(); p; p = p->parent()) nodeData(*p).dropCache();
+}
+
+} // namespace
+
+struct Renderer::Impl {
+    int width, height;
+    CairoSurface surface;
+    uint64_t frame = 0;
+    bool needFull = true;
+    Matrix lastView;
+    const Stage* lastStage = nullptr;
+    RenderStats stats;
+    std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>> watched;
+    std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>> cached;
+    std::vector<Rect> dirty;
+
+    Impl(int w, int h) : width(w), height(h), surface(makeImageSurface(std::max(1, w), std::max(1, h))) {}
+
+    Painter::Options paintOptions(const Stage& stage, const Matrix& view, bool caches) {
+        Painter::Options o;
+        o.caches = caches;
+        o.filterScale = std::sqrt(std::abs(view.determinant()));
+        o.smoothing = stage.quality() != "low";
+        o.frame = frame;
+        o.stats = caches ? &stats : nullptr;
+        o.watched = caches ? &watched : nullptr;
+        o.cached = caches ? &cached : nullptr;
+        o.maxCacheArea = std::max(4.0 * width * height, 512.0 * 512.0);
+        o.screen = surface.get();
+        return o;
+    }
+
+    void add(const Rect& r) {
+        if (!r.isEmpty()) dirty.push_back(r);
+    }
+
+    // Sets the drawn bounds of a whole subtree and clears its flags.
+    void refresh(Painter& painter, DisplayObject& object, const Matrix& toDevice, bool visible) {
+        NodeData& rd = nodeData(object);
+        if (object.dirtyFlags() & RASTER_CHANGES) rd.dropCache();
+        Matrix m = placed(object, toDevice);
+        bool shown = (visible && object.visible()) || object.isMask();
+        rd.lastBounds = shown ? painter.bounds(object, m) : Rect{};
+        if (!shown) rd.boundsValid = false; // its flags go, so its kept bounds must too
+        if (auto* c = dynamic_cast<Container*>(&object))
+            for (const auto& child : c->children())
+                refresh(painter, *child, child->matrix().then(m), shown);
+        object.clearDirty();
+    }
+
+    // Adds the old and new bounds of everything that changed.
+    void collect(Painter& painter, DisplayObject& object, const Matrix& toDevice, bool visible) {
+        uint32_t flags = object.dirtyFlags();
+        if (!flags) return;
+        NodeData& rd = nodeData(object);
+        // Below a filter, a change spreads over the filter's reach: the filtered object is
+        // redrawn whole.
+        if ((flags & OWN_CHANGES) || !object.filterList().empty()) {
+            add(rd.lastBounds);
+            refresh(painter, object, toDevice, visible);
+            add(rd.lastBounds);
+            return;
+        }
+        rd.dropCache();
+        Matrix m = placed(object, toDevice);
+        bool shown = (visible && object.visible()) || object.isMask();
+        if (auto* c = dynamic_cast<Container*>(&object))
+            for (const auto& child : c->children())
+                collect(painter, *child, child->matrix().then(m), shown);
+        // The bounds of an ancestor keep holding those of its descendants.
+        rd.lastBounds = shown ? painter.bounds(object, m) : Rect{};
+        if (!shown) rd.boundsValid = false;
+        object.clearDirty();
+    }
+
+    // Bitmaps whose shared pixels changed and masks that changed are not seen in the
+    // flags of the objects they show in.
+    void checkWatched(const Stage& stage) {
+        for (auto it = watched.begin(); it != watched.end();) {
+            auto object = it->second.lock();
+            if (!object || object->stage() != &stage) {
+                it = watched.erase(it);
+                continue;
+            }
+            NodeData& rd = nodeData(*object);
+            if (const auto* bitmap = dynamic_cast<const Bitmap*>(object.get())) {
+                if (bitmap->pixelsVersion() != rd.pixelsVersion) {
+                    rd.pixelsVersion = bitmap->pixelsVersion();
+                    add(changedRegion(*bitmap));
+                    rd.dropCache();
+                    dropAncestorCaches(*bitmap);
+                }
+            }
+            if (auto mask = object->mask()) {
+                // A mask moves with its own ancestors too, which its flags do not show.
+                Matrix where = mask->transformTo(object.get());
+                if (mask->dirtyFlags() || rd.mask != mask.get() || !(rd.maskMatrix == where)) {
+                    rd.mask = mask.get();
+                    rd.maskMatrix = where;
+                    dropAncestorCaches(*object);
+                    // What shows of the object changed anywhere within it.
+                    add(changedRegion(*object));
+                    if (mask->stage() != &stage) clearTree(*mask); // nobody else clears it
+                }
+            }
+            ++it;
+        }
+    }
+
+    // An object taken off the stage keeps its render data while it lives; its raster cache
+    // goes, so that screens kept for later do not hold their pictures.
+    void sweepCaches(const Stage& stage) {
+        for (auto it = cached.begin(); it != cached.end();) {
+            auto object = it->second.lock();
+            if (object && object->stage() == &stage && nodeData(*object).cache) {
+                ++it;
+                continue;
+            }
+            if (object) nodeData(*object).dropCache();
+            it = cached.erase(it);
+        }
+    }
+
+    // Few rectangles: overlapping ones are merged, and too many become their union.
+    std::vector<Rect> mergedDirty() const {
+        Rect screen{0, 0, double(width), double(height)};
+        std::vector<Rect> rects;
+        for (const Rect& r : dirty) {
+            Rect c = r.roundedOut().intersection(screen);
+            if (!c.isEmpty()) rects.push_back(c);
+        }
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            for (size_t i = 0; i < rects.size() && !merged; ++i)
+                for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                    if (rects[i].inflated(4, 4).intersects(rects[j])) {
+                        rects[i] = rects[i].united(rects[j]);
+                        rects.erase(rects.begin() + long(j));
+                        merged = true;
+                    }
+        }
+        double area = 0;
+        for (const Rect& r : rects) area += r.width * r.height;
+        if (rects.size() > MAX_DIRTY_RECTS || area > 0.6 * width * height) {
+            Rect all;
+            for (const Rect& r : rects) all = all.united(r);
+            rects.assign(1, all);
+        }
+        return rects;
+    }
+};
+
+Renderer::Renderer(int pixelWidth, int pixelHeight)
+    : impl_(std::make_unique<Impl>(pixelWidth, pixelHeight)) {}
+
+Renderer::~Renderer() = default;
+
+int Renderer::pixelWidth() const { return impl_->width; }
+int Renderer::pixelHeight() const { return impl_->height; }
+
+void Renderer::resize(int pixelWidth, int pixelHeight) {
+    if (pixelWidth == impl_->width && pixelHeight == impl_->height) return;
+    impl_->width = pixelWidth;
+    impl_->height = pixelHeight;
+    impl_->surface = makeImageSurface(std::max(1, pixelWidth), std::max(1, pixelHeight));
+    impl_->needFull = true;
+}
+
+const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
+    Impl& s = *impl_;
+    ++s.frame;
+    s.stats = RenderStats{};
+    s.dirty.clear();
+    Matrix toDevice = placed(stage, stage.matrix().then(view));
+    Painter painter(s.paintOptions(stage, view, true));
+
+    bool full = s.needFull || !(view == s.lastView) || s.lastStage != &stage ||
+                (stage.dirtyFlags() & OWN_CHANGES);
+    s.checkWatched(stage);
+    std::vector<Rect> rects;
+    if (full) {
+        s.refresh(painter, stage, stage.matrix().then(view), true);
+        rects.push_back({0, 0, double(s.width), double(s.height)});
+    } else {
+        s.collect(painter, stage, stage.matrix().then(view), true);
+        rects = s.mergedDirty();
+    }
+
+    CairoContext cr(cairo_create(s.surface.get()));
+    for (const Rect& r : rects) {
+        cairo_save(cr.get());
+        cairo_rectangle(cr.get(), r.x, r.y, r.width, r.height);
+        cairo_clip(cr.get());
+        fillBackground(cr.get(), stage.color());
+        painter.drawChild(cr.get(), stage, toDevice, r);
+        cairo_restore(cr.get());
+        ++s.stats.dirtyRects;
+        s.stats.dirtyArea += r.width * r.height;
+    }
+    cr.reset();
+    cairo_surface_flush(s.surface.get());
+    if (s.frame % SWEEP_FRAMES == 0) s.sweepCaches(stage);
+    s.needFull = false;
+    s.lastView = view;
+    s.lastStage = &stage;
+    return s.stats;
+}
+
+void Renderer::renderFull(Stage& stage, const Matrix& view) {
+    Impl& s = *impl_;
+    Painter painter(s.paintOptions(stage, view, false));
+    CairoContext cr(cairo_create(s.surface.get()));
+    fillBackground(cr.get(), stage.color());
+    painter.drawChild(cr.get(), stage, stage.matrix().then(view),
+                      {0, 0, double(s.width), double(s.height)});
+    cr.reset();
+    cairo_surface_flush(s.surface.get());
+    // What is shown no longer matches the caches' frame: the next render starts afresh.
+    s.needFull = true;
+}
+
+cairo_surface_t* Renderer::surface() const { return impl_->surface.get(); }
+
+BitmapDataPtr Renderer::snapshot() const {
+    auto copy = std::make_shared<BitmapData>(std::max(1, impl_->width), std::max(1, impl_->height), true, 0);
+    cairo_surface_t* from = impl_->surface.get();
+    cairo_surface_flush(from);
+    cairo_surface_flush(copy->surface());
+    int stride = cairo_image_surface_get_stride(from);
+    std::memcpy(cairo_image_surface_get_data(copy->surface()), cairo_image_surface_get_data(from),
+                size_t(stride) * cairo_image_surface_get_height(from));
+    copy->markChanged();
+    return copy;
+}
+
+void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& toTarget,
+                          const ColorTransform& colorTransform, bool smoothing) {
+    Painter::Options o;
+    o.smoothing = smoothing;
+    Painter painter(o);
+    double x0, y0, x1, y1;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    painter.drawAs(cr, object, toTarget, Rect::fromEdges(x0, y0, x1, y1).roundedOut(), colorTransform,
+                   BlendMode::Normal);
+    cairo_restore(cr);
+}
+
+} // namespace platform

@@ -1,0 +1,227 @@
+// The renderer on small scenes whose pixels can be worked out: blend modes, masks, colour
+// transforms, group alpha, bitmaps sharing pixels, and what the dirty regions redraw.
+#include "RenderTestSupport.h"
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/render/NodeData.h"
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using rendertest::pixelAt;
+
+namespace {
+
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb, alpha);
+    s->graphics().drawRect(x, y, w, h);
+    s->graphics().endFill();
+    return s;
+}
+
+class RendererScene : public ::testing::Test {
+protected:
+    RendererScene() : stage(40, 40), renderer(40, 40) { stage.setColor(0x0000FF); }
+
+    // Draws through the caches and checks that a fresh full render agrees.
+    void draw() {
+        renderer.render(stage, Matrix{});
+        Renderer full(40, 40);
+        full.renderFull(stage, Matrix{});
+        auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+        EXPECT_LE(d.maxDiff, 3) << "cached frame differs from the full render at " << d.x << "," << d.y;
+    }
+    uint32_t at(int x, int y) const { return pixelAt(renderer, x, y); }
+
+    Stage stage;
+    Renderer renderer;
+};
+
+TEST_F(RendererScene, EraseChildCutsThroughItsParentOnly) {
+    auto parent = std::make_shared<Sprite>();
+    parent->addChild(rect(0, 0, 20, 20, 0xFF0000));
+    auto eraser = rect(5, 5, 10, 10, 0x000000);
+    eraser->setBlendMode(BlendMode::Erase);
+    parent->addChild(eraser);
+    stage.addChild(parent);
+    draw();
+    EXPECT_EQ(at(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(at(10, 10), 0xFF0000FFu) << "the stage colour shows through the hole";
+    EXPECT_EQ(at(30, 30), 0xFF0000FFu);
+}
+
+TEST_F(RendererScene, AlphaModeChildKeepsItsParentOnlyWhereItIs) {
+    auto parent = std::make_shared<Sprite>();
+    parent->addChild(rect(0, 0, 20, 20, 0xFF0000));
+    auto alpha = rect(0, 0, 10, 20, 0xFFFFFF, 0.5);
+    alpha->setBlendMode(BlendMode::Alpha);
+    parent->addChild(alpha);
+    stage.addChild(parent);
+    draw();
+    uint32_t half = at(5, 5); // red at half alpha over blue
+    EXPECT_NEAR(double((half >> 16) & 0xFF), 128, 2);
+    EXPECT_NEAR(double(half & 0xFF), 127, 2);
+    EXPECT_EQ(at(15, 5), 0xFF0000FFu) << "outside the alpha child the parent is cleared";
+}
+
+TEST_F(RendererScene, MaskLimitsWhereTheObjectShows) {
+    auto content = rect(0, 0, 30, 30, 0x00FF00);
+    auto mask = rect(10, 10, 10, 10, 0x000000);
+    stage.addChild(content);
+    stage.addChild(mask);
+    content->setMask(mask);
+    draw();
+    EXPECT_EQ(at(15, 15), 0xFF00FF00u);
+    EXPECT_EQ(at(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(at(25, 15), 0xFF0000FFu);
+    // The mask moves: the masked area follows through the dirty regions.
+    mask->setX(-10);
+    draw();
+    EXPECT_EQ(at(5, 15), 0xFF00FF00u);
+    EXPECT_EQ(at(15, 15), 0xFF0000FFu);
+}
+
+TEST_F(RendererScene, ColourTransformAndTintArithmetic) {
+    auto grey = rect(0, 0, 10, 10, 0x808080);
+    ColorTransform ct;
+    ct.redMultiplier = 0.5;
+    ct.redOffset = 20;
+    ct.greenOffset = -200;
+    ct.blueMultiplier = 1.5;
+    grey->setColorTransform(ct);
+    auto tinted = rect(20, 0, 10, 10, 0xFFFFFF);
+    tinted->setColorTransform(ColorTransform::tint(0x3366CC));
+    stage.addChild(grey);
+    stage.addChild(tinted);
+    draw();
+    EXPECT_EQ(at(5, 5), ct.apply(0xFF808080)); // 0xFF540000 | blue 192
+    EXPECT_EQ(at(5, 5), 0xFF5400C0u);
+    EXPECT_EQ(at(25, 5), 0xFF3366CCu);
+    // Colour transforms of parent and child both apply.
+    auto parent = std::make_shared<Sprite>();
+    auto child = rect(0, 20, 10, 10, 0xFF0000);
+    ColorTransform halfRed;
+    halfRed.redMultiplier = 0.5;
+    child->setColorTransform(halfRed);
+    parent->addChild(child);
+    ColorTransform plusGreen;
+    plusGreen.greenOffset = 100;
+    parent->setColorTransform(plusGreen);
+    stage.addChild(parent);
+    draw();
+    EXPECT_EQ(at(5, 25), plusGreen.concat(halfRed).apply(0xFFFF0000)); // 0xFF806400
+}
+
+TEST_F(RendererScene, ContainerAlphaAppliesToTheGroup) {
+    auto parent = std::make_shared<Sprite>();
+    parent->addChild(rect(0, 0, 20, 10, 0xFF0000));
+    parent->addChild(rect(10, 0, 20, 10, 0xFF0000)); // overlaps the first at x 10..20
+    parent->setAlpha(0.5);
+    stage.addChild(parent);
+    draw();
+    EXPECT_EQ(at(5, 5), at(15, 5)) << "the overlap is not darker: alpha applies to the group";
+    EXPECT_NEAR(double((at(5, 5) >> 16) & 0xFF), 128, 2);
+}
+
+TEST_F(RendererScene, SharedBitmapPixelsRedrawEveryBitmap) {
+    auto data = std::make_shared<BitmapData>(4, 4, true, 0xFFFFFF00);
+    auto a = std::make_shared<Bitmap>(data);
+    auto b = std::make_shared<Bitmap>(data);
+    b->setX(20);
+    auto holder = std::make_shared<Sprite>(); // a static parent gets a raster cache
+    holder->addChild(b);
+    holder->graphics().beginFill(0x00FF00);
+    holder->graphics().drawRect(30, 30, 5, 5);
+    stage.addChild(a);
+    stage.addChild(holder);
+    for (int i = 0; i < 3; ++i) draw();
+    data->fillRect({0, 0, 4, 4}, 0xFFFF00FF);
+    draw();
+    EXPECT_EQ(at(1, 1), 0xFFFF00FFu);
+    EXPECT_EQ(at(21, 1), 0xFFFF00FFu);
+}
+
+TEST_F(RendererScene, DirtyRegionsRedrawOnlyWhatChanged) {
+    for (int i = 0; i < 5; ++i) stage.addChild(rect(i * 8, 0, 6, 6, 0x00FF00));
+    auto mover = rect(0, 0, 4, 4, 0xFF0000);
+    mover->setPosition(2, 20);
+    stage.addChild(mover);
+    draw(); // the first frame is whole
+    draw();
+    EXPECT_EQ(renderer.render(stage, Matrix{}).dirtyRects, 0) << "nothing changed";
+
+    mover->setX(10);
+    const RenderStats& stats = renderer.render(stage, Matrix{});
+    EXPECT_GT(stats.dirtyRects, 0);
+    EXPECT_LT(stats.dirtyArea, 200) << "only the old and new place of the mover";
+    EXPECT_EQ(at(3, 21), 0xFF0000FFu);
+    EXPECT_EQ(at(11, 21), 0xFFFF0000u);
+
+    // A removed child clears its old place; a hidden one too.
+    stage.removeChild(mover);
+    draw();
+    EXPECT_EQ(at(11, 21), 0xFF0000FFu);
+    stage.getChildAt(0)->setVisible(false);
+    draw();
+    EXPECT_EQ(at(2, 2), 0xFF0000FFu);
+}
+
+TEST_F(RendererScene, StaticObjectsAreDrawnFromTheirCaches) {
+    auto group = std::make_shared<Sprite>();
+    for (int i = 0; i < 4; ++i) group->addChild(rect(i * 7, 0, 5, 5, 0x00FF00 + i * 40));
+    group->setPosition(4, 10); // away from the edges, where caches are cut
+    stage.addChild(group);
+    draw();
+    draw();
+    // A whole-pixel move of the group is a blit of its cache.
+    group->setX(5);
+    draw();
+    group->setX(7);
+    const RenderStats& stats = renderer.render(stage, Matrix{});
+    EXPECT_GE(stats.cacheHits, 1);
+    EXPECT_EQ(stats.cacheMisses, 0);
+    EXPECT_EQ(stats.objectsDrawn, 0) << "no vectors were rasterised";
+}
+
+TEST_F(RendererScene, CachesOfObjectsTakenOffTheStageAreFreed) {
+    auto kept = rect(5, 5, 10, 10, 0x00FF00);
+    stage.addChild(kept);
+    for (int i = 0; i < 3; ++i) {
+        stage.setColor(0x0000FF); // redraws everything: drawn once straight, then cached
+        draw();
+    }
+    auto* data = dynamic_cast<NodeData*>(kept->renderData.get());
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->cache) << "a static shape is cached";
+    stage.removeChild(kept);
+    for (int i = 0; i < 60; ++i) renderer.render(stage, Matrix{});
+    EXPECT_FALSE(data->cache) << "the cache of an object off the stage is freed";
+    EXPECT_EQ(at(10, 10), 0xFF0000FFu);
+}
+
+TEST(RendererDrawObject, BitmapDataDrawUsesTheGivenMatrixNotTheObjectsPlace) {
+    auto s = rect(0, 0, 2, 2, 0xFF0000);
+    s->setPosition(100, 100);
+    BitmapData bmp(4, 4, true, 0);
+    BitmapData::DrawOptions o;
+    o.matrix = Matrix::translation(1, 1);
+    bmp.draw(*s, o);
+    EXPECT_EQ(bmp.getPixel32(0, 0), 0u);
+    EXPECT_EQ(bmp.getPixel32(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(bmp.getPixel32(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(bmp.getPixel32(3, 3), 0u);
+    // Erase through a display object.
+    auto eraser = rect(0, 0, 1, 1, 0);
+    o.matrix = Matrix::translation(1, 1);
+    o.blendMode = BlendMode::Erase;
+    bmp.draw(*eraser, o);
+    EXPECT_EQ(bmp.getPixel32(1, 1), 0u);
+    EXPECT_EQ(bmp.getPixel32(2, 2), 0xFFFF0000u);
+}
+
+} // namespace
