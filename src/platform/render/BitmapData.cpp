@@ -183,6 +183,7 @@ void BitmapData::draw(const BitmapData& source, const DrawOptions& options) {
         cairo_clip(cr.get());
     }
     const Matrix& m = options.matrix;
+    if (!m.isInvertible()) return; // scaled to nothing: nothing to draw
     cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_transform(cr.get(), &cm);
     cairo_set_source_surface(cr.get(), image, 0, 0);

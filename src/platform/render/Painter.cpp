@@ -146,6 +146,12 @@ void Painter::drawAs(cairo_t* cr, const DisplayObject& object, const Matrix& toD
 void Painter::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
                        const Rect& clip, const ColorTransform& ct, BlendMode blend) {
     bool clears = blend == BlendMode::Alpha; // clears the parent's layer outside the object
+    // An object scaled to nothing draws nothing; Cairo would refuse its matrix and stop
+    // drawing everything after it.
+    if (!toDevice.isInvertible()) {
+        if (clears) clearRegion(cr);
+        return;
+    }
     Rect b = bounds(object, toDevice);
     if (!clears && !b.intersects(clip)) return;
     if (ct.isAlphaOnly() && ct.alphaMultiplier <= 0 && !clears) return;

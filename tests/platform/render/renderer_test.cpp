@@ -55,6 +55,29 @@ TEST_F(RendererScene, EraseChildCutsThroughItsParentOnly) {
     EXPECT_EQ(at(30, 30), 0xFF0000FFu);
 }
 
+TEST_F(RendererScene, ObjectScaledToNothingHidesNothingElse) {
+    // A keyframe may scale an object to 0; it draws nothing and its siblings still show.
+    auto parent = std::make_shared<Sprite>();
+    auto gone = rect(0, 0, 20, 20, 0x00FF00);
+    gone->setScale(0);
+    parent->addChild(gone);
+    parent->addChild(rect(20, 20, 10, 10, 0xFF0000));
+    auto flat = rect(0, 30, 10, 10, 0xFFFF00);
+    flat->setScaleY(0);
+    parent->addChild(flat);
+    parent->addChild(rect(0, 0, 5, 5, 0xFFFFFF));
+    stage.addChild(parent);
+    draw();
+    EXPECT_EQ(at(25, 25), 0xFFFF0000u);
+    EXPECT_EQ(at(2, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(at(10, 10), 0xFF0000FFu);
+    auto picture = std::make_shared<BitmapData>(10, 10, true, 0);
+    BitmapData::DrawOptions squashed;
+    squashed.matrix = Matrix::scaling(0, 1);
+    picture->draw(*parent, squashed);
+    EXPECT_EQ(picture->getPixel32(5, 5), 0u);
+}
+
 TEST_F(RendererScene, AlphaModeChildKeepsItsParentOnlyWhereItIs) {
     auto parent = std::make_shared<Sprite>();
     parent->addChild(rect(0, 0, 20, 20, 0xFF0000));
