@@ -2,7 +2,9 @@
 #include "game/contracts/Contracts.h"
 
 #include "game/contracts/LoadingContract.h"
+#include "game/contracts/LoginContract.h"
 #include "game/contracts/SoundContract.h"
+#include "game/contracts/WindowsContract.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
         loading::contract(),
         sounds::contract(),
+        login::contract(),
+        windows::contract(),
     };
     return all;
 }
