@@ -1,6 +1,7 @@
 // The program: reads the command line, chooses the host and runs the club (for now an
 // empty stage), playing a script when one is given. Exit codes follow the automation
 // contract: 0 normal end, 1 a script step failed, 2 bad arguments or script syntax.
+#include "engine/sound/SoundAssets.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/automation/CommandLine.h"
@@ -88,11 +89,13 @@ int runProgram(platform::ProgramOptions& options) {
     // Headless runs never open a sound device; a window run falls back to silence when
     // the device cannot be used.
     HttpClient http;
+    HttpClient::setShared(&http); // the engine's and the game's requests go through it
     std::string soundFallback;
     MediaOptions mediaOptions;
     mediaOptions.silent = options.headless;
     std::shared_ptr<Media> media = Media::open(mediaOptions, &soundFallback);
     if (!soundFallback.empty()) debugLog("sound: no device (" + soundFallback + "), playing silently");
+    engine::SoundAssets::setMedia(media); // the engine's sound players decode library sounds on it
     // After the timers, in this order: transfers and loads, sounds, tweens; then the frame.
     host->addTickHook([&http](uint32_t) { http.poll(); });
     host->addTickHook([media](uint32_t now) { media->update(now); });
@@ -107,6 +110,7 @@ int runProgram(platform::ProgramOptions& options) {
         code = host->run();
     }
     host->logSummary();
+    engine::SoundAssets::setMedia(nullptr); // the sound output closes here, not at static destruction
     Trace::emit("exit", Value::object({{"code", code}}));
     return code;
 }

@@ -77,7 +77,16 @@ HttpClient::HttpClient(HttpClientOptions options) : options_(options) {
     if (!multi_) throw IOError("Falha ao iniciar o cliente HTTP (curl_multi_init)");
 }
 
+namespace {
+HttpClient* sharedClient = nullptr;
+} // namespace
+
+HttpClient* HttpClient::shared() { return sharedClient; }
+
+void HttpClient::setShared(HttpClient* client) { sharedClient = client; }
+
 HttpClient::~HttpClient() {
+    if (sharedClient == this) sharedClient = nullptr;
     for (auto& [id, transfer] : transfers_)
         detach(*transfer);
 }

@@ -68,6 +68,11 @@ public:
     // headless waits).
     void wait(int timeoutMs);
 
+    // The program's client: main makes one and shares it here for the engine and the
+    // game (none until then). A client that is shared unshares itself when destroyed.
+    static HttpClient* shared();
+    static void setShared(HttpClient* client);
+
 private:
     struct Transfer;
     struct Delivery;

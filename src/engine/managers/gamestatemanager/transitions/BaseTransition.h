@@ -1,0 +1,62 @@
+// The phase machine of a screen transition: copy the screen, run an exit phase, wait until
+// the game-state manager says the new state is ready, run an entry phase, then be idle.
+// Everything a transition shows goes on the render manager's transition canvas.
+#pragma once
+
+#include <memory>
+
+namespace platform {
+class Bitmap;
+class Container;
+} // namespace platform
+
+namespace engine {
+
+class BaseRenderManager;
+class GameStateManager;
+
+class BaseTransition {
+public:
+    static constexpr int TRANS_IDLE = 0;
+    static constexpr int TRANS_PREPARED = 1;
+    static constexpr int TRANS_WAITING = 2;
+    static constexpr int TRANS_PHASE_1 = 3;
+    static constexpr int TRANS_PHASE_2 = 4;
+
+    virtual ~BaseTransition() = default;
+
+    // Copies the world, window and HUD canvases (in that order) onto an opaque black
+    // picture of the stage's size, empties the transition canvas and puts a "LogoLoader"
+    // object there when some loaded library has that class.
+    void prepare(std::shared_ptr<BaseRenderManager> renderManager);
+    // From TRANS_PREPARED only: enters TRANS_PHASE_1 and runs onStart().
+    void start();
+    // Lets the waiting phase end.
+    void cont() { transitionOkToContinue = true; }
+    // One step; at most one phase change.
+    void update();
+    // Removes every child of the transition canvas.
+    void clear();
+    bool isTransitioning() const { return transitionState != TRANS_IDLE; }
+
+    int transitionState = TRANS_IDLE;
+    bool transitionOkToContinue = false;
+    // The copy of the screen made by prepare, shown as a bitmap.
+    std::shared_ptr<platform::Bitmap> previousScreen;
+    std::shared_ptr<BaseRenderManager> renderer;
+    // Set by the manager that installs the transition; never owns.
+    GameStateManager* gameStateManager = nullptr;
+
+protected:
+    virtual void onStart() {}
+    // true: the exit phase is over.
+    virtual bool onUpdateExit() { return true; }
+    // Every step of the waiting phase.
+    virtual void onUpdateWait() {}
+    // true: the entry phase is over.
+    virtual bool onUpdateEntry() { return true; }
+
+    std::shared_ptr<platform::Container> transitionCanvas() const;
+};
+
+} // namespace engine
