@@ -1,0 +1,26 @@
+// The notification of service calls: the service id as `name` and a record as `data`
+// (the reply, the progress or the configuration). It neither bubbles nor can be cancelled.
+#pragma once
+
+#include "platform/dyn/Value.h"
+#include "platform/events/Event.h"
+
+#include <string>
+
+namespace game {
+
+class ConnectEvent : public platform::Event {
+public:
+    static constexpr const char* ON_CONFIG_LOADED = "ConnectEvent.onConfigLoaded";
+    static constexpr const char* ON_PROGRESS = "ConnectEvent.onProgress";
+    static constexpr const char* ON_COMPLETE = "ConnectEvent.onComplete";
+    static constexpr const char* ON_ALL_COMPLETE = "ConnectEvent.onAllComplete";
+
+    ConnectEvent(std::string type, std::string name, platform::Value data = {})
+        : platform::Event(std::move(type)), name(std::move(name)), data(std::move(data)) {}
+
+    std::string name;
+    platform::Value data; // none when the notification carries nothing
+};
+
+} // namespace game

@@ -1,0 +1,28 @@
+// The photo album services: the player's photos ("loadAlbum"), a new photo stored as a
+// PNG file with its row ("SaveAlbum") and a deletion ("deleteImage"). Files live in the
+// storage folder under uploads/<game>/<player>/<file>; every component comes from a
+// record and is checked on its own, so none can lead out of its folder.
+#pragma once
+
+#include "game/Manager/ServiceCall.h"
+
+#include <filesystem>
+#include <string>
+
+namespace game {
+
+class LocalAlbumService {
+public:
+    static constexpr const char* UPLOAD_FOLDER = "uploads";
+
+    static std::string album_getAlbum(const ServiceCall& call);
+    static std::string album_uploadImage(const ServiceCall& call);
+    static std::string album_deleteImage(const ServiceCall& call);
+
+    // storage/uploads/game/user/fileName; SecurityError for a component holding a
+    // separator, "..", ".", a NUL byte, or nothing at all.
+    static std::filesystem::path photoPath(const std::string& game, const std::string& user,
+                                           const std::string& fileName);
+};
+
+} // namespace game

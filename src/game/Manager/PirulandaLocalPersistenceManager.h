@@ -1,0 +1,40 @@
+// The persistence manager the program installs: the same typed saves sent to the local
+// services, answered within the call (onSaved has run and SAVED has been sent when a
+// save returns, whatever the reply's status). It also makes the settings file
+// "VuvezPirulanda.pld" in the storage folder when it is missing.
+#pragma once
+
+#include "game/Manager/PirulandaPersistenceManager.h"
+
+#include <filesystem>
+#include <string>
+
+namespace game {
+
+class PirulandaLocalPersistenceManager : public PirulandaPersistenceManager {
+public:
+    static constexpr const char* FILE_NAME = "VuvezPirulanda.pld";
+
+    // Whatever strategy is given, the base strategy is used (it stores nothing).
+    explicit PirulandaLocalPersistenceManager(std::shared_ptr<engine::PersistenceStrategy> strategy = nullptr);
+
+    // Remembers the name and, when the file is missing from the storage folder, writes
+    // it atomically: {"gameId":1}. A present file is left alone. A storage folder that
+    // cannot be written is logged, not raised: the game goes on without the file.
+    void setFileName(const std::string& name);
+    const std::filesystem::path& file() const { return file_; }
+
+    void saveScore() override;
+    void saveTutorial() override;
+    void saveMakeup() override;
+    void saveManicure() override;
+    void saveZulio() override;
+
+private:
+    void sendLocal(const char* serviceId, const platform::Value& record);
+
+    std::string fileName_;
+    std::filesystem::path file_;
+};
+
+} // namespace game
