@@ -1,6 +1,7 @@
 // The list of every screen's contract.
 #include "game/contracts/Contracts.h"
 
+#include "game/contracts/CharacterContract.h"
 #include "game/contracts/LoadingContract.h"
 #include "game/contracts/LoginContract.h"
 #include "game/contracts/SoundContract.h"
@@ -11,6 +12,7 @@ namespace game {
 const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
         loading::contract(),
+        character::contract(),
         sounds::contract(),
         login::contract(),
         windows::contract(),
