@@ -182,28 +182,29 @@ DisplayObjectPtr AssetLibrary::build(const ClassDef& def, const Resolver& resolv
         return s;
     }
     case ClassDef::Kind::Clip: {
-        if (!def.timeline) {
-            auto t = std::make_shared<Timeline>();
-            t->totalFrames = def.frames;
-            t->labels = def.labels;
-            t->actions = def.actions;
-            for (const ChildDef& c : def.children) {
-                TimelineChild tc;
-                tc.name = c.name;
-                tc.firstFrame = c.firstFrame;
-                tc.lastFrame = c.lastFrame == 0 ? def.frames : c.lastFrame;
-                tc.keyframes = c.keyframes;
-                // The resolver of the first creation serves later ones: classes do not move
-                // between libraries once loaded.
-                tc.create = [this, c, owner = def.name, resolver] { return buildChild(c, owner, resolver); };
-                t->children.push_back(std::move(tc));
-            }
-            def.timeline = t;
+        // Each clip gets a timeline of its own: its children are made through the resolver
+        // of this creation (a class space may come and go while the library stays loaded),
+        // and the library's definitions never point back at the objects or spaces.
+        auto t = std::make_shared<Timeline>();
+        t->totalFrames = def.frames;
+        t->labels = def.labels;
+        t->actions = def.actions;
+        for (const ChildDef& c : def.children) {
+            TimelineChild tc;
+            tc.name = c.name;
+            tc.firstFrame = c.firstFrame;
+            tc.lastFrame = c.lastFrame == 0 ? def.frames : c.lastFrame;
+            tc.keyframes = c.keyframes;
+            // The clip keeps the library (and so `c`) alive for as long as it may enter frames.
+            tc.create = [keep = weak_from_this().lock(), this, &c, owner = def.name, resolver] {
+                return buildChild(c, owner, resolver);
+            };
+            t->children.push_back(std::move(tc));
         }
         auto clip = std::make_shared<Clip>();
         drawItems(clip->graphics(), def.graphics);
         clip->setButtonMode(def.buttonMode);
-        clip->setTimeline(def.timeline);
+        clip->setTimeline(t);
         applyMasks(*clip, def.children);
         return clip;
     }

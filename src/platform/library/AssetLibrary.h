@@ -14,7 +14,7 @@
 
 namespace platform {
 
-class AssetLibrary {
+class AssetLibrary : public std::enable_shared_from_this<AssetLibrary> {
 public:
     // Makes an object of a class by name, or none when no library defines it.
     using Resolver = std::function<DisplayObjectPtr(const std::string& className)>;

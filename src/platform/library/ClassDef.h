@@ -63,8 +63,6 @@ struct ClassDef {
     std::string file;
     bool music = false;
     bool buttonMode = false;
-    // Clips built from this class share one timeline (made on first use).
-    mutable std::shared_ptr<const Timeline> timeline;
 };
 
 } // namespace platform

@@ -140,6 +140,14 @@ void WindowObject2::disableSubtree(const ComponentOwner& owner) {
     }
 }
 
+std::vector<std::shared_ptr<Component>> WindowObject2::getDisabledComponents() const {
+    std::vector<std::shared_ptr<Component>> out;
+    for (const auto& weak : disabledComponents) {
+        if (auto component = weak.lock()) out.push_back(std::move(component));
+    }
+    return out;
+}
+
 void WindowObject2::showModal() {
     if (isVisible() || !ownedByState()) return;
     disabledComponents.clear();
@@ -154,9 +162,11 @@ void WindowObject2::hide() {
     deactivate();
     if (isVisible() && ownedByState()) {
         view->setVisible(false);
-        std::vector<std::shared_ptr<Component>> disabled = std::move(disabledComponents);
+        std::vector<std::weak_ptr<Component>> disabled = std::move(disabledComponents);
         disabledComponents.clear();
-        for (const auto& component : disabled) component->enable();
+        for (const auto& weak : disabled) {
+            if (auto component = weak.lock()) component->enable();
+        }
     }
     removeLocker();
 }

@@ -95,7 +95,8 @@ public:
 
     int32_t screenLockerType = SCREEN_LOCKER_NONE;
     const std::shared_ptr<platform::Container>& getScreenLocker() const { return screenLocker; }
-    const std::vector<std::shared_ptr<Component>>& getDisabledComponents() const { return disabledComponents; }
+    // The components a modal opening disabled and that still exist.
+    std::vector<std::shared_ptr<Component>> getDisabledComponents() const;
 
 protected:
     void onAttach() override;
@@ -106,7 +107,9 @@ protected:
     std::map<std::string, ButtonCallback> buttonListeners;
     std::map<const platform::DisplayObject*, std::string> buttonStates;
     std::shared_ptr<platform::Container> screenLocker;
-    std::vector<std::shared_ptr<Component>> disabledComponents;
+    // Held weakly: the window is among them (it is a child of its state), and a strong
+    // hold of itself would keep a window that is destroyed while modal alive for ever.
+    std::vector<std::weak_ptr<Component>> disabledComponents;
 
 private:
     bool ownedByState() const;
