@@ -1,7 +1,14 @@
-// The program: reads the command line, chooses the host and runs the club (for now an
-// empty stage), playing a script when one is given. Exit codes follow the automation
+// The program: reads the command line, chooses the host and runs the club on it,
+// playing a script when one is given. Exit codes follow the automation
 // contract: 0 normal end, 1 a script step failed, 2 bad arguments or script syntax.
+#include "engine/gamecore/GameCore.h"
+#include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
+#include "engine/managers/gamestatemanager/GameStateManager.h"
+#include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "engine/sound/SoundAssets.h"
+#include "game/ConnectManager.h"
+#include "game/Dabase/SyncDatabase.h"
+#include "game/Main.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/automation/CommandLine.h"
@@ -26,7 +33,7 @@
 
 namespace {
 
-constexpr uint32_t EMPTY_STAGE_COLOR = 0x10203A; // dark blue until the game draws its own
+constexpr uint32_t STAGE_COLOR = 0x000000; // the letterbox bands beyond the black border
 
 int badArguments(const std::string& message, bool withUsage) {
     std::fprintf(stderr, "pirulanda: %s\n", message.c_str());
@@ -49,6 +56,18 @@ std::unique_ptr<platform::Host> makeHost(const platform::ProgramOptions& o) {
     window.windowHeight = o.windowHeight;
     window.fullscreen = o.fullscreen;
     return std::make_unique<platform::SdlHost>(window);
+}
+
+// What a script's dump shows: the class of the current screen and the player's record.
+platform::Value currentStateName() {
+    auto manager = std::dynamic_pointer_cast<engine::GameStateManager>(engine::GameCore::getInstance()->getActiveState());
+    if (!manager || !manager->activeState()) return {};
+    return manager->activeState()->className();
+}
+
+platform::Value currentPlayerData() {
+    auto persistence = engine::GameCore::getInstance()->getPersistenceManager();
+    return persistence ? persistence->data() : platform::Value();
 }
 
 int runProgram(platform::ProgramOptions& options) {
@@ -82,7 +101,7 @@ int runProgram(platform::ProgramOptions& options) {
         std::fprintf(stderr, "pirulanda: %s\n", e.what());
         return 1;
     }
-    host->stage().setColor(EMPTY_STAGE_COLOR);
+    host->stage().setColor(STAGE_COLOR);
     Trace::emit("start", Value::object({{"seed", seed}}));
     debugLog("pirulanda " PIRULANDA_VERSION ", application folder " + folders.app().string());
 
@@ -101,15 +120,28 @@ int runProgram(platform::ProgramOptions& options) {
     host->addTickHook([media](uint32_t now) { media->update(now); });
     host->addTickHook([](uint32_t now) { Tweener::shared().update(now); });
 
-    // Later: the game's entry on the stage, given the folders, the HTTP client and the sounds.
-    int code;
-    if (script) {
-        ScriptRunner runner(*host, trace);
-        code = runner.run(*script);
-    } else {
-        code = host->run();
+    // The club reads its libraries, configuration and shipped database from the
+    // application folder and keeps the player's data in the storage folder.
+    engine::SecondGenerationAssetManager::setApplicationFolder(folders.app());
+    game::ConnectManager::setApplicationFolder(folders.app());
+    try {
+        game::SyncDatabase::setFolders(folders.app(), folders.storage());
+    } catch (const Error& e) {
+        std::fprintf(stderr, "pirulanda: %s\n", e.what());
+        return 1;
     }
-    host->logSummary();
+    int code;
+    {
+        game::Main club(host->stagePtr());
+        if (script) {
+            ScriptRunner runner(*host, trace);
+            runner.setDumpHooks({currentStateName, currentPlayerData});
+            code = runner.run(*script);
+        } else {
+            code = host->run();
+        }
+        host->logSummary();
+    } // the club ends here, before the sound output closes
     engine::SoundAssets::setMedia(nullptr); // the sound output closes here, not at static destruction
     Trace::emit("exit", Value::object({{"code", code}}));
     return code;

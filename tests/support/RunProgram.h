@@ -49,7 +49,9 @@ struct RunResult {
 // environment ("NAME=value ..."). No sound device is ever opened.
 inline RunResult runProgram(const std::string& dir, const std::string& args,
                             const std::string& env = "") {
-    std::string cmd = "cd '" + dir + "' && env SDL_AUDIODRIVER=dummy " + env + " '" +
+    // The program's default storage folder lies under XDG_DATA_HOME: keep it in the test's
+    // folder so no run touches the user's own saves.
+    std::string cmd = "cd '" + dir + "' && env SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + dir + "/xdg' " + env + " '" +
                       PIRULANDA_BINARY + "' " + args + " >stdout.txt 2>stderr.txt";
     auto start = std::chrono::steady_clock::now();
     int status = std::system(cmd.c_str());

@@ -111,7 +111,7 @@ TEST(Program, TheTraceIsJsonLinesFromStartToExit) {
 
 TEST(Program, TenMinutesOfHeadlessPlayTakeLessThanFiveSeconds) {
     std::string dir = freshDir("headless");
-    RunResult r = runProgram(dir, "--headless --script '" + E2E + "empty_stage.txt' --trace trace.jsonl");
+    RunResult r = runProgram(dir, "--headless --script '" + E2E + "ten_minutes.txt' --trace trace.jsonl");
     std::cout << "ten minutes of virtual time (and the rest of the script) took " << r.seconds << " s\n";
     RecordProperty("headless_ten_minutes_s", std::to_string(r.seconds));
     EXPECT_EQ(r.code, 0) << r.err;
@@ -121,13 +121,14 @@ TEST(Program, TenMinutesOfHeadlessPlayTakeLessThanFiveSeconds) {
     EXPECT_EQ(lines.back()["code"].asInt(), 0);
     EXPECT_GE(lines.back()["t"].asInt(), 600000);
 
-    auto shot = platform::BitmapData::loadPng(dir + "/empty.png");
+    auto shot = platform::BitmapData::loadPng(dir + "/title.png");
     EXPECT_EQ(shot->width(), 1088);
     EXPECT_EQ(shot->height(), 680);
-    Value dump = Value::parseJson(readFile(dir + "/empty.json"));
-    EXPECT_TRUE(dump["state"].isNone());
-    EXPECT_TRUE(dump["playerData"].isNone());
-    EXPECT_EQ(dump["objects"].toJson(), "[]");
+    // The club stays on its title screen the whole time.
+    Value dump = Value::parseJson(readFile(dir + "/title.json"));
+    EXPECT_EQ(dump["state"].asText(), "LoginGameState") << dump.toJson();
+    EXPECT_EQ(dump["playerData"]["userId"].asInt(), 1) << dump.toJson();
+    EXPECT_GT(dump["objects"].size(), 0u);
 }
 
 TEST(Program, RunsTheScriptInARealWindowUnderXvfb) {

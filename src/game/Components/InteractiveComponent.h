@@ -1,0 +1,61 @@
+// The hover animation of a clip on the world map (places, game spots, decorations):
+// resting, coming in, holding and going out, with a sound when the pointer arrives.
+// At each state label the clip's first child clip is that state's animation; the frame
+// "hitArea" holds the hit shape as its first child, which is carried over every label.
+#pragma once
+
+#include "engine/components/Component.h"
+#include "platform/display/Clip.h"
+#include "platform/events/EventDispatcher.h"
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+class InteractiveComponent : public engine::Component {
+public:
+    explicit InteractiveComponent(platform::ClipPtr clip);
+    ~InteractiveComponent() override;
+
+    // Remembers the label, plays soundOver when it is labelOverIn, sends the clip to the
+    // label and stops there, and puts the hit shape back on top of the clip's children.
+    void setToLabel(const std::string& label);
+
+    std::string labelIdle = "idle";
+    std::string labelOverIn = "overIn";
+    std::string labelOverHold = "overHold";
+    std::string labelOverOut = "overOut";
+    std::string labelHitArea = "hitArea";
+    // A library sound name; empty for none.
+    std::string soundOver;
+
+    const platform::ClipPtr& getClip() const { return clip; }
+    const platform::DisplayObjectPtr& getHitArea() const { return hitArea; }
+    const std::string& currentLabel() const { return label; }
+    bool isOver = false;
+    bool animationEnded = false;
+    bool interactive = false;
+
+protected:
+    void onAttach() override;
+    void onDetach() override;
+    void onEnable() override { interactive = true; }
+    void onDisable() override { interactive = false; }
+    void onUpdate() override;
+
+private:
+    void takeHitArea();
+    void onPointerArrives(platform::Event&);
+    void onPointerLeaves(platform::Event&);
+    void checkAnimationEnd();
+    void stopListening();
+
+    platform::ClipPtr clip;
+    platform::DisplayObjectPtr hitArea;
+    std::string label;
+    platform::ListenerId overListener = 0;
+    platform::ListenerId outListener = 0;
+};
+
+} // namespace game

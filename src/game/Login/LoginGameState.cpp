@@ -1,0 +1,48 @@
+// The login state: see LoginGameState.h.
+#include "game/Login/LoginGameState.h"
+
+#include "game/Login/LoginEvent.h"
+#include "game/Login/LoginWindowMobile.h"
+#include "game/MainGameStateManager.h"
+#include "game/Manager/PlayerData.h"
+#include "game/contracts/LoginContract.h"
+
+namespace game {
+
+LoginGameState::LoginGameState(bool skip) : skip(skip) {}
+
+void LoginGameState::onLoad() {
+    for (const char* library : login::LIBRARIES) gameStateManager()->loadLibrary(library);
+}
+
+void LoginGameState::onActivate() {
+    toLoad = 1;
+    loaded = 0;
+    if (auto* main = dynamic_cast<MainGameStateManager*>(gameStateManager())) main->initConfigHud();
+    if (skip) {
+        goOn();
+        return;
+    }
+    window_ = std::make_shared<LoginWindowMobile>();
+    addComponent(window_);
+    std::weak_ptr<Component> weak = weak_from_this();
+    successListener_ = window_->addEventListener(LoginEvent::SUCCESS, [weak](platform::Event&) {
+        if (auto self = std::static_pointer_cast<LoginGameState>(weak.lock())) self->goOn();
+    });
+}
+
+void LoginGameState::goOn() {
+    if (window_ && successListener_) window_->removeEventListener(successListener_);
+    successListener_ = 0;
+    auto* manager = dynamic_cast<MainGameStateManager*>(gameStateManager());
+    // Replaced meanwhile: the new state decides what comes next.
+    if (!manager || manager->activeState().get() != this) return;
+    ++loaded;
+    if (PlayerData::record().get(PlayerData::MY_AVATAR).isNone())
+        manager->requestAvatarState(true);
+    else
+        manager->requestWorldMapState("WorldMap", true);
+    manager->initHud();
+}
+
+} // namespace game

@@ -1,0 +1,129 @@
+// The program's start: see Main.h.
+#include "game/Main.h"
+
+#include "engine/gamecore/GameCore.h"
+#include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
+#include "engine/managers/inputmanager/SecondGenerationInputManager.h"
+#include "engine/managers/persistencemanager/strategies/ServerPersistenceStrategy.h"
+#include "engine/managers/rendermanager/base/BaseRenderManager.h"
+#include "engine/sound/SoundAssets.h"
+#include "engine/sound/SoundEffect.h"
+#include "engine/sound/SoundTrack.h"
+#include "game/ConnectEvent.h"
+#include "game/ConnectManager.h"
+#include "game/Dabase/SyncDatabase.h"
+#include "game/MainGameStateManager.h"
+#include "game/Manager/PirulandaConnectManager.h"
+#include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/Shape.h"
+#include "platform/automation/Log.h"
+#include "platform/host/Host.h"
+#include "platform/media/Media.h"
+
+namespace game {
+
+namespace {
+
+const char* onOff(bool value) { return value ? "true" : "false"; }
+
+} // namespace
+
+Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit_(std::move(exit)) {
+    if (!exit_)
+        exit_ = [] {
+            if (platform::Host* host = platform::Host::installed()) host->quit(0);
+        };
+    // The host fits the whole stage into the window, aspect ratio kept and centred, and
+    // takes the primary touch as the pointer.
+    stage_->setQuality("medium");
+    stage_->setFrameRate(30);
+
+    stageListeners_.push_back(stage_->addEventListener(platform::EventType::KEY_DOWN,
+                                                       [this](platform::Event& e) { onKeyDown(e); }));
+    stageListeners_.push_back(
+        stage_->addEventListener(platform::EventType::DEACTIVATE, [this](platform::Event&) { onBackground(); }));
+    stageListeners_.push_back(
+        stage_->addEventListener(platform::EventType::ACTIVATE, [this](platform::Event&) { onForeground(); }));
+
+    platform::debugLog("Carregando configurações de conexão...");
+    connection_ = std::make_unique<ConnectManager>();
+    connection_->addEventListener(ConnectEvent::ON_CONFIG_LOADED, [this](platform::Event& e) { onConfigLoaded(e); });
+}
+
+Main::~Main() {
+    for (platform::ListenerId id : stageListeners_) stage_->removeEventListener(id);
+    MainGameStateManager::releaseSounds();
+    engine::GameCore::destroyInstance();
+    PirulandaConnectManager::releaseLoading();
+    SyncDatabase::closeConnection();
+    if (border_ && border_->parent()) border_->parent()->removeChild(border_);
+}
+
+void Main::onKeyDown(platform::Event& e) {
+    auto* key = dynamic_cast<platform::KeyboardEvent*>(&e);
+    if (!key) return;
+    if (key->keyCode == platform::Keyboard::BACK) {
+        e.preventDefault(); // the program ends here, not through the host's own handling
+        platform::debugLog("Tecla voltar: fim do programa.");
+        exit_();
+    }
+    // The menu key (platform::Keyboard::MENU) is ignored.
+}
+
+// Independent of the mute switches of the sound classes, which keep their values.
+void Main::onBackground() {
+    if (const auto& media = engine::SoundAssets::media()) media->setVolume(0);
+    platform::debugLog(std::string("Programa em segundo plano: volume global 0 (mudo da trilha=") +
+                       onOff(engine::SoundTrack::mute()) + ", mudo dos efeitos=" + onOff(engine::SoundEffect::mute()) +
+                       ").");
+}
+
+void Main::onForeground() {
+    if (const auto& media = engine::SoundAssets::media()) media->setVolume(1);
+    platform::debugLog(std::string("Programa em primeiro plano: volume global 1 (mudo da trilha=") +
+                       onOff(engine::SoundTrack::mute()) + ", mudo dos efeitos=" + onOff(engine::SoundEffect::mute()) +
+                       ").");
+}
+
+void Main::onConfigLoaded(platform::Event& e) {
+    if (started_) return;
+    std::string host = connection_->getConfig().host();
+    if (auto* event = dynamic_cast<ConnectEvent*>(&e); event && event->data.get("host").isText())
+        host = event->data.get("host").text();
+    platform::debugLog("Configurações de conexão carregadas (host=" + host + ").");
+    platform::debugLog("Configurando game core.");
+    startCore();
+}
+
+void Main::startCore() {
+    started_ = true;
+    auto core = engine::GameCore::getInstance();
+    core->setInputManager(std::make_shared<engine::SecondGenerationInputManager>(stage_));
+    core->setPersistenceManager(std::make_shared<PirulandaLocalPersistenceManager>(
+        std::make_shared<engine::ServerPersistenceStrategy>("")));
+    core->setAssetManager(
+        std::make_shared<engine::SecondGenerationAssetManager>(engine::SecondGenerationAssetManager::MODE_SECURITY_WEB_ONLY));
+
+    platform::debugLog("Iniciando game core.");
+    // A persistence manager is already installed, so the game id is not applied to it.
+    core->start(stage_, std::make_shared<MainGameStateManager>(), GAME_ID);
+
+    border_ = makeBorder(FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT, BORDER_THICKNESS);
+    core->getRenderManager()->getExternalCanvas()->addChild(border_);
+}
+
+std::shared_ptr<platform::Shape> Main::makeBorder(double x, double y, double width, double height, double thickness) {
+    auto border = std::make_shared<platform::Shape>();
+    border->setName("blackBorder");
+    platform::Graphics& g = border->graphics();
+    g.beginFill(0x000000, 1);
+    g.drawRect(x - thickness, y - thickness, width + 2 * thickness, thickness); // top
+    g.drawRect(x - thickness, y + height, width + 2 * thickness, thickness);    // bottom
+    g.drawRect(x - thickness, y, thickness, height);                            // left
+    g.drawRect(x + width, y, thickness, height);                                // right
+    g.endFill();
+    return border;
+}
+
+} // namespace game

@@ -1,0 +1,112 @@
+// The program's one game-state manager: loads the loading pictures, prepares the services
+// and the sounds, loads the player and opens the title screen; owns the HUD and the
+// configuration window for the rest of the run and covers every switch with the loading
+// transition. It also holds the club's sound names and the class-wide sound operations
+// that every screen uses (each of them goes to the trace as a "sound" event).
+#pragma once
+
+#include "engine/managers/gamestatemanager/GameStateManager.h"
+#include "engine/sound/SoundEffect.h"
+#include "engine/sound/SoundTrack.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace game {
+
+class HUDWindow;
+class ConfigWindow;
+
+class MainGameStateManager : public engine::GameStateManager {
+public:
+    static constexpr const char* MUSIC_MAP = "MusicMap";
+    static constexpr const char* MUSIC_HOUSE = "MusicHouse";
+    static constexpr const char* MUSIC_MINIGAME = "MusicMinigame";
+    static constexpr const char* SOUND_BIRD1 = "EffectBird1";
+    static constexpr const char* SOUND_BIRD2 = "EffectBird2";
+    static constexpr const char* SOUND_BIRD3 = "EffectBird3";
+    static constexpr const char* SOUND_WATERFALL = "EffectWaterfall";
+    static constexpr const char* SOUND_FAIL = "EffectFail";
+    static constexpr const char* SOUND_SUCCESS = "EffectSucess";
+    static constexpr const char* SOUND_CONFIRM = "EffectConfirm";
+    static constexpr const char* SOUND_CONCLUSION = "EffectVictory";
+    static constexpr const char* SOUND_SPRAY = "EffectSpray";
+    static constexpr const char* SOUND_NAIL_DONE = "EffectNailDone";
+    static constexpr const char* SOUND_PAINT_NAIL = "EffectPaintNail";
+    static constexpr const char* SOUND_DRESS_CLOTH = "EffectDressCloth";
+    static constexpr const char* SOUND_DRY_DOG = "EffectDryDog";
+    static constexpr const char* SOUND_BUBBLES = "EffectBubble";
+    static constexpr const char* SOUND_HUD_STAR = "EffectHudStar";
+    static constexpr const char* SOUND_MAKEUP = "EffectMakeup";
+    static constexpr const char* SOUND_MAT = "EffectMat";
+    static constexpr const char* SOUND_PHOTO_FLASH = "EffectPhotoFlash";
+    static constexpr const char* SOUND_SHOWER = "EffectShower";
+    static constexpr const char* SOUND_CAKE_HYDRAULIC_ARM = "EffectCakeHydraulicArm";
+    static constexpr const char* SOUND_CAKE_MACHINE = "EffectCakeMachine";
+
+    // The states beyond the title screen are made by these hooks, filled by the screens
+    // that provide them (the avatar creation and the world map). While a hook is empty,
+    // a request for its state is only written to the debug log and nothing changes.
+    using AvatarStateFactory = std::function<engine::ManagedGameStatePtr(bool fromLoginScreen)>;
+    using WorldMapStateFactory =
+        std::function<engine::ManagedGameStatePtr(const std::string& place, bool runAnimation)>;
+    static AvatarStateFactory avatarStateFactory;
+    static WorldMapStateFactory worldMapStateFactory;
+
+    // No initial state; persistence loading on (onLoad turns it off).
+    MainGameStateManager();
+    ~MainGameStateManager() override;
+
+    // Class-wide sounds. They expect the manager to have been activated (the track and
+    // the effect table are made there); before that they raise IllegalOperationError.
+    // An unknown name raises the asset manager's error for a class found in no library.
+    static void playSoundEffect(const std::string& name, double volume = 1, bool loop = false);
+    static void stopSoundEffect(const std::string& name);
+    static bool isPlayingSoundEffect(const std::string& name);
+    static void stopAllSoundEffects();
+    // The volume argument has no effect.
+    static void playSoundTrack(const std::string& name, bool fromStart = false, double volume = 1);
+    // The one music track (none before activation) and the effects made so far.
+    static engine::SoundTrack* globalSoundTrack() { return globalSoundTrack_.get(); }
+    static const std::map<std::string, std::unique_ptr<engine::SoundEffect>>& soundEffects() {
+        return soundEffects_;
+    }
+    // Stops and forgets the track and the effects (program end and tests).
+    static void releaseSounds();
+
+    // A new HUD, added as a child; it becomes hud().
+    void initHud();
+    // A new configuration window, added as a child; its clean() runs 500 ms later.
+    void initConfigHud();
+    const std::shared_ptr<HUDWindow>& hud() const { return _hud; }
+    const std::shared_ptr<ConfigWindow>& configWindow() const { return _game; }
+
+    // Requests the avatar creation or the world map through the hooks above.
+    void requestAvatarState(bool fromLoginScreen);
+    void requestWorldMapState(const std::string& place, bool runAnimation);
+
+    // The manager that the core runs, or none.
+    static std::shared_ptr<MainGameStateManager> current();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onBeforeChangeGameState(const engine::ManagedGameStatePtr& current,
+                                 const engine::ManagedGameStatePtr& next) override;
+    void onAfterChangeGameState(const engine::ManagedGameStatePtr& current) override;
+
+private:
+    static engine::SoundEffect& effect(const std::string& name);
+    static void requireSounds(const char* operation);
+
+    static std::unique_ptr<engine::SoundTrack> globalSoundTrack_;
+    static std::map<std::string, std::unique_ptr<engine::SoundEffect>> soundEffects_;
+    static bool soundsReady_;
+
+    std::shared_ptr<HUDWindow> _hud;
+    std::shared_ptr<ConfigWindow> _game;
+};
+
+} // namespace game

@@ -1,0 +1,42 @@
+// The transition of every state change: the loading picture "PreLoading" covers the
+// screen at once (no exit phase), its progress bar follows the asset manager's loaded
+// bytes after the first second, and once the new state is ready it fades away.
+#pragma once
+
+#include "engine/managers/gamestatemanager/transitions/BaseTransition.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+class DisplayObject;
+}
+
+namespace game {
+
+class LoadingTransition : public engine::BaseTransition {
+public:
+    // The bar's x position inside `win` at 0 % and at 100 %.
+    static constexpr double START_X = -300;
+    static constexpr double END_X = 98.6;
+    // The bar keeps the picture's own position for this long after the start.
+    static constexpr uint32_t BAR_DELAY_MS = 1000;
+
+    // The loading picture of the running switch (none before the first start).
+    std::shared_ptr<platform::DisplayObject> bgLoading;
+    // Milliseconds since program start when the transition started.
+    uint32_t startTime = 0;
+
+protected:
+    // Raises the asset manager's error when no loaded library has "PreLoading".
+    void onStart() override;
+    bool onUpdateExit() override { return true; }
+    void onUpdateWait() override;
+    bool onUpdateEntry() override;
+
+private:
+    // Kept here: the phase ends only once the opacity has gone below 0.
+    double alpha = 1;
+};
+
+} // namespace game

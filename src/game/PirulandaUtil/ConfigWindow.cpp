@@ -1,0 +1,49 @@
+// The sound switch window: see ConfigWindow.h.
+#include "game/PirulandaUtil/ConfigWindow.h"
+
+#include "engine/components/ViewComponent.h"
+#include "engine/sound/SoundEffect.h"
+#include "engine/sound/SoundTrack.h"
+#include "game/contracts/WindowsContract.h"
+#include "platform/display/Container.h"
+#include "platform/time/Time.h"
+
+namespace game {
+
+namespace config = windows::config;
+
+ConfigWindow::ConfigWindow() : WindowObject2(config::CLASS, windows::LIBRARY) {
+    if (auto layout = std::dynamic_pointer_cast<platform::Container>(getContent()))
+        for (const auto& child : layout->children()) child->setCacheAsBitmap(true);
+}
+
+std::shared_ptr<platform::Clip> ConfigWindow::muteButton() const {
+    return std::dynamic_pointer_cast<platform::Clip>(findChild(config::BUTTON_MUTE));
+}
+
+void ConfigWindow::onAttach() {
+    WindowObject2::onAttach();
+    for (const char* hidden : {config::BUTTON_LOGOUT, config::BUTTON_EXIT})
+        if (auto button = findChild(hidden)) button->setVisible(false);
+    isMute = false;
+    addButtonListener(config::BUTTON_MUTE, [this](engine::WindowButtonEvent2&) { toggleMute(); });
+}
+
+void ConfigWindow::toggleMute() {
+    isMute = !isMute;
+    engine::SoundTrack::setMute(isMute);
+    engine::SoundEffect::setMute(isMute);
+    if (auto button = muteButton())
+        button->gotoAndStop(isMute ? config::MUTE_FRAME_SOUND_OFF : config::MUTE_FRAME_SOUND_ON);
+}
+
+void ConfigWindow::clean() {
+    show();
+    // A platform timer is not cancelled with the screen: the window may be gone by then.
+    std::weak_ptr<Component> weak = weak_from_this();
+    platform::setTimeout(TO_FRONT_DELAY_MS, [weak] {
+        if (auto self = std::static_pointer_cast<ConfigWindow>(weak.lock())) self->view->setToFront();
+    });
+}
+
+} // namespace game

@@ -1,0 +1,39 @@
+// The small window with the sound switch that stays on screen from the login onwards:
+// one press on `btnMute` mutes every soundtrack and sound effect of the club, the next
+// brings them back. The switch lives in the two class-wide mute switches of the sound
+// players for the whole run (it is not saved), apart from the global volume that the
+// program sets when it goes to the background and comes back.
+#pragma once
+
+#include "engine/managers/windowmanager2/WindowObject2.h"
+#include "platform/display/Clip.h"
+
+#include <memory>
+
+namespace game {
+
+class ConfigWindow : public engine::WindowObject2 {
+public:
+    // The view comes to the front this long after clean() shows the window.
+    static constexpr uint32_t TO_FRONT_DELAY_MS = 1000;
+
+    // Built from "WindowHUD2", every direct child of the layout drawn from a cached bitmap.
+    ConfigWindow();
+
+    // Shows the window and, 1000 ms later, brings its view to the front of its canvas.
+    void clean();
+
+    // The sound switch: true while the club is muted.
+    bool isMute = false;
+    // The layout clip.
+    platform::DisplayObjectPtr content() const { return getContent(); }
+    std::shared_ptr<platform::Clip> muteButton() const;
+
+protected:
+    void onAttach() override;
+
+private:
+    void toggleMute();
+};
+
+} // namespace game

@@ -1,0 +1,180 @@
+// The stars and points strip: see HUDWindow.h.
+#include "game/PirulandaUtil/HUDWindow.h"
+
+#include "engine/components/ViewComponent.h"
+#include "engine/util/vars/UtilNumber.h"
+#include "game/MainGameStateManager.h"
+#include "game/Manager/AchievementManager.h"
+#include "game/Manager/PlayerData.h"
+#include "game/contracts/WindowsContract.h"
+#include "platform/Errors.h"
+#include "platform/display/Container.h"
+#include "platform/tween/DisplayTween.h"
+#include "platform/tween/Tweener.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace hud = windows::hud;
+using platform::Value;
+
+namespace {
+
+constexpr const char* USER_STARS = "user_stars";
+constexpr const char* USER_POINTS = "user_points";
+constexpr int32_t POINTS_PER_STAR = 5;
+constexpr double FADE_IN_SECONDS = 1;
+
+Value userData() { return PlayerData::record().get(PlayerData::USER_DATA); }
+
+int32_t userTotal(const char* member) {
+    Value user = userData();
+    return user.isObject() ? int32_t(user.get(member).asInt()) : 0;
+}
+
+void setUserTotal(const char* member, int32_t total) {
+    Value user = userData();
+    if (user.isObject()) user.set(member, total); // shared: this changes PlayerData
+}
+
+template <class T> std::shared_ptr<T> required(const engine::WindowObject2& window, const char* path) {
+    auto found = std::dynamic_pointer_cast<T>(window.findChild(path));
+    if (!found)
+        throw platform::Error(std::string("[HUDWindow] ") + path + " não encontrado em " + hud::CLASS);
+    return found;
+}
+
+} // namespace
+
+HUDWindow::HUDWindow() : WindowObject2(hud::CLASS, windows::LIBRARY) {
+    textStars = required<platform::TextField>(*this, hud::STARS);
+    textPoints = required<platform::TextField>(*this, hud::POINTS);
+    anim = required<platform::Clip>(*this, hud::STAR_ANIM);
+
+    // Everything but the star animation, which changes every frame while it plays, is
+    // drawn from cached bitmaps for the whole run.
+    if (auto layout = std::dynamic_pointer_cast<platform::Container>(getContent()))
+        for (const auto& child : layout->children()) child->setCacheAsBitmap(true);
+    anim->setCacheAsBitmap(false);
+    anim->setVisible(false);
+
+    auto banner = required<platform::Clip>(*this, hud::MESSAGE_WINDOW);
+    banner->gotoAndStop(hud::MESSAGE_WINDOW_IDLE_FRAME);
+    setText(hud::MESSAGE_WINDOW_QUEST_NAME, "");
+
+    qtdStars = userTotal(USER_STARS);
+    qtdPoints = userTotal(USER_POINTS);
+    showStars.value = qtdStars;
+    showPoints.value = qtdPoints;
+    updateStarText();
+    updatePointsText();
+}
+
+HUDWindow::~HUDWindow() { stopCounting(); }
+
+void HUDWindow::stopCounting() {
+    // The count-ups hold the shown values by address.
+    platform::Tweener::shared().killTweensOf(&showStars);
+    platform::Tweener::shared().killTweensOf(&showPoints);
+}
+
+void HUDWindow::addStars(int32_t amount, bool updateDisplay) {
+    setStars(qtdStars + amount, true, updateDisplay);
+    if (amount > 0) addPoints(POINTS_PER_STAR * amount, updateDisplay);
+}
+
+void HUDWindow::addPoints(int32_t amount, bool updateDisplay) {
+    setPoints(qtdPoints + amount, true, updateDisplay);
+    AchievementManager::checkPointsAchievement(getOwner(), qtdPoints);
+}
+
+void HUDWindow::setStars(int32_t total, bool animate, bool updateDisplay) {
+    setUserTotal(USER_STARS, total);
+    qtdStars = total;
+    if (!updateDisplay) return;
+    if (animate) {
+        playStars();
+    } else {
+        platform::Tweener::shared().killTweensOf(&showStars);
+        showStars.value = total;
+        updateStarText();
+    }
+}
+
+void HUDWindow::setPoints(int32_t total, bool animate, bool updateDisplay) {
+    setUserTotal(USER_POINTS, total);
+    qtdPoints = total;
+    if (!updateDisplay) return;
+    if (animate) {
+        playPoints();
+    } else {
+        platform::Tweener::shared().killTweensOf(&showPoints);
+        showPoints.value = total;
+        updatePointsText();
+    }
+}
+
+double HUDWindow::countUpSeconds(double d) { return d == 0 ? 0 : std::fabs(1 - 1 / d); }
+
+std::string HUDWindow::formatShown(double value) { return engine::UtilNumber::numberFormat(std::trunc(value), 0); }
+
+void HUDWindow::playStars() {
+    qtdStars = userTotal(USER_STARS);
+    double d = qtdStars - showStars.value;
+    if (d == 0) return;
+    anim->setVisible(true);
+    anim->play();
+    platform::TweenOptions options;
+    options.onUpdate = [this] { updateStarText(); };
+    platform::Tweener::shared().to(&showStars, {platform::fieldProp("value", showStars.value, qtdStars)},
+                                   countUpSeconds(d), platform::Ease::Linear, std::move(options));
+}
+
+void HUDWindow::playPoints() {
+    qtdPoints = userTotal(USER_POINTS);
+    double d = qtdPoints - showPoints.value;
+    if (d == 0) return;
+    platform::TweenOptions options;
+    options.onUpdate = [this] { updatePointsText(); };
+    platform::Tweener::shared().to(&showPoints, {platform::fieldProp("value", showPoints.value, qtdPoints)},
+                                   countUpSeconds(d), platform::Ease::QuadOut, std::move(options));
+}
+
+void HUDWindow::updateStarText() {
+    // The animation loops its middle frames while the count runs.
+    if (anim->currentFrame() >= hud::STAR_ANIM_LOOP_END) anim->gotoAndPlay(hud::STAR_ANIM_LOOP);
+    std::string text = formatShown(showStars.value);
+    if (text == textStars->text()) return;
+    textStars->setText(text);
+    // One tick for every new number; none while the HUD is being built.
+    if (isAttached()) MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_HUD_STAR);
+}
+
+void HUDWindow::updatePointsText() {
+    std::string text = formatShown(showPoints.value);
+    if (text != textPoints->text()) textPoints->setText(text);
+}
+
+void HUDWindow::updateHudValues() {
+    if (!userData().isObject()) return;
+    stopCounting();
+    qtdStars = userTotal(USER_STARS);
+    qtdPoints = userTotal(USER_POINTS);
+    anim->setVisible(false);
+    showStars.value = qtdStars;
+    showPoints.value = qtdPoints;
+    updateStarText();
+    updatePointsText();
+}
+
+void HUDWindow::fadeIn() {
+    view->setToFront();
+    show();
+    platform::DisplayObjectPtr content = getContent();
+    if (!content) return;
+    content->setAlpha(0);
+    platform::tweenDisplay(content, {{"alpha", 1}}, FADE_IN_SECONDS, platform::Ease::Linear);
+}
+
+} // namespace game

@@ -1,0 +1,270 @@
+// The program's start, the main game-state manager's sounds, HUD and configuration
+// window, the title screen's ways on, and the loading transition, in one process.
+#include "ClubFixture.h"
+
+#include "engine/managers/assetmanager/AssetManagerProgress.h"
+#include "engine/managers/rendermanager/base/BaseRenderManager.h"
+#include "engine/sound/SoundEffect.h"
+#include "engine/sound/SoundTrack.h"
+#include "game/Login/LoginGameState.h"
+#include "game/Login/LoginWindowMobile.h"
+#include "game/MainGameStates/LoadingTransition.h"
+#include "game/Manager/PlayerData.h"
+#include "game/PirulandaUtil/ConfigWindow.h"
+#include "game/PirulandaUtil/HUDWindow.h"
+#include "platform/Errors.h"
+#include "platform/display/Clip.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/Shape.h"
+
+using namespace clubtest;
+using game::MainGameStateManager;
+using platform::Value;
+
+namespace {
+
+// A screen beyond the title that loads nothing, made by the manager's hooks.
+class NextState : public engine::ManagedGameState {};
+
+class Startup : public ClubFixture {};
+
+TEST_F(Startup, ConfigurationThenManagersThenTheCoreThenTheTitleBehindTheLoadingPicture) {
+    start();
+    EXPECT_FALSE(club->started()) << "the configuration arrives at a later tick";
+    EXPECT_EQ(host.stage().quality(), "medium");
+    ASSERT_TRUE(framesUntil([this] { return club->started(); }));
+    const std::vector<std::string> startLines = {"Carregando configurações de conexão...",
+                                                 "Configurações de conexão carregadas (host=",
+                                                 "Configurando game core.", "Iniciando game core."};
+    size_t at = 0;
+    for (const TraceEvent& e : events)
+        if (e.kind == "log" && at < startLines.size() && e.members.get("text").text().rfind(startLines[at], 0) == 0)
+            ++at;
+    EXPECT_EQ(at, startLines.size()) << "start-up lines missing or out of order";
+
+    // The first switch shows the loading picture on the transition canvas.
+    ASSERT_TRUE(framesUntil([this] { return sawState("LoginGameState", "load"); }));
+    auto core = engine::GameCore::getInstance();
+    auto transitionCanvas = core->getRenderManager()->getTransitionCanvas();
+    EXPECT_TRUE(transitionCanvas->getChildByName("PreLoading"));
+    EXPECT_FALSE(sawState("LoginGameState", "activate"));
+
+    ASSERT_TRUE(framesUntil([this] { return sawState("LoginGameState", "activate") && !eventsOf("sound").empty(); }));
+    EXPECT_EQ(transitionCanvas->numChildren(), 0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<game::LoginGameState>(manager()->activeState()));
+    EXPECT_FALSE(manager()->hud()) << "the HUD comes with play";
+    EXPECT_TRUE(manager()->configWindow());
+    EXPECT_EQ(manager()->loadDataFromServer, false);
+    // The player was loaded before the title: ten stars for a new member.
+    EXPECT_EQ(game::PlayerData::record().get("userData").get("user_stars").toJson(), "10");
+
+    engine::SoundTrack* track = MainGameStateManager::globalSoundTrack();
+    ASSERT_TRUE(track);
+    EXPECT_TRUE(track->isPlaying());
+    EXPECT_TRUE(track->isLopping());
+    EXPECT_EQ(track->getCurrentStateName(), "MusicHouse");
+    EXPECT_EQ(eventsOf("sound").front().toJson(), R"({"name":"MusicHouse","kind":"music","action":"play"})");
+}
+
+TEST_F(Startup, TheBlackBorderLiesOnTheExternalCanvasAroundTheFrame) {
+    startToTitle();
+    auto external = engine::GameCore::getInstance()->getRenderManager()->getExternalCanvas();
+    ASSERT_TRUE(club->border());
+    EXPECT_EQ(club->border()->parent(), external.get());
+    platform::Rect b = club->border()->getBounds(external.get());
+    EXPECT_DOUBLE_EQ(b.x, -585);
+    EXPECT_DOUBLE_EQ(b.y, -570);
+    EXPECT_DOUBLE_EQ(b.width, 2258);
+    EXPECT_DOUBLE_EQ(b.height, 1820);
+    struct Case {
+        double x, y;
+        bool black;
+    } cases[] = {
+        {0, -71, true},     {0, -569, true},   {0, 751, true},   {-86, 0, true}, {1174, 300, true},
+        {1672, 1249, true}, {-84, -69, false}, {544, 340, false}, {1172, 749, false}, {0, -571, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(club->border()->hitTestPoint(c.x, c.y, true), c.black) << c.x << ", " << c.y;
+}
+
+class Keys : public ClubFixture {};
+
+TEST_F(Keys, BackEndsTheProgramAndMenuDoesNothing) {
+    startToTitle();
+    EXPECT_FALSE(host.keyDown(platform::Keyboard::MENU));
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(host.keyDown(platform::Keyboard::BACK)) << "the host's own handling is suppressed";
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(Keys, BackgroundAndForegroundSetTheGlobalVolumeAndLeaveTheMuteSwitches) {
+    startToTitle();
+    engine::SoundTrack::setMute(true);
+    engine::SoundEffect::setMute(true);
+    host.setActive(false);
+    EXPECT_EQ(media->volume(), 0);
+    host.setActive(true);
+    EXPECT_EQ(media->volume(), 1) << "restored even though the switches are on";
+    EXPECT_TRUE(engine::SoundTrack::mute());
+    EXPECT_TRUE(engine::SoundEffect::mute());
+    engine::SoundTrack::setMute(false);
+    engine::SoundEffect::setMute(false);
+}
+
+class Sounds : public ClubFixture {};
+
+TEST_F(Sounds, BeforeActivationTheyRaise) {
+    MainGameStateManager::releaseSounds();
+    EXPECT_THROW(MainGameStateManager::playSoundEffect("EffectConfirm"), platform::IllegalOperationError);
+    EXPECT_THROW(MainGameStateManager::playSoundTrack("MusicMap"), platform::IllegalOperationError);
+    EXPECT_FALSE(MainGameStateManager::isPlayingSoundEffect("EffectConfirm"));
+    MainGameStateManager::stopSoundEffect("EffectConfirm"); // never made: nothing to stop
+}
+
+TEST_F(Sounds, OneEffectPerNameAndTheTrackChangesOnlyForAnotherPiece) {
+    startToTitle();
+    EXPECT_FALSE(MainGameStateManager::isPlayingSoundEffect("EffectBubble"));
+    MainGameStateManager::playSoundEffect("EffectBubble");
+    const engine::SoundEffect* first = MainGameStateManager::soundEffects().at("EffectBubble").get();
+    MainGameStateManager::playSoundEffect("EffectBubble", 0.5);
+    EXPECT_EQ(MainGameStateManager::soundEffects().at("EffectBubble").get(), first);
+    EXPECT_TRUE(MainGameStateManager::isPlayingSoundEffect("EffectBubble"));
+    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_SHOWER, 1, true);
+    MainGameStateManager::stopSoundEffect("EffectBubble");
+    EXPECT_FALSE(MainGameStateManager::isPlayingSoundEffect("EffectBubble"));
+    EXPECT_TRUE(MainGameStateManager::isPlayingSoundEffect("EffectShower"));
+    MainGameStateManager::stopAllSoundEffects();
+    EXPECT_FALSE(MainGameStateManager::isPlayingSoundEffect("EffectShower"));
+    EXPECT_THROW(MainGameStateManager::playSoundEffect("EffectNenhum"), platform::Error);
+
+    engine::SoundTrack* track = MainGameStateManager::globalSoundTrack();
+    platform::SoundChannelPtr playing = track->getCurrentChannel();
+    MainGameStateManager::playSoundTrack("MusicHouse");
+    EXPECT_EQ(track->getCurrentChannel(), playing) << "the same piece is neither restarted nor faded";
+    MainGameStateManager::playSoundTrack("MusicMap");
+    EXPECT_EQ(track->getCurrentStateName(), "MusicMap");
+    EXPECT_NE(track->getCurrentChannel(), playing);
+
+    std::vector<std::string> seen;
+    for (const Value& e : eventsOf("sound"))
+        seen.push_back(e.get("name").text() + " " + e.get("kind").text() + " " + e.get("action").text());
+    const std::vector<std::string> expected = {
+        "MusicHouse music play", "EffectBubble effect play",  "EffectBubble effect play",
+        "EffectShower effect loop", "EffectBubble effect stop", "EffectBubble effect stop",
+        "EffectShower effect stop", "MusicHouse music play",   "MusicMap music play",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+class Title : public ClubFixture {
+protected:
+    std::shared_ptr<game::LoginWindowMobile> window() {
+        auto login = std::dynamic_pointer_cast<game::LoginGameState>(manager()->activeState());
+        return login ? login->window() : nullptr;
+    }
+};
+
+TEST_F(Title, CreditsOpenAndCloseAndPlayStillWorks) {
+    bool fromLogin = false;
+    MainGameStateManager::avatarStateFactory = [&](bool fromLoginScreen) {
+        fromLogin = fromLoginScreen;
+        return std::make_shared<NextState>();
+    };
+    startToTitle();
+    ASSERT_TRUE(window());
+    tap("submit_credit");
+    EXPECT_TRUE(window()->creditsShown());
+    tap("btnOk");
+    EXPECT_FALSE(window()->creditsShown());
+    tap("submit_credit");
+    tap("btnOk");
+    EXPECT_FALSE(window()->creditsShown()) << "a second look at the credits closes as well";
+
+    tap("submit_login");
+    EXPECT_EQ(eventsOf("sound").back().toJson(), R"({"name":"EffectConfirm","kind":"effect","action":"play"})");
+    EXPECT_TRUE(fromLogin);
+    ASSERT_TRUE(manager()->hud());
+    ASSERT_TRUE(framesUntil([this] { return sawState("NextState", "activate"); }));
+    EXPECT_TRUE(sawState("LoginGameState", "unload"));
+    // The HUD is shown again 1.5 s after the change, the sound switch after 0.5 s.
+    frames(60);
+    EXPECT_TRUE(manager()->hud()->isVisible());
+    EXPECT_TRUE(manager()->configWindow()->isVisible());
+}
+
+TEST_F(Title, APlayerWithAnAvatarGoesToTheWorldMapWithItsOpening) {
+    std::string place;
+    bool animation = false;
+    MainGameStateManager::worldMapStateFactory = [&](const std::string& p, bool run) {
+        place = p;
+        animation = run;
+        return std::make_shared<NextState>();
+    };
+    startToTitle();
+    game::PlayerData::record().set("myAvatar", Value::object({{"skin", Value::object()}}));
+    tap("submit_login");
+    EXPECT_EQ(place, "WorldMap");
+    EXPECT_TRUE(animation);
+    EXPECT_TRUE(manager()->hud());
+    EXPECT_TRUE(framesUntil([this] { return sawState("NextState", "activate"); }));
+}
+
+TEST_F(Title, WithoutTheNextScreenPlayOnlyAsksAndStays) {
+    startToTitle();
+    tap("submit_login");
+    EXPECT_EQ(logLines("pedido do estado AvatarGameState").size(), 1u);
+    EXPECT_TRUE(manager()->hud());
+    frames(30);
+    EXPECT_TRUE(std::dynamic_pointer_cast<game::LoginGameState>(manager()->activeState()));
+}
+
+TEST_F(Title, SkipGoesOnAtActivationWithoutATitle) {
+    int asked = 0;
+    MainGameStateManager::avatarStateFactory = [&](bool) {
+        ++asked;
+        return std::make_shared<NextState>();
+    };
+    startToTitle();
+    manager()->setActiveState(std::make_shared<game::LoginGameState>(true));
+    ASSERT_TRUE(framesUntil([&] { return asked == 1; }));
+    auto skipped = std::dynamic_pointer_cast<game::LoginGameState>(manager()->activeState());
+    ASSERT_TRUE(skipped);
+    EXPECT_FALSE(skipped->window());
+    EXPECT_EQ(skipped->loaded, 1);
+}
+
+class Transition : public ClubFixture {};
+
+TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades) {
+    startToTitle();
+    auto renderer = engine::GameCore::getInstance()->getRenderManager();
+    auto canvas = renderer->getTransitionCanvas();
+    game::LoadingTransition t;
+    t.prepare(renderer);
+    t.start();
+    ASSERT_TRUE(t.bgLoading);
+    EXPECT_EQ(canvas->getChildAt(canvas->numChildren() - 1), t.bgLoading) << "on top of the canvas";
+    auto win = std::dynamic_pointer_cast<platform::Container>(t.bgLoading)->getChildAs<platform::Container>("win");
+    auto bar = win->getChildByName("bar");
+    double drawnX = bar->x();
+    t.update(); // no exit phase
+    EXPECT_EQ(t.transitionState, engine::BaseTransition::TRANS_WAITING);
+    t.update();
+    EXPECT_EQ(bar->x(), drawnX) << "the first second keeps the picture's own bar";
+    frames(31); // a little more than a second of the virtual clock
+    t.update();
+    double percent = engine::GameCore::getInstance()->getAssetManager()->progress()->percentLoaded();
+    EXPECT_DOUBLE_EQ(bar->x(), -300 + (98.6 + 300) * percent / 100);
+    t.cont();
+    t.update();
+    EXPECT_EQ(t.transitionState, engine::BaseTransition::TRANS_PHASE_2);
+    int steps = 0;
+    while (t.isTransitioning() && steps < 50) {
+        t.update();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 11) << "0.1 less opacity per step until below 0";
+    EXPECT_EQ(canvas->numChildren(), 0);
+}
+
+} // namespace
