@@ -6,6 +6,9 @@
 #include "game/contracts/LoginContract.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
+#include "game/contracts/WorldMapContract.h"
+#include "game/contracts/MascotContract.h"
+#include "game/contracts/AlbumContract.h"
 
 namespace game {
 
@@ -16,6 +19,9 @@ const std::vector<platform::ScreenContract>& allContracts() {
         sounds::contract(),
         login::contract(),
         windows::contract(),
+        worldmap::contract(),
+        mascot::contract(),
+        album::contract(),
     };
     return all;
 }
