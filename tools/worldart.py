@@ -167,28 +167,30 @@ def _scale_key(frame, sx, sy=None, y=0.0, rotation=0.0, tween=True):
 
 def _glow(hit):
     x, y, w, h = hit
-    return shape(ellipse(x - w * 0.12, y - h * 0.08, w * 1.24, h * 1.16,
-                         radial([(0, 0xFFF6B8, 0.95), (150, 0xFFE37A, 0.55), (255, 0xFFD23F, 0)],
-                                (x - w * 0.12, y - h * 0.08, w * 1.24, h * 1.16))))
+    return shape(ellipse(x - w * 0.3, y - h * 0.2, w * 1.6, h * 1.4,
+                         radial([(0, 0xFFFBE0, 1), (120, 0xFFE37A, 0.85), (200, 0xFFC94A, 0.35), (255, 0xFFC94A, 0)],
+                                (x - w * 0.3, y - h * 0.2, w * 1.6, h * 1.4))))
 
 
 def _sparkles(hit):
     x, y, w, _ = hit
-    return shape(sparkle(x + w * 0.05, y + 18, 13, WHITE), sparkle(x + w * 0.95, y + 34, 10, 0xFFF3A0),
-                 sparkle(x + w * 0.8, y - 6, 8, WHITE), polygon(star_points(x + w * 0.18, y - 4, 9, 4), fill(YELLOW)))
+    return shape(sparkle(x + w * 0.05, y + 18, 15, 0xFFB800), sparkle(x + w * 0.95, y + 34, 12, PINK),
+                 sparkle(x + w * 0.8, y - 6, 10, 0xFFB800),
+                 polygon(star_points(x + w * 0.18, y - 4, 11, 5), fill(YELLOW), (2, YELLOW_DARK)))
 
 
-def spot(art_class, hit, style="grow", shadow=True):
+def spot(art_class, hit, style="grow"):
     """A clip laid out for the hover animation: frames idle, overIn, overHold, overOut and
     hitArea. At each state frame the first child clip is that state's animation of the art
     (a class of the same library); the hitArea frame holds the hit shape first.
 
     style "grow": the art swells and glows under the pointer and bounces while held;
-    style "wiggle": a decoration that sways and hops (for anim_ clips).
+    style "wiggle": a decoration that sways and hops (for anim_ clips);
+    style "hang": the same for things on a wall or hanging, which cast no ground shadow.
     """
     x, y, w, h = hit
     base = []
-    if shadow:
+    if style != "hang":
         base.append(child(name="groundShadow", inline=shape(ellipse(x + w * 0.08, -10, w * 0.84, 20,
                                                                      fill(0x3A1030, 0.18))),
                           frames=[1, 4], mouseEnabled=False))
@@ -270,10 +272,8 @@ def bird_clip(final, notices, route, rgb, dark):
     keys = []
     for i, (frame, x, y, facing) in enumerate(route):
         k = {"frame": frame, "x": x, "y": y, "scaleX": facing}
-        if i + 1 < len(route) and route[i + 1][3] == facing:
-            k["tween"] = True
-        elif i + 1 < len(route):
-            k["tween"] = True
+        if i + 1 < len(route):
+            k["tween"] = True  # a change of facing between two keys reads as the bird turning round
         keys.append(k)
     actions = [stop(1)] + [notice(f, n) for f, n in notices] + [stop(final)]
     actions.sort(key=lambda a: a["frame"])

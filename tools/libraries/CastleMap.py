@@ -6,11 +6,11 @@ backdrop for the games.
 
 import math
 
-from libgen import child, circle, clip, ellipse, fill, linear, path, polygon, radial, rect, round_rect, shape, \
-    sprite, star_points
+from libgen import (child, circle, clip, ellipse, fill, linear, path, polygon, rect, round_rect, shape,
+                    star_points)
 from worldart import (BLEED, H, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, PINK, PINK_DARK, SKY, SKY_DARK, W,
-                      WHITE, WOOD_DARK, YELLOW, YELLOW_DARK, cloud, heart, lollipop_tree, place_scene, spot_classes, sparkle,
-                      star, still_scene, tiled_floor, tutorial_box)
+                      WHITE, WOOD_DARK, YELLOW, YELLOW_DARK, cloud, heart, lollipop_tree, place_scene,
+                      spot_classes, sparkle, still_scene, tiled_floor, tutorial_box)
 
 LIBRARY = "assets/CastleMap"
 
@@ -126,7 +126,6 @@ def memory_table():
     for row in range(2):
         for col in range(3):
             x = -70 + col * 70
-            y = -150 + row * 52 if row == 0 else -98
             y = -156 if row == 0 else -96
             if (row + col) % 2 == 0:
                 items += [round_rect(x - 28, y - 40, 56, 44, 10, fill(LILAC), (4, LILAC_DARK)),

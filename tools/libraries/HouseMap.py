@@ -6,12 +6,12 @@ pressed. Also the room's backdrop for the games.
 
 import math
 
-from libgen import child, circle, clip, ellipse, fill, linear, path, polygon, radial, rect, round_rect, shape, \
-    sprite, star_points, stop
+from libgen import (child, circle, clip, ellipse, fill, linear, path, polygon, radial, rect, round_rect,
+                    shape, star_points, stop)
 from worldart import (LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK, SKY, SKY_DARK,
-                      WHITE, WOOD, WOOD_DARK, YELLOW, YELLOW_DARK, bunting, garden_window, heart, picture_frame,
-                      place_scene, spot_classes, polish_bottle, potted_plant, sparkle, star, still_scene, tutorial_box,
-                      wallpaper, wood_floor)
+                      WHITE, WOOD, WOOD_DARK, YELLOW, YELLOW_DARK, bunting, garden_window, heart,
+                      picture_frame, place_scene, spot_classes, polish_bottle, potted_plant, sparkle,
+                      still_scene, tutorial_box, wallpaper, wood_floor)
 
 LIBRARY = "assets/HouseMap"
 
@@ -24,8 +24,8 @@ SPOTS = [  # name, art class, x, y, hit (relative to the base), style
     ("game_album", "Art_game_album", 548, 520, (-90, -150, 180, 155), "grow"),
     ("game_beleza", "Art_game_beleza", 790, 505, (-105, -270, 210, 275), "grow"),
     ("game_arte", "Art_game_arte", 975, 510, (-80, -200, 160, 205), "grow"),
-    ("anim_clock", "Art_anim_clock", 772, 178, (-45, -100, 90, 100), "wiggle"),
-    ("anim_plant", "Art_anim_plant", 410, 480, (-45, -200, 90, 200), "wiggle"),
+    ("anim_clock", "Art_anim_clock", 772, 178, (-45, -100, 90, 100), "hang"),
+    ("anim_plant", "Art_anim_plant", 468, 324, (-30, -104, 60, 106), "hang"),
 ]
 
 PEOPLE = [("W_Default", 430, 655, SCALE), ("L_Default", 655, 655, SCALE)]
@@ -214,7 +214,7 @@ def classes():
         "Art_game_beleza": dressing_table(),
         "Art_game_arte": nail_table(),
         "Art_anim_clock": clock(),
-        "Art_anim_plant": shape(*potted_plant(1.0, 0xFF9BC8, PINK_DARK)),
+        "Art_anim_plant": shape(*potted_plant(0.55, 0xFF9BC8, PINK_DARK)),
     }
     out.update(spot_classes(SPOTS))
     return out

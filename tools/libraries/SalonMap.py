@@ -3,13 +3,12 @@ chairs. Its game spots are the manicure table with its rack of polish and the ma
 chair before a big mirror ringed with lights. Also the salon's backdrop for the games.
 """
 
-import math
 
-from libgen import child, circle, ellipse, fill, linear, path, polygon, radial, rect, round_rect, shape, \
-    sprite, star_points, text
+from libgen import (child, circle, ellipse, fill, linear, path, polygon, radial, rect, round_rect, shape,
+                    sprite, star_points, text)
 from worldart import (LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, PINK, PINK_DARK, SKY, SKY_DARK, WHITE, WOOD,
-                      WOOD_DARK, YELLOW, YELLOW_DARK, heart, place_scene, spot_classes, polish_bottle, potted_plant, sparkle,
-                      star, still_scene, tiled_floor, tutorial_box, wallpaper)
+                      WOOD_DARK, YELLOW, YELLOW_DARK, heart, place_scene, spot_classes, polish_bottle,
+                      potted_plant, sparkle, still_scene, tiled_floor, tutorial_box, wallpaper)
 
 LIBRARY = "assets/SalonMap"
 
@@ -20,7 +19,7 @@ SPOTS = [
     ("game_manicure", "Art_game_manicure", 250, 530, (-140, -330, 280, 335), "grow"),
     ("game_maquiagem", "Art_game_maquiagem", 835, 530, (-130, -380, 260, 385), "grow"),
     ("anim_dryer", "Art_anim_dryer", 545, 480, (-70, -250, 140, 252), "wiggle"),
-    ("anim_chandelier", "Art_anim_chandelier", 545, 228, (-80, -130, 160, 130), "wiggle"),
+    ("anim_chandelier", "Art_anim_chandelier", 545, 228, (-80, -130, 160, 130), "hang"),
 ]
 
 PEOPLE = [("W_Default", 545, 655, SCALE), ("L_Default", 430, 660, SCALE),

@@ -5,10 +5,10 @@ an empty album; and the photo frame, whose picture goes into `photoSnap` inside 
 picture area `windowMask`.
 """
 
-from libgen import child, circle, clip, container, ellipse, fill, linear, path, polygon, rect, round_rect, shape, \
-    sprite, stop, text
+from libgen import (child, circle, clip, container, ellipse, fill, linear, path, polygon, rect, round_rect,
+                    shape, sprite, stop, text)
 from worldart import (CX, LILAC, LILAC_DARK, MINT, MINT_DARK, PINK, PINK_DARK, SKY, SKY_DARK, WHITE, YELLOW,
-                      YELLOW_DARK, heart, sparkle, star)
+                      heart, sparkle, star)
 
 LIBRARY = "assets/albumWindow"
 
@@ -94,7 +94,8 @@ def exclude_button():
 
 
 def empty_notice():
-    camera = [round_rect(-50, -34, 100, 72, 16, fill(SKY), (5, SKY_DARK)),
+    camera = [round_rect(-236, -76, 472, 230, 34, fill(WHITE), (5, 0xFFC2DC)),
+              round_rect(-50, -34, 100, 72, 16, fill(SKY), (5, SKY_DARK)),
               round_rect(-30, -46, 36, 16, 6, fill(SKY), (4, SKY_DARK)),
               circle(0, 2, 24, fill(WHITE), (5, SKY_DARK)), circle(0, 2, 12, fill(0x2B1B2E)),
               circle(-4, -2, 4, fill(WHITE)), circle(34, -20, 5, fill(YELLOW))]

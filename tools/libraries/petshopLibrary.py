@@ -4,10 +4,9 @@ puppy picture with one piece missing) and the bath tub full of bubbles with a pu
 Also the shop's backdrop for the games.
 """
 
-from libgen import child, circle, ellipse, fill, linear, path, polygon, radial, rect, round_rect, shape, sprite, \
-    star_points, text
-from worldart import (BLEED, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK, SKY,
-                      SKY_DARK, W, WHITE, WOOD, WOOD_DARK, YELLOW, YELLOW_DARK, heart, place_scene, spot_classes, sparkle,
+from libgen import child, circle, ellipse, fill, path, polygon, rect, round_rect, shape, text
+from worldart import (LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK, SKY, SKY_DARK,
+                      WHITE, WOOD, WOOD_DARK, YELLOW, YELLOW_DARK, place_scene, spot_classes, sparkle,
                       still_scene, wallpaper, wood_floor)
 
 LIBRARY = "assets/petshopLibrary"
@@ -15,13 +14,14 @@ LIBRARY = "assets/petshopLibrary"
 FLOOR = 470
 SCALE = 0.85
 FUR, FUR_DARK, EAR = 0xF6D3A4, 0xB47A45, 0xB47A45
+SAND = 0xF6E0B0
 
 SPOTS = [
     ("game_puzzle", "Art_game_puzzle", 250, 530, (-140, -260, 280, 265), "grow"),
     ("game_bath", "Art_game_bath", 830, 535, (-150, -280, 300, 285), "grow"),
-    ("anim_fishTank", "Art_anim_fishTank", 545, 300, (-80, -120, 160, 122), "wiggle"),
+    ("anim_fishTank", "Art_anim_fishTank", 545, 300, (-80, -120, 160, 122), "hang"),
     ("anim_cat", "Art_anim_cat", 545, 480, (-70, -90, 140, 92), "wiggle"),
-    ("anim_parrot", "Art_anim_parrot", 1010, 330, (-45, -150, 90, 152), "wiggle"),
+    ("anim_parrot", "Art_anim_parrot", 1010, 330, (-45, -150, 90, 152), "hang"),
 ]
 
 PEOPLE = [("W_Default", 545, 655, SCALE), ("L_Default", 440, 662, SCALE),
@@ -51,7 +51,8 @@ def puppy_head(x, y, s):
             ellipse(x - 14 * s, y - 4 * s, 28 * s, 22 * s, fill(0xFFF0DA)),
             circle(x - 11 * s, y - 8 * s, 4.5 * s, fill(0x2B1B2E)), circle(x + 11 * s, y - 8 * s, 4.5 * s,
                                                                            fill(0x2B1B2E)),
-            circle(x - 10 * s, y - 9.5 * s, 1.6 * s, fill(WHITE)), circle(x + 12 * s, y - 9.5 * s, 1.6 * s, fill(WHITE)),
+            circle(x - 10 * s, y - 9.5 * s, 1.6 * s, fill(WHITE)),
+            circle(x + 12 * s, y - 9.5 * s, 1.6 * s, fill(WHITE)),
             ellipse(x - 6 * s, y + 1 * s, 12 * s, 8 * s, fill(0x2B1B2E)),
             ellipse(x - 4 * s, y + 9 * s, 8 * s, 10 * s, fill(0xFF7BB0)),
             ellipse(x - 26 * s, y + 2 * s, 10 * s, 6 * s, fill(PINK, 0.5)),
@@ -101,8 +102,8 @@ def puzzle_table():
               path("M 64 -220 q 6 -10 12 0 q 0 12 -6 12 l 0 6", None, (4, YELLOW_DARK)),
               circle(70, -196, 3, fill(YELLOW_DARK))]
     # the loose pieces on the table
-    for x, rgb, rot in ((-110, PINK, 0), (-66, YELLOW, 1), (100, MINT, 0)):
-        items.append(path("M {x} -118 l 22 0 l 0 -6 a 5 5 0 1 1 8 0 l 0 6 l 0 -0 l 0 -20 l -30 0 Z".format(x=x),
+    for x, rgb in ((-120, PINK), (-80, YELLOW), (94, MINT)):
+        items.append(path("M {x} -106 l 30 0 l 0 -20 l -8 0 a 5 5 0 1 0 -10 0 l -12 0 Z".format(x=x),
                           fill(rgb), (2.5, WHITE)))
     items += [sparkle(120, -230, 12), sparkle(-126, -200, 9, 0xFFF3A0)]
     return shape(*items)
@@ -116,7 +117,8 @@ def bath_tub():
     for k in range(5):
         items.append(path("M {} -272 l {} 26".format(54 + k * 7, -3 + k * 1.5), None, (3, SKY, 0.8)))
     # the tub on its little feet
-    items += [circle(-100, -10, 12, fill(YELLOW), (3, YELLOW_DARK)), circle(100, -10, 12, fill(YELLOW), (3, YELLOW_DARK))]
+    items += [circle(-100, -10, 12, fill(YELLOW), (3, YELLOW_DARK)),
+              circle(100, -10, 12, fill(YELLOW), (3, YELLOW_DARK))]
     items += puppy_head(-14, -168, 1.35)
     items += [ellipse(-60, -160, 26, 18, fill(FUR), (3, FUR_DARK)), ellipse(28, -160, 26, 18, fill(FUR), (3, FUR_DARK))]
     items += [path("M -140 -130 L 140 -130 L 128 -40 Q 120 -16 90 -16 L -90 -16 Q -120 -16 -128 -40 Z",
@@ -139,20 +141,18 @@ def bath_tub():
 def fish_tank():
     items = [round_rect(-80, -120, 160, 120, 18, fill(0xBFE8FF, 0.85), (5, SKY_DARK)),
              rect(-74, -100, 148, 94, fill(0x8ED3F7, 0.7)),
-             ellipse(-74, -22, 148, 24, fill(SAND_COL)),
+             ellipse(-74, -22, 148, 24, fill(SAND)),
              path("M -50 -10 Q -60 -50 -44 -70 M -40 -10 Q -30 -40 -38 -60", None, (5, 0x63B451)),
              ellipse(-10, -80, 36, 22, fill(ORANGE), (2.5, ORANGE_DARK)),
              polygon([(24, -69), (40, -80), (40, -58)], fill(ORANGE), (2.5, ORANGE_DARK)),
              circle(-2, -72, 3, fill(0x2B1B2E)),
-             ellipse(30, -46, 26, 16, fill(PINK), (2, PINK_DARK)), polygon([(54, -38), (64, -46), (64, -30)], fill(PINK)),
+             ellipse(30, -46, 26, 16, fill(PINK), (2, PINK_DARK)),
+             polygon([(54, -38), (64, -46), (64, -30)], fill(PINK)),
              circle(36, -40, 2.5, fill(0x2B1B2E)),
              circle(-30, -96, 5, None, (2, WHITE)), circle(-24, -108, 3.5, None, (2, WHITE)),
              round_rect(-86, -126, 172, 14, 7, fill(SKY), (3, SKY_DARK)),
              path("M -60 -100 L -40 -116", None, (5, WHITE, 0.6))]
     return shape(*items)
-
-
-SAND_COL = 0xF6E0B0
 
 
 def cat():

@@ -6,13 +6,12 @@ window and the map's backdrop for the games.
 
 import math
 
-from libgen import child, circle, clip, container, ellipse, fill, linear, path, polygon, radial, rect, \
-    round_rect, shape, sprite, star_points, stop, text
-from worldart import (BLEED, CX, CY, GRASS, GRASS_DARK, GRASS_LIGHT, H, LILAC, LILAC_DARK, MINT, MINT_DARK,
-                      ORANGE, ORANGE_DARK, PINK, PINK_DARK, SAND, SAND_DARK, SKY, SKY_DARK, W, WHITE, WOOD,
-                      WOOD_DARK, YELLOW, YELLOW_DARK, bird_clip, bush, cloud, flower, flower_bed, heart,
-                      lollipop_tree, round_tree, slot, sparkle, SPOT_PREFIX, spot_classes, star, sun,
-                      tutorial_box)
+from libgen import (child, circle, clip, container, ellipse, fill, linear, path, polygon, rect, round_rect,
+                    shape, sprite, star_points, stop, text)
+from worldart import (BLEED, CX, CY, GRASS, GRASS_LIGHT, H, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE,
+                      ORANGE_DARK, PINK, PINK_DARK, SAND, SAND_DARK, SKY, SKY_DARK, W, WHITE, WOOD, WOOD_DARK,
+                      YELLOW, YELLOW_DARK, bird_clip, bush, cloud, flower, flower_bed, heart, lollipop_tree,
+                      round_tree, slot, sparkle, SPOT_PREFIX, spot_classes, star, sun, tutorial_box)
 
 LIBRARY = "assets/worldMap_mobile_ps"
 
@@ -237,8 +236,8 @@ def petshop_art(s=1.0):
              path("M {} {} L 0 {} L {} {}".format(p(-84), p(-108), p(-148), p(84), p(-108)), None,
                   (p(4), 0xFFB38E)),
              # The door: a dog-house arch.
-             path("M {} 0 L {} {} A {} {} 0 0 1 {} {} L {} 0 Z".format(p(-26), p(-26), p(-44), p(26), p(26), p(26),
-                                                                       p(-44), p(26)), fill(0x8A5A30), (p(4), 0x6B4424))]
+             path("M {} 0 L {} {} A {} {} 0 0 1 {} {} L {} 0 Z".format(
+                 p(-26), p(-26), p(-44), p(26), p(26), p(26), p(-44), p(26)), fill(0x8A5A30), (p(4), 0x6B4424))]
     # The bone sign on the roof.
     for bx in (-40, 40):
         items += [circle(p(bx), p(-188), p(11), fill(WHITE), (p(3.5), 0xC9A978)),
@@ -255,7 +254,8 @@ def petshop_art(s=1.0):
         items.append(circle(p(52 + dx + 4), p(-62 + dy + 6), p(4), fill(PINK)))
     # The puppy peeking out of the door.
     items += [ellipse(p(-22), p(-40), p(44), p(36), fill(0xF6D3A4), (p(3), 0xB47A45)),
-              ellipse(p(-30), p(-40), p(16), p(26), fill(0xB47A45)), ellipse(p(14), p(-40), p(16), p(26), fill(0xB47A45)),
+              ellipse(p(-30), p(-40), p(16), p(26), fill(0xB47A45)),
+              ellipse(p(14), p(-40), p(16), p(26), fill(0xB47A45)),
               circle(p(-8), p(-26), p(3.2), fill(0x2B1B2E)), circle(p(8), p(-26), p(3.2), fill(0x2B1B2E)),
               ellipse(p(-5), p(-18), p(10), p(7), fill(0x2B1B2E)),
               ellipse(p(-3), p(-10), p(6), p(8), fill(0xFF7BB0))]
@@ -360,8 +360,9 @@ def world_map():
     for name, (x, y) in CHARACTER_SPOTS.items():
         kids.append(slot("W_" + name, x, y, MAP_SCALE))
     kids.append(slot("L_Default", 600, 512, MAP_SCALE))
-    kids.append(tutorial_box("houseTutorialBox", 250, 352, "Esta é a sua casa! Toque nela para entrar."))
-    kids.append(tutorial_box("salonTutorialBox", 830, 390, "Vamos ao Salão de Beleza? Toque nele!", tail="right"))
+    kids.append(tutorial_box("houseTutorialBox", 250, 352, "Esta é a sua casa! Toque nela para entrar.", w=340))
+    # The mascot says it: the same box also invites the child to the castle at a later stage.
+    kids.append(tutorial_box("salonTutorialBox", 612, 444, "Vamos ao Salão de Beleza? Toque nele!", tail="right"))
     return clip(1, children=kids)
 
 
