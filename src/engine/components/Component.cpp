@@ -122,6 +122,12 @@ void Component::attach(ComponentOwner* owner, const std::string& alias, bool act
     if (activationMode) activate();
 }
 
+void Component::orphan() {
+    if (_owner && eventDispatcher && eventDispatcher == _owner->getEventDispatcher()) eventDispatcher.reset();
+    _owner = nullptr;
+    _alias.clear();
+}
+
 void Component::detach() {
     if (!_owner) return;
     onDetach();

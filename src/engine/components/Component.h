@@ -123,6 +123,9 @@ protected:
     // Only ComponentOwner calls these (addComponent and the removals).
     virtual void attach(ComponentOwner* owner, const std::string& alias, bool activationMode = true);
     virtual void detach();
+    // The owner is going away: forget it without running hooks or sending events (no
+    // code of the owner may run while it is destroyed).
+    void orphan();
 
     // A shared pointer to this component, or none while it is not held by one.
     std::shared_ptr<Component> self() { return weak_from_this().lock(); }

@@ -84,6 +84,12 @@ bool ComponentOwner::removeComponentByAlias(const std::string& alias) {
     return true;
 }
 
+ComponentOwner::~ComponentOwner() {
+    for (const auto& entry : components_) {
+        if (entry.second) entry.second->orphan();
+    }
+}
+
 void ComponentOwner::removeAllComponents() {
     auto old = std::move(components_);
     components_.clear();

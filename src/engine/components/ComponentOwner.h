@@ -18,6 +18,9 @@ public:
     static constexpr bool ADD_INACTIVE = false;
 
     ComponentOwner() = default;
+    // Children still attached when the owner goes forget it (no hooks run: nothing of a
+    // half-destroyed owner may be called), so none is left pointing at a freed owner.
+    ~ComponentOwner() override;
 
     // Pulses every child whose isActive() is true, then onUpdate(). Children added during
     // the pass wait for the next one; children removed during it are skipped.

@@ -356,3 +356,26 @@ TEST_F(DefaultManagerTest, ResetKeepsThePointerObject) {
 }
 
 } // namespace
+
+TEST_F(SecondGenerationTest, AnOwnerFreedWithItsTargetStillAttachedLeavesNoTargetBehind) {
+    // A window freed while its own components are still attached to it (removed from its
+    // state, then dropped): its target forgets the freed owner and is never hit again.
+    auto a = addTarget(square(100));
+    auto b = addTarget(square(100), 200);
+    ASSERT_TRUE(input->hasTarget(a.target));
+    std::weak_ptr<engine::GameObject> watch = a.object;
+    auto target = a.target;
+    auto heardByFreed = a.heard;
+    scene->removeComponent(a.object);
+    a = {};
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(target->getOwner(), nullptr);
+    stage->pointerDown(10, 10);
+    pulse();
+    stage->pointerUp(10, 10);
+    pulse();
+    stage->pointerDown(210, 10);
+    pulse();
+    EXPECT_TRUE(heardByFreed->empty());
+    EXPECT_EQ(*b.heard, (Heard{"down"}));
+}
