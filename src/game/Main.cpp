@@ -9,12 +9,14 @@
 #include "engine/sound/SoundAssets.h"
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/SoundTrack.h"
+#include "game/Avatar/AvatarGameState.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/WorldMap/WorldMapGameState.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Shape.h"
 #include "platform/automation/Log.h"
@@ -45,6 +47,13 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
         stage_->addEventListener(platform::EventType::DEACTIVATE, [this](platform::Event&) { onBackground(); }));
     stageListeners_.push_back(
         stage_->addEventListener(platform::EventType::ACTIVATE, [this](platform::Event&) { onForeground(); }));
+
+    // Play and every screen that returns lead into the world (a hook set before, as tests
+    // do, is kept).
+    if (!MainGameStateManager::worldMapStateFactory)
+        MainGameStateManager::worldMapStateFactory = [](const std::string& place, bool runAnimation) {
+            return std::make_shared<WorldMapGameState>(place, runAnimation);
+        };
 
     platform::debugLog("Carregando configurações de conexão...");
     connection_ = std::make_unique<ConnectManager>();
@@ -104,6 +113,12 @@ void Main::startCore() {
         std::make_shared<engine::ServerPersistenceStrategy>("")));
     core->setAssetManager(
         std::make_shared<engine::SecondGenerationAssetManager>(engine::SecondGenerationAssetManager::MODE_SECURITY_WEB_ONLY));
+
+    // The screens beyond the title; a hook filled before (a test's stand-in) is kept.
+    if (!MainGameStateManager::avatarStateFactory)
+        MainGameStateManager::avatarStateFactory = [](bool fromLoginScreen) -> engine::ManagedGameStatePtr {
+            return std::make_shared<AvatarGameState>(fromLoginScreen);
+        };
 
     platform::debugLog("Iniciando game core.");
     // A persistence manager is already installed, so the game id is not applied to it.

@@ -1001,16 +1001,17 @@ def window_avatar():
     for x, y, s in ((300, 30, 0.9), (980, 640, 1.1), (560, 330, 0.6)):
         bg.append(heart(x, y, s * 2, fill(PINK, 0.22)))
     # the stage where the character stands, and the panel of choices
-    bg += [round_rect(100, 36, 400, 610, 44, fill(WHITE, 0.85), (6, PINK)),
+    # The name plate sits below the HUD's star and gem counters, which cover the top left.
+    bg += [round_rect(100, 92, 400, 554, 44, fill(WHITE, 0.85), (6, PINK)),
            ellipse(140, 520, 320, 84, fill(LILAC, 0.25)),
-           round_rect(130, 58, 340, 54, 27, fill(PINK), (4, PINK_DARK)),
-           round_rect(144, 64, 312, 16, 8, fill(WHITE, 0.35)),
+           round_rect(130, 108, 340, 54, 27, fill(PINK), (4, PINK_DARK)),
+           round_rect(144, 114, 312, 16, 8, fill(WHITE, 0.35)),
            round_rect(516, 60, 536, 450, 40, fill(WHITE, 0.9), (6, LILAC))]
-    for x, y, r in ((140, 160, 8), (450, 190, 6), (150, 440, 5), (460, 420, 9)):
+    for x, y, r in ((140, 200, 8), (450, 210, 6), (150, 440, 5), (460, 420, 9)):
         bg.append(polygon(star_points(x, y, r, r * 0.4), fill(YELLOW)))
     kids = [child(name="fundo", inline=shape(*bg), mouseEnabled=False),
             child(name="posicaoAvatar", inline=sprite(), x=300, y=566),
-            child(name="avatarNome", inline=text("Menina", 30, WHITE, True, "center", 320, 44), x=140, y=62)]
+            child(name="avatarNome", inline=text("Menina", 30, WHITE, True, "center", 320, 44), x=140, y=112)]
     for kind, y in ROWS:
         kids.append(child(name="icone" + kind, inline=shape(*category_icon(kind, 0, 0)), x=554, y=y + THUMB / 2,
                           mouseEnabled=False))

@@ -83,7 +83,8 @@ TEST(Club, FirstStartReachesTheTitleAndPlayAsksForTheAvatarThenASecondStartFinds
     for (const Value& e : trace)
         if (e.get("ev").text() == "state" && e.get("name").text() == "LoginGameState")
             phases.push_back(e.get("phase").text());
-    EXPECT_EQ(phases, (std::vector<std::string>{"load", "ready", "activate"}));
+    // Play then leaves it for the avatar creation.
+    EXPECT_EQ(phases, (std::vector<std::string>{"load", "ready", "activate", "deactivate", "unload"}));
     EXPECT_TRUE(has(trace, "service", {{"name", "loadCharacter"}, {"status", "success"}}));
     EXPECT_TRUE(has(trace, "sound", {{"name", "MusicHouse"}, {"kind", "music"}, {"action", "play"}}));
     EXPECT_TRUE(has(trace, "sound", {{"name", "EffectConfirm"}, {"kind", "effect"}, {"action", "play"}}));
@@ -103,7 +104,7 @@ TEST(Club, FirstStartReachesTheTitleAndPlayAsksForTheAvatarThenASecondStartFinds
     EXPECT_EQ(logLines(trace, "pedido do estado AvatarGameState").size(), 1u);
     EXPECT_TRUE(logLines(trace, "pedido do estado WorldMapGameState").empty());
     Value played = Value::parseJson(readFile(dir + "/played.json"));
-    EXPECT_EQ(played.get("state").text(), "LoginGameState");
+    EXPECT_EQ(played.get("state").text(), "AvatarGameState");
     EXPECT_EQ(played.get("playerData").get("userId").toJson(), "1");
     EXPECT_EQ(played.get("playerData").get("userData").get("user_stars").toJson(), "10");
 

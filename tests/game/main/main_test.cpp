@@ -211,6 +211,7 @@ TEST_F(Title, APlayerWithAnAvatarGoesToTheWorldMapWithItsOpening) {
 
 TEST_F(Title, WithoutTheNextScreenPlayOnlyAsksAndStays) {
     startToTitle();
+    MainGameStateManager::avatarStateFactory = nullptr; // the club's start fills it: empty it again
     tap("submit_login");
     EXPECT_EQ(logLines("pedido do estado AvatarGameState").size(), 1u);
     EXPECT_TRUE(manager()->hud());

@@ -1,0 +1,243 @@
+// The mini-game base state: see MinigameGameState.h.
+#include "game/MainGameStates/MinigameGameState.h"
+
+#include "engine/components/SchedulerComponent.h"
+#include "engine/components/TargetComponent.h"
+#include "engine/components/ScreenshotComponent.h"
+#include "engine/components/ViewComponent.h"
+#include "engine/gamecore/GameCore.h"
+#include "engine/managers/assetmanager/base/BaseAssetManager.h"
+#include "engine/managers/rendermanager/base/BaseRenderManager.h"
+#include "engine/managers/windowmanager2/WindowObject2.h"
+#include "game/Album/AlbumComponent.h"
+#include "game/MainGameStateManager.h"
+#include "game/MainGameStates/MinigameEvent.h"
+#include "game/Manager/PirulandaPersistenceManager.h"
+#include "game/Manager/PlayerData.h"
+#include "game/PirulandaUtil/HUDWindow.h"
+#include "game/contracts/WindowsContract.h"
+#include "game/contracts/WorldMapContract.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/host/Host.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace result = windows::result;
+using platform::DisplayObjectPtr;
+
+namespace {
+
+std::string playerId() {
+    platform::Value id = PlayerData::record().get(PlayerData::USER_ID);
+    return id.isNone() ? std::string() : id.asText();
+}
+
+std::shared_ptr<HUDWindow> theHud(engine::GameStateManager* manager) {
+    if (auto* main = dynamic_cast<MainGameStateManager*>(manager)) return main->hud();
+    auto main = MainGameStateManager::current();
+    return main ? main->hud() : nullptr;
+}
+
+} // namespace
+
+MinigameGameState::MinigameGameState() {
+    snap = std::make_shared<engine::ScreenshotComponent>();
+    album = std::make_shared<AlbumComponent>(playerId());
+    addComponent(snap);
+    addComponent(album);
+}
+
+MinigameGameState::~MinigameGameState() = default;
+
+// ---- backdrop and sounds ----
+
+void MinigameGameState::setArea(const std::string& place) {
+    currentArea = place;
+    auto assets = engine::GameCore::getInstance()->getAssetManager();
+    DisplayObjectPtr art = assets->getAssetByClassName(worldmap::backdrop(place));
+    auto holder = std::make_shared<platform::Container>();
+    holder->addChild(art);
+    // As large as the art, at the top-left corner of its bounds (in the holder's space).
+    platform::Rect bounds = art->getBounds(holder.get());
+    auto dim = std::make_shared<platform::Shape>();
+    dim->graphics().beginFill(0x000000, BACKDROP_DIM);
+    dim->graphics().drawRect(bounds.x, bounds.y, bounds.width, bounds.height);
+    dim->graphics().endFill();
+    holder->addChild(dim);
+    if (backdrop) removeComponent(backdrop);
+    backdrop = std::make_shared<engine::ViewComponent>(holder, 0, 0);
+    addComponent(backdrop, "backdrop");
+    backdrop->show();
+}
+
+void MinigameGameState::playSoundtrack(const std::string& name) { MainGameStateManager::playSoundTrack(name); }
+
+void MinigameGameState::playSoundEffect(const std::string& name, double volume, bool loop) {
+    MainGameStateManager::playSoundEffect(name, volume, loop);
+}
+
+void MinigameGameState::addToPoints(int32_t points) {
+    if (auto hud = theHud(gameStateManager())) hud->addPoints(points);
+}
+
+void MinigameGameState::addToStars(int32_t amount, bool updateHud) {
+    if (auto hud = theHud(gameStateManager())) hud->addStars(amount, updateHud);
+}
+
+// ---- life cycle ----
+
+void MinigameGameState::onActivate() {
+    ManagedGameState::onActivate();
+    // Activation runs twice (the game's own call and the end of the transition): only
+    // one scheduler is kept, the newest; the music is the same track and keeps playing.
+    if (scheduler) removeComponent(scheduler);
+    scheduler = std::make_shared<engine::SchedulerComponent>();
+    addComponent(scheduler, "scheduler");
+    playSoundtrack(MainGameStateManager::MUSIC_MINIGAME);
+}
+
+void MinigameGameState::onUpdate() {
+    if (starLabels.empty() || !starViewer || starViewer->numChildren() == 0) return;
+    auto anim = std::dynamic_pointer_cast<platform::Clip>(starViewer->getChildAt(0));
+    if (!anim) return;
+    auto label = anim->currentFrameLabel();
+    if (!label || *label != starLabels.front()) return;
+    static constexpr const char* SOUNDS[] = {SOUND_ONE_STAR, SOUND_TWO_STAR, SOUND_THREE_STAR, SOUND_FOUR_STAR,
+                                             SOUND_FIVE_STAR};
+    auto index = static_cast<size_t>(std::find(result::STAR_LABELS.begin(), result::STAR_LABELS.end(), *label) -
+                                     result::STAR_LABELS.begin());
+    if (index < std::size(SOUNDS)) playSoundEffect(SOUNDS[index]);
+    starLabels.pop_front();
+    ++revealCounter;
+    if (revealCounter == stars) {
+        if (auto hud = theHud(gameStateManager())) {
+            hud->playStars();
+            hud->playPoints();
+        }
+    }
+}
+
+// ---- results ----
+
+std::shared_ptr<engine::WindowObject2> MinigameGameState::endMiniGame(double starCount,
+                                                                      const DisplayObjectPtr& resultPicture) {
+    const bool scored = !std::isnan(starCount);
+    stars = scored ? static_cast<int32_t>(std::clamp(starCount, -1e9, 1e9)) : 0;
+    playSoundEffect(MainGameStateManager::SOUND_CONCLUSION);
+    if (scored) stars = std::clamp(stars, result::MIN_STARS, result::MAX_STARS);
+
+    if (winResult) {
+        // A window's pointer target is only unregistered when the target itself is
+        // removed, so it goes first: the input manager must not outlive its window's view.
+        if (winResult->getTarget()) winResult->removeComponent(winResult->getTarget());
+        removeComponent(winResult);
+    }
+    winResult = std::make_shared<engine::WindowObject2>(result::CLASS);
+    addComponent(winResult, "winResult");
+    starViewer = std::dynamic_pointer_cast<platform::Clip>(winResult->findChild(result::STAR_VIEWER));
+    winResult->findChild(result::SAVE_ALBUM)->setVisible(false);
+
+    if (resultPicture) {
+        for (const char* frame : {result::EXPECTED_FRAME, result::RESULT_FRAME, result::EXPECTED_FRAME_LIST,
+                                  result::RESULT_FRAME_LIST}) {
+            if (auto clip = std::dynamic_pointer_cast<platform::Clip>(winResult->findChild(frame))) clip->stop();
+        }
+        winResult->findChild(result::EXPECTED_FRAME_LIST)->setVisible(false);
+        if (auto show = std::dynamic_pointer_cast<platform::Container>(winResult->findChild(result::SHOW_FRAME)))
+            show->addChild(resultPicture);
+        winResult->findChild(result::PINK_BACK)->setVisible(false);
+    }
+
+    std::weak_ptr<Component> weak = weak_from_this();
+    winResult->addButtonListener(result::BUTTON_BACK, [weak](engine::WindowButtonEvent2& e) {
+        if (auto self = std::static_pointer_cast<MinigameGameState>(weak.lock())) self->onBack(e);
+    });
+    winResult->addButtonListener(result::BUTTON_NEXT, [weak](engine::WindowButtonEvent2& e) {
+        if (auto self = std::static_pointer_cast<MinigameGameState>(weak.lock())) self->onNext(e);
+    });
+    revealCounter = 0;
+    starLabels.clear();
+    winResult->show();
+
+    if (!scored) {
+        for (const char* name : {result::STAR_BACKGROUND, result::STARS_LINE, result::STAR_VIEWER})
+            winResult->findChild(name)->setVisible(false);
+        return winResult;
+    }
+    if (starViewer) starViewer->gotoAndStop(stars);
+    starLabels.assign(result::STAR_LABELS.begin(), result::STAR_LABELS.end());
+    addToStars(stars, false);
+    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
+            engine::GameCore::getInstance()->getPersistenceManager()))
+        persistence->saveScore();
+    return winResult;
+}
+
+void MinigameGameState::onBack(engine::WindowButtonEvent2&) {
+    playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    endState();
+}
+
+void MinigameGameState::onNext(engine::WindowButtonEvent2&) {
+    playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    dispatchEvent(MinigameEvent(MinigameEvent::RESTART_MINIGAME));
+}
+
+void MinigameGameState::endState() {
+    playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    onLoadState();
+}
+
+void MinigameGameState::onLoadState(platform::Event*) {
+    // Games hide the system pointer while a tool cursor is shown.
+    if (platform::Host* host = platform::Host::installed()) host->setPointerVisible(true);
+    if (auto* main = dynamic_cast<MainGameStateManager*>(gameStateManager()))
+        main->requestWorldMapState(currentArea, loadAnimation);
+    else if (auto current = MainGameStateManager::current())
+        current->requestWorldMapState(currentArea, loadAnimation);
+}
+
+// ---- photos ----
+
+void MinigameGameState::enablePicture(const DisplayObjectPtr& clip) {
+    pictureMc = clip;
+    if (!winResult) return;
+    winResult->findChild(result::SAVE_ALBUM)->setVisible(true);
+    std::weak_ptr<Component> weak = weak_from_this();
+    winResult->addButtonListener(result::SAVE_ALBUM, [weak](engine::WindowButtonEvent2& e) {
+        if (auto self = std::static_pointer_cast<MinigameGameState>(weak.lock())) self->onPictureButton(e);
+    });
+}
+
+void MinigameGameState::onPictureButton(engine::WindowButtonEvent2&) {
+    if (!pictureMc) return;
+    // Photographed at its own size, whatever size the result window shows it at.
+    double scale = pictureMc->scaleX();
+    pictureMc->setScale(1);
+    try {
+        takePicture(*pictureMc);
+    } catch (...) {
+        pictureMc->setScale(scale);
+        throw;
+    }
+    pictureMc->setScale(scale);
+}
+
+void MinigameGameState::takePicture(const platform::DisplayObject& clip, std::optional<platform::Rect> area,
+                                    bool force) {
+    platform::BitmapDataPtr picture = snap->bitmapDataFromObject(clip, area);
+    album->addPicture(picture, UPLOAD_PATH, platform::Value::object({{"game", gameId}, {"user", playerId()}}),
+                      force);
+}
+
+void MinigameGameState::takePictureOfCanvas(const platform::Rect& area, int32_t canvas) {
+    if (canvas != 0) return; // only the world canvas is handled
+    auto renderer = engine::GameCore::getInstance()->getRenderManager();
+    takePicture(*renderer->getWorldCanvas(), area, false);
+}
+
+} // namespace game

@@ -1,0 +1,123 @@
+// The base of every mini-game (and of avatar creation, dress-up and the album screen):
+// the dimmed backdrop of its place, the mini-game music, the result window with one to
+// five stars revealed with their sounds, the award through the HUD with an immediate
+// score save, the photo button, the "play again" signal and the way back to the map.
+#pragma once
+
+#include "engine/managers/gamestatemanager/ManagedGameState.h"
+#include "engine/managers/windowmanager2/WindowButtonEvent2.h"
+#include "platform/display/Clip.h"
+#include "platform/geom/Rect.h"
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class DisplayObject;
+}
+
+namespace engine {
+class ScreenshotComponent;
+class SchedulerComponent;
+class ViewComponent;
+class WindowObject2;
+} // namespace engine
+
+namespace game {
+
+class AlbumComponent;
+
+class MinigameGameState : public engine::ManagedGameState {
+public:
+    static constexpr const char* PLACE_WORLD = "WorldMap";
+    static constexpr const char* PLACE_SALON = "PlaceSalon";
+    static constexpr const char* PLACE_HOUSE = "PlaceHouse";
+    static constexpr const char* PLACE_PETSHOP = "PlacePetshop";
+    static constexpr const char* PLACE_CASTLE = "PlaceCastle";
+
+    static constexpr const char* RESULT_WINDOW = "WindowResult";
+    static constexpr const char* UPLOAD_PATH = "album/uploadImage.php";
+    static constexpr double BACKDROP_DIM = 0.5;
+
+    // Adds the screenshot component and an album for PlayerData's userId (both active).
+    MinigameGameState();
+    ~MinigameGameState() override;
+
+    // Records the place and shows "Spr" + place, dimmed, on the world canvas (level 0,
+    // layer 0). Raises the asset manager's error for a place without art.
+    void setArea(const std::string& place);
+    void playSoundtrack(const std::string& name);
+    void playSoundEffect(const std::string& name, double volume = 1, bool loop = false);
+    // Through the HUD: the display counts up.
+    void addToPoints(int32_t points);
+    // Through the HUD; a positive amount also adds five points per star, a negative one
+    // spends stars.
+    void addToStars(int32_t stars, bool updateHud = true);
+    // Shows the result window's photo button; a press photographs the clip at scale 1.
+    void enablePicture(const std::shared_ptr<platform::DisplayObject>& clip);
+    // Opens the result window. With a star count (clamped to 1..5) the stars and 5 points
+    // per star are awarded at once and the score saved; without one (NaN) nothing is
+    // awarded. The picture, when given, goes into the window's showFrame.
+    std::shared_ptr<engine::WindowObject2> endMiniGame(
+        double stars = std::numeric_limits<double>::quiet_NaN(),
+        const std::shared_ptr<platform::DisplayObject>& resultPicture = nullptr);
+    // "EffectConfirm", then onLoadState.
+    void endState();
+
+    const std::string& getCurrentArea() const { return currentArea; }
+    const std::string& getGameId() const { return gameId; }
+    int32_t getStars() const { return stars; }
+    int32_t revealCount() const { return revealCounter; }
+    const std::deque<std::string>& getStarLabels() const { return starLabels; }
+    const std::shared_ptr<engine::WindowObject2>& getResultWindow() const { return winResult; }
+    const std::shared_ptr<AlbumComponent>& getAlbum() const { return album; }
+    const std::shared_ptr<engine::ScreenshotComponent>& getSnap() const { return snap; }
+    const std::shared_ptr<engine::SchedulerComponent>& getScheduler() const { return scheduler; }
+    const std::shared_ptr<engine::ViewComponent>& getBackdrop() const { return backdrop; }
+
+    // When true, leaving plays the world's intro animation.
+    bool loadAnimation = false;
+
+protected:
+    void onActivate() override;
+    void onUpdate() override;
+
+    // Shows the system pointer and asks for the world map at currentArea.
+    virtual void onLoadState(platform::Event* event = nullptr);
+    // The photo flow: the clip (or the area of it) goes to the album; force: free, no
+    // question.
+    void takePicture(const platform::DisplayObject& clip, std::optional<platform::Rect> area = std::nullopt,
+                     bool force = false);
+    // As takePicture, for an area of the world canvas (canvas 0 is the only one handled).
+    void takePictureOfCanvas(const platform::Rect& area, int32_t canvas = 0);
+    virtual void onBack(engine::WindowButtonEvent2& event);
+    virtual void onNext(engine::WindowButtonEvent2& event);
+
+    std::string currentArea;
+    std::string gameId;
+    std::shared_ptr<engine::ScreenshotComponent> snap;
+    std::shared_ptr<AlbumComponent> album;
+    int32_t stars = 0;
+    std::shared_ptr<platform::Clip> starViewer;
+    std::deque<std::string> starLabels;
+    std::shared_ptr<engine::WindowObject2> winResult;
+    std::shared_ptr<platform::DisplayObject> pictureMc;
+    std::shared_ptr<engine::SchedulerComponent> scheduler;
+    std::shared_ptr<engine::ViewComponent> backdrop;
+    int32_t revealCounter = 0;
+
+private:
+    static constexpr const char* SOUND_ONE_STAR = "EffectGiveStar1";
+    static constexpr const char* SOUND_TWO_STAR = "EffectGiveStar2";
+    static constexpr const char* SOUND_THREE_STAR = "EffectGiveStar3";
+    static constexpr const char* SOUND_FOUR_STAR = "EffectGiveStar4";
+    static constexpr const char* SOUND_FIVE_STAR = "EffectGiveStar5";
+
+    void onPictureButton(engine::WindowButtonEvent2& event);
+};
+
+} // namespace game

@@ -1,0 +1,59 @@
+// The tutorial that leads a new member through the House, the Salon and the Castle: one
+// stage per player (myTutorial.tutorial_stage of PlayerData, saved at once when it
+// advances), the highlighted place on the world map, the places' speech boxes and the
+// mini-games' hint messages. Class-wide only; its state lasts for the run.
+#pragma once
+
+#include "platform/dyn/Value.h"
+
+#include <string>
+
+namespace engine {
+class ComponentOwner;
+}
+
+namespace game {
+
+class WorldMapGameState;
+
+class TutorialManager {
+public:
+    static constexpr int TUTORIAL_HOUSE = 0;
+    static constexpr int TUTORIAL_SALON = 1;
+    static constexpr int TUTORIAL_CASTLE = 2;
+    static constexpr int TUTORIAL_DONE = 3;
+    static constexpr const char* HINT_TITLE = "Tutorial";
+
+    // The world map calls these when it has set up the scene of that name.
+    static void setTutorial(WorldMapGameState& map);
+    static void setHouseTutorial(WorldMapGameState& map);
+    static void setSalonTutorial(WorldMapGameState& map);
+    static void setCastleTutorial(WorldMapGameState& map);
+
+    // The mini-games call these when they are ready: two hint messages, once per run and
+    // only at their stage. The messages are shared windows added to `game`.
+    static void setSalonManicure(engine::ComponentOwner& game);
+    static void setSalonMakeup(engine::ComponentOwner& game);
+    static void setCastleCake(engine::ComponentOwner& game);
+    static void setCastleMemory(engine::ComponentOwner& game);
+
+    // The stage of the tutorial record (none before the world map was set up: -1).
+    static int stage();
+    static int tutorialStep() { return tutorial_step; }
+    // Forgets the run's state: step, record and hint flags (tests and a new run).
+    static void reset();
+
+private:
+    static void showBox(WorldMapGameState& map, const char* box, const char* text = nullptr);
+    static void showHints(engine::ComponentOwner& game, int atStage, bool& shown, const char* first,
+                          const char* second);
+    static void placeTutorial(WorldMapGameState& map, int atStage, const char* box, bool firstShown,
+                              bool secondShown, const char* bothText, const char* onlyFirstText,
+                              const char* onlySecondText);
+
+    static int tutorial_step;
+    static platform::Value record; // PlayerData's myTutorial, shared
+    static bool manicureShown, makeupShown, cakeShown, memoryShown;
+};
+
+} // namespace game

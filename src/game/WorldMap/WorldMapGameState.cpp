@@ -1,0 +1,433 @@
+// The world map and its places: see WorldMapGameState.h.
+#include "game/WorldMap/WorldMapGameState.h"
+
+#include "engine/components/SchedulerComponent.h"
+#include "engine/components/ViewComponent.h"
+#include "engine/gamecore/GameCore.h"
+#include "engine/gamecore/GameObject.h"
+#include "engine/managers/assetmanager/base/BaseAssetManager.h"
+#include "engine/managers/gamestatemanager/GameStateManager.h"
+#include "engine/managers/persistencemanager/PersistenceManager.h"
+#include "game/Character/CharacterView.h"
+#include "game/Character/NCPCharacterView.h"
+#include "game/Character/ZuliView.h"
+#include "game/Components/InteractiveComponent.h"
+#include "game/MainGameStateManager.h"
+#include "game/Manager/PlayerData.h"
+#include "game/Manager/TutorialManager.h"
+#include "game/PirulandaUtil/Assets.h"
+#include "game/contracts/AlbumContract.h"
+#include "platform/Random.h"
+#include "platform/automation/Log.h"
+#include "platform/automation/Trace.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/time/Time.h"
+#include "platform/tween/DisplayTween.h"
+
+#include <cmath>
+
+namespace game {
+
+std::map<std::string, WorldMapGameState::GameStateFactory> WorldMapGameState::gameStateFactories;
+
+namespace {
+
+constexpr const char* HOVER_SOUND = MainGameStateManager::SOUND_MAKEUP;
+constexpr double WATERFALL_VOLUME = 0.2;
+constexpr uint32_t FIRST_BIRD_DELAY = 5000;
+constexpr uint32_t BIRD_DELAY = 5000;
+constexpr uint32_t BIRD_DELAY_RANDOM = 5000;
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+void fade(const platform::DisplayObjectPtr& object, double to) {
+    platform::Tweener::shared().killTweensOf(object.get(), "alpha");
+    platform::tweenDisplay(object, {{"alpha", to}}, WorldMapGameState::ANIMATION_FADE_TIME);
+}
+
+void emptyContainer(const platform::DisplayObjectPtr& object) {
+    if (auto container = std::dynamic_pointer_cast<platform::Container>(object)) container->removeChildren();
+}
+
+} // namespace
+
+WorldMapGameState::WorldMapGameState(std::string loadPlace, bool runAnimation)
+    : _loadPlace(std::move(loadPlace)), _runAnimation(runAnimation) {}
+
+WorldMapGameState::~WorldMapGameState() = default;
+
+void WorldMapGameState::onLoad() {
+    if (auto* manager = gameStateManager()) {
+        manager->loadLibrary(album::LIBRARY);
+        manager->loadLibrary(ZuliView::LIBRARY);
+    }
+}
+
+void WorldMapGameState::onActivate() {
+    _interactiveData.clear();
+    clearWaypoints();
+    loadScene(_loadPlace);
+}
+
+void WorldMapGameState::onUnload() {
+    stopAmbient();
+    clearWaypoints();
+}
+
+// ---- scenes ----
+
+void WorldMapGameState::loadScene(const std::string& place) {
+    removeAllComponents();
+    _interactiveData.clear();
+    clearWaypoints();
+    stopAmbient();
+    if (scene && mascotListener) {
+        if (auto zulio = scene->getChildByName(worldmap::MASCOT_BUTTON)) zulio->removeEventListener(mascotListener);
+    }
+    mascotListener = 0;
+    messageOkListener = 0;
+    _message.reset();
+
+    _scheduler = std::make_shared<engine::SchedulerComponent>();
+    addComponent(_scheduler);
+
+    std::string name = _runAnimation ? PLACE_ANIMATION : place;
+    _lockWalk = false;
+    watchingAnimation = false;
+
+    auto asset = engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(name);
+    scene = std::dynamic_pointer_cast<platform::Clip>(asset);
+    if (!scene) throw platform::ArgumentError("WorldMapGameState: a cena " + name + " não é um clipe");
+    view = std::make_shared<engine::ViewComponent>(scene, 0);
+    addComponent(view);
+    view->show();
+    scene->setVisible(true);
+    _currPlace = name;
+    platform::Trace::emit("scene", platform::Value::object({{"name", name}}));
+
+    setUpScene();
+    addDecorations();
+    addCharacter();
+    addMascot();
+    emptyFriendSpots();
+}
+
+void WorldMapGameState::setUpScene() {
+    // The tutorial boxes stay hidden until the tutorial shows them.
+    for (const char* box : {worldmap::HOUSE_TUTORIAL_BOX, worldmap::SALON_TUTORIAL_BOX, worldmap::CASTLE_TUTORIAL_BOX})
+        if (auto child = scene->getChildByName(box)) child->setVisible(false);
+
+    if (_currPlace == PLACE_ANIMATION) {
+        MainGameStateManager::playSoundTrack(MainGameStateManager::MUSIC_MAP);
+        _runAnimation = false;
+        watchingAnimation = true;
+        scene->gotoAndPlay(1);
+        return;
+    }
+    if (_currPlace == PLACE_WORLD_MAP) {
+        MainGameStateManager::playSoundTrack(MainGameStateManager::MUSIC_MAP);
+        for (const char* place : worldmap::MAP_PLACES) {
+            if (!scene->getChildByName(place)) continue; // the petshop is optional
+            setInteractive(place);
+            std::string target = place;
+            setWaypoint(place, [this, target] { walkToPlace(target); });
+        }
+        startAmbient();
+        TutorialManager::setTutorial(*this);
+        return;
+    }
+    MainGameStateManager::playSoundTrack(MainGameStateManager::MUSIC_HOUSE);
+    setWaypoint(BTN_EXIT, [this] { loadScene(PLACE_WORLD_MAP); });
+    if (_currPlace == PLACE_HOUSE) {
+        setUpSpots({worldmap::HOUSE_GAMES.begin(), worldmap::HOUSE_GAMES.end()});
+        if (auto zulio = std::dynamic_pointer_cast<platform::Clip>(scene->getChildByName(worldmap::MASCOT_BUTTON))) {
+            zulio->setButtonMode(true);
+            zulio->setUseHandCursor(true);
+            mascotListener =
+                zulio->addEventListener(platform::EventType::MOUSE_DOWN, [this](platform::Event&) { onMascotButton(); });
+        }
+        TutorialManager::setHouseTutorial(*this);
+    } else if (_currPlace == PLACE_CASTLE) {
+        setUpSpots({worldmap::CASTLE_GAMES.begin(), worldmap::CASTLE_GAMES.end()});
+        if (auto front = scene->getChildByName(worldmap::FRONT_ANIM)) {
+            front->setMouseEnabled(false);
+            if (auto container = std::dynamic_pointer_cast<platform::Container>(front))
+                container->setMouseChildren(false);
+        }
+        TutorialManager::setCastleTutorial(*this);
+    } else if (_currPlace == PLACE_PETSHOP) {
+        setUpSpots({worldmap::PETSHOP_GAMES.begin(), worldmap::PETSHOP_GAMES.end()});
+    } else if (_currPlace == PLACE_SALON) {
+        setUpSpots({worldmap::SALON_GAMES.begin(), worldmap::SALON_GAMES.end()});
+        TutorialManager::setSalonTutorial(*this);
+    }
+}
+
+void WorldMapGameState::setUpSpots(const std::vector<std::string>& games) {
+    for (const std::string& game : games) {
+        setInteractive(game);
+        setWaypoint(game, [this, game] { enterGame(game); });
+    }
+}
+
+void WorldMapGameState::onUpdate() {
+    if (!watchingAnimation || !scene) return;
+    if (scene->currentFrame() >= scene->totalFrames()) {
+        watchingAnimation = false;
+        loadScene(_loadPlace);
+    }
+}
+
+// ---- spots ----
+
+void WorldMapGameState::setInteractive(const std::string& name) {
+    auto clip = std::dynamic_pointer_cast<platform::Clip>(scene ? scene->getChildByName(name) : nullptr);
+    if (!clip) return;
+    auto spot = std::make_shared<InteractiveComponent>(clip);
+    spot->soundOver = HOVER_SOUND;
+    addComponent(spot);
+    _interactiveData[name] = spot;
+}
+
+void WorldMapGameState::setWaypoint(const std::string& name, PressHandler handler) {
+    platform::DisplayObjectPtr child = scene ? scene->getChildByName(name) : nullptr;
+    if (!child) return;
+    removeWaypoint(name);
+    if (auto button = std::dynamic_pointer_cast<platform::SimpleButton>(child)) {
+        button->setEnabled(true);
+    } else {
+        child->setButtonMode(true);
+        child->setUseHandCursor(true);
+    }
+    Waypoint waypoint{std::move(handler), child, 0};
+    waypoint.listener = child->addEventListener(platform::EventType::MOUSE_DOWN, [this, name](platform::Event&) {
+        auto found = _waypointData.find(name);
+        if (found == _waypointData.end()) return;
+        PressHandler handler = found->second.handler; // the handler may load a scene, which clears the table
+        handler();
+    });
+    _waypointData[name] = std::move(waypoint);
+}
+
+void WorldMapGameState::removeWaypoint(const std::string& name) {
+    auto found = _waypointData.find(name);
+    if (found == _waypointData.end()) return;
+    const platform::DisplayObjectPtr& child = found->second.child;
+    child->removeEventListener(found->second.listener);
+    if (auto button = std::dynamic_pointer_cast<platform::SimpleButton>(child)) {
+        button->setEnabled(false);
+    } else {
+        child->setButtonMode(false);
+        child->setUseHandCursor(false);
+    }
+    _waypointData.erase(found);
+}
+
+void WorldMapGameState::clearWaypoints() {
+    while (!_waypointData.empty()) removeWaypoint(_waypointData.begin()->first);
+}
+
+std::vector<platform::DisplayObjectPtr> WorldMapGameState::childrenStartingWith(const std::string& prefix) const {
+    std::vector<platform::DisplayObjectPtr> out;
+    if (!scene) return out;
+    for (const auto& child : scene->children())
+        if (startsWith(child->name(), prefix)) out.push_back(child);
+    return out;
+}
+
+void WorldMapGameState::addDecorations() {
+    for (const auto& child : childrenStartingWith(worldmap::DECORATION_PREFIX)) {
+        auto clip = std::dynamic_pointer_cast<platform::Clip>(child);
+        if (!clip) continue;
+        auto holder = std::make_shared<engine::GameObject>();
+        addComponent(holder);
+        holder->addComponent(std::make_shared<InteractiveComponent>(clip)); // no hover sound
+    }
+}
+
+// ---- the cast ----
+
+void WorldMapGameState::addCharacter() {
+    for (const auto& spot : childrenStartingWith(worldmap::CHARACTER_SPOT_PREFIX)) {
+        platform::Tweener::shared().killTweensOf(spot.get());
+        spot->setAlpha(0);
+        emptyContainer(spot);
+    }
+    auto spot = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::CHARACTER_DEFAULT));
+    _avatar = std::make_shared<CharacterView>(0, 0, spot);
+    addComponent(_avatar);
+    if (_currPlace == PLACE_WORLD_MAP || _currPlace == PLACE_CASTLE) _avatar->lineFilter(true);
+    _avatar->setActivePose();
+    showCharacterAt(worldmap::DEFAULT_SPOT);
+}
+
+// The character fades out where it stood and comes into view at the spot.
+void WorldMapGameState::showCharacterAt(const std::string& area) {
+    for (const auto& spot : childrenStartingWith(worldmap::CHARACTER_SPOT_PREFIX)) fade(spot, 0);
+    auto target = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::characterSpot(area)));
+    if (!target || !_avatar) return;
+    _avatar->setParent(target);
+    fade(target, 1);
+}
+
+void WorldMapGameState::addMascot() {
+    for (const auto& spot : childrenStartingWith(worldmap::MASCOT_SPOT_PREFIX)) emptyContainer(spot);
+    auto spot = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::MASCOT_DEFAULT));
+    auto mascot = std::make_shared<ZuliView>(0, 0, spot);
+    if (_currPlace == PLACE_HOUSE) mascot->setActivePose(ZuliView::POSE_2);
+    if (_currPlace == PLACE_WORLD_MAP || _currPlace == PLACE_CASTLE) mascot->lineFilter(true);
+    addComponent(mascot);
+}
+
+void WorldMapGameState::emptyFriendSpots() {
+    for (const auto& spot : childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX)) emptyContainer(spot);
+}
+
+// ---- walks ----
+
+void WorldMapGameState::later(uint32_t ms, std::function<void(WorldMapGameState&)> fn) {
+    auto self = std::weak_ptr<WorldMapGameState>(std::static_pointer_cast<WorldMapGameState>(shared_from_this()));
+    platform::setTimeout(ms, [self, fn = std::move(fn)] {
+        auto state = self.lock();
+        // A state that was replaced meanwhile no longer acts.
+        if (state && state->gameStateManager()) fn(*state);
+    });
+}
+
+void WorldMapGameState::walkToPlace(const std::string& place) {
+    if (_lockWalk) return;
+    _lockWalk = true;
+    showCharacterAt(place);
+    std::string target = place;
+    later(CHANGE_MAP_DELAY, [target](WorldMapGameState& state) { state.loadScene(target); });
+}
+
+engine::ManagedGameStatePtr WorldMapGameState::makeGameState(const std::string& gameId) const {
+    if (auto found = gameStateFactories.find(gameId); found != gameStateFactories.end() && found->second)
+        return found->second();
+    if (gameId == GAME_AVATAR && MainGameStateManager::avatarStateFactory)
+        return MainGameStateManager::avatarStateFactory(false);
+    return nullptr;
+}
+
+void WorldMapGameState::enterGame(const std::string& gameId) {
+    if (_lockWalk) return;
+    engine::ManagedGameStatePtr next = makeGameState(gameId);
+    if (!next) {
+        platform::debugLog("WorldMapGameState: o jogo " + gameId + " ainda não existe");
+        return;
+    }
+    _lockWalk = true;
+
+    uint32_t extra = 0;
+    if (auto spot = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::friendSpot(gameId)))) {
+        auto friendView = std::make_shared<NCPCharacterView>(0, 0, spot);
+        friendView->setRandomPose();
+        friendView->getFirstContent()->setAlpha(0);
+        addComponent(friendView);
+        fade(friendView->getFirstContent(), 1);
+        if (auto persistence = engine::GameCore::getInstance()->getPersistenceManager())
+            persistence->data().set(PlayerData::CLIENT, platform::Value::object({{"avatar", friendView->getAvatar()},
+                                                                                {"itens", friendView->getItens()}}));
+        extra = CHANGE_MAP_DELAY;
+    }
+    if (extra == 0) {
+        showCharacterAt(gameId);
+    } else {
+        later(extra, [gameId](WorldMapGameState& state) { state.showCharacterAt(gameId); });
+    }
+    later(CHANGE_MAP_DELAY + extra, [next](WorldMapGameState& state) {
+        if (auto* manager = state.gameStateManager()) manager->setActiveState(next);
+    });
+}
+
+void WorldMapGameState::onMascotButton() {
+    auto zulio = std::dynamic_pointer_cast<platform::Clip>(scene->getChildByName(worldmap::MASCOT_BUTTON));
+    // The animation ends back at its rest frame; presses while it plays are ignored.
+    if (!zulio || zulio->currentFrame() != worldmap::MASCOT_BUTTON_REST_FRAME) return;
+    zulio->gotoAndPlay(worldmap::MASCOT_BUTTON_PLAY_FRAME);
+}
+
+// ---- ambient sounds of the map ----
+
+void WorldMapGameState::startAmbient() {
+    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_WATERFALL, WATERFALL_VOLUME, true);
+    if (auto birds = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::BIRDS))) {
+        const std::pair<const char*, const char*> notices[] = {
+            {worldmap::NOTICE_BIRD_1, MainGameStateManager::SOUND_BIRD1},
+            {worldmap::NOTICE_BIRD_2, MainGameStateManager::SOUND_BIRD2},
+            {worldmap::NOTICE_BIRD_3, MainGameStateManager::SOUND_BIRD3},
+        };
+        for (const auto& bird : birds->children())
+            for (const auto& [notice, sound] : notices) {
+                std::string name = sound;
+                birdListeners.emplace_back(bird, bird->addEventListener(notice, [name](platform::Event& e) {
+                    e.stopPropagation(); // one sound per notice, heard on the bird itself
+                    MainGameStateManager::playSoundEffect(name);
+                }));
+            }
+    }
+    _scheduler->setTimeout([this] { tryBird(); }, FIRST_BIRD_DELAY);
+}
+
+void WorldMapGameState::stopAmbient() {
+    if (MainGameStateManager::globalSoundTrack()) MainGameStateManager::stopSoundEffect(MainGameStateManager::SOUND_WATERFALL);
+    for (auto& [bird, id] : birdListeners) bird->removeEventListener(id);
+    birdListeners.clear();
+}
+
+void WorldMapGameState::tryBird() {
+    auto birds = std::dynamic_pointer_cast<platform::Container>(scene ? scene->getChildByName(worldmap::BIRDS) : nullptr);
+    if (!birds) return; // without birds the first try ends the series
+    auto& random = platform::Random::global();
+    std::vector<platform::ClipPtr> resting;
+    for (const auto& child : birds->children())
+        if (auto bird = std::dynamic_pointer_cast<platform::Clip>(child))
+            if (bird->currentFrame() == 1 || bird->currentFrame() == bird->totalFrames()) resting.push_back(bird);
+    if (!resting.empty()) {
+        const auto& bird = resting[random.nextInt(uint32_t(resting.size()))];
+        bird->gotoAndPlay(1);
+    }
+    uint32_t next = BIRD_DELAY + uint32_t(std::floor(random.next() * BIRD_DELAY_RANDOM));
+    _scheduler->setTimeout([this] { tryBird(); }, next);
+}
+
+// ---- for the tutorial ----
+
+void WorldMapGameState::setIntroMessage() {
+    if (!scene) return;
+    auto window = std::dynamic_pointer_cast<platform::Clip>(
+        engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(worldmap::WIN_BEM_VINDO));
+    if (!window) return;
+    window->addChildAt(Assets::getStageSprite(0, 0.5), 0);
+    scene->addChild(window);
+    _message = window;
+    if (auto ok = window->getChildByName(worldmap::WIN_BEM_VINDO_OK)) {
+        messageOkListener = ok->addEventListener(platform::EventType::MOUSE_DOWN, [this](platform::Event&) {
+            if (!_message) return;
+            if (auto okButton = _message->getChildByName(worldmap::WIN_BEM_VINDO_OK))
+                okButton->removeEventListener(messageOkListener);
+            messageOkListener = 0;
+            if (_message->parent()) _message->parent()->removeChild(_message);
+            _message.reset();
+            if (auto box = scene->getChildByName(worldmap::HOUSE_TUTORIAL_BOX)) box->setVisible(true);
+        });
+    }
+}
+
+void WorldMapGameState::setHighLight() {
+    std::string wanted = highlight;
+    highlight.clear();
+    auto found = _interactiveData.find(wanted);
+    if (wanted.empty() || found == _interactiveData.end()) return;
+    for (const auto& [name, spot] : _interactiveData) {
+        if (name == wanted) continue;
+        spot->disable();
+        removeWaypoint(name);
+    }
+    found->second->disable();
+    found->second->setToLabel(found->second->labelOverIn);
+}
+
+} // namespace game

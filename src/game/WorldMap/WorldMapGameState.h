@@ -1,0 +1,146 @@
+// The club's hub: one scene at a time (the intro animation, the map with its four places,
+// or one place with its game spots), the player's character and the mascot standing in
+// it, a friend at a chosen game spot, walks between scenes and into the games. Every
+// scene load goes to the trace as a "scene" event {name}.
+#pragma once
+
+#include "engine/managers/gamestatemanager/ManagedGameState.h"
+#include "game/contracts/WorldMapContract.h"
+#include "platform/display/Clip.h"
+#include "platform/events/EventDispatcher.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SchedulerComponent;
+class ViewComponent;
+} // namespace engine
+
+namespace game {
+
+class CharacterView;
+class InteractiveComponent;
+
+class WorldMapGameState : public engine::ManagedGameState {
+public:
+    static constexpr const char* PLACE_ANIMATION = worldmap::PLACE_ANIMATION;
+    static constexpr const char* PLACE_WORLD_MAP = worldmap::PLACE_WORLD_MAP;
+    static constexpr const char* PLACE_HOUSE = worldmap::PLACE_HOUSE;
+    static constexpr const char* PLACE_PETSHOP = worldmap::PLACE_PETSHOP;
+    static constexpr const char* PLACE_SALON = worldmap::PLACE_SALON;
+    static constexpr const char* PLACE_CASTLE = worldmap::PLACE_CASTLE;
+    static constexpr const char* BTN_EXIT = worldmap::BTN_EXIT;
+    static constexpr double ANIMATION_FADE_TIME = 0.5; // seconds
+    static constexpr uint32_t CHANGE_MAP_DELAY = 1000; // ms
+
+    static constexpr const char* GAME_HAND_ART = worldmap::GAME_HAND_ART;
+    static constexpr const char* GAME_AVATAR = worldmap::GAME_AVATAR;
+    static constexpr const char* GAME_ALBUM = worldmap::GAME_ALBUM;
+    static constexpr const char* GAME_BEUTY_BATH = worldmap::GAME_BEUTY_BATH;
+    static constexpr const char* GAME_CHANGE_LOOK = worldmap::GAME_CHANGE_LOOK;
+    static constexpr const char* GAME_CAKE = worldmap::GAME_CAKE;
+    static constexpr const char* GAME_SWEET_MEMORY = worldmap::GAME_SWEET_MEMORY;
+    static constexpr const char* GAME_PUZZLE = worldmap::GAME_PUZZLE;
+    static constexpr const char* GAME_SHOWER = worldmap::GAME_SHOWER;
+    static constexpr const char* GAME_MANICURE = worldmap::GAME_MANICURE;
+    static constexpr const char* GAME_MAKEUP = worldmap::GAME_MAKEUP;
+
+    // The state a game spot starts, made at the press. Class-wide, filled by the screens
+    // that provide the games (keyed by game id). A spot without an entry, or whose entry
+    // answers none, is shown and animated but does not react to a press. The avatar spot
+    // uses MainGameStateManager::avatarStateFactory(false) when it has no entry here.
+    using GameStateFactory = std::function<engine::ManagedGameStatePtr()>;
+    static std::map<std::string, GameStateFactory> gameStateFactories;
+
+    using PressHandler = std::function<void()>;
+
+    explicit WorldMapGameState(std::string loadPlace = PLACE_WORLD_MAP, bool runAnimation = false);
+    ~WorldMapGameState() override;
+
+    // For the tutorial.
+    platform::ClipPtr scene;  // the scene now shown; none before activation
+    std::string highlight;    // a place the tutorial wants highlighted; cleared by setHighLight
+    // A dark backdrop and a new welcome window on top of the scene; its OK removes it and
+    // shows the scene's house tutorial box.
+    void setIntroMessage();
+    // When `highlight` names an interactive spot: every other spot is disabled and loses
+    // its press target, the highlighted one rests in "overIn" (still pressable).
+    void setHighLight();
+    // A hover animation (sound "EffectMakeup") for the scene's child of that name.
+    void setInteractive(const std::string& name);
+    // A press on the scene's child of that name calls the handler; a clip shows the hand
+    // pointer, a button is enabled. A missing child is ignored.
+    void setWaypoint(const std::string& name, PressHandler handler);
+    void removeWaypoint(const std::string& name);
+
+    // Removes everything of the shown scene and builds the named one (the intro
+    // animation instead while runAnimation is set).
+    void loadScene(const std::string& place);
+
+    const std::string& loadPlace() const { return _loadPlace; }
+    bool runAnimation() const { return _runAnimation; }
+    const std::string& currPlace() const { return _currPlace; }
+    bool lockWalk() const { return _lockWalk; }
+    const std::shared_ptr<CharacterView>& avatar() const { return _avatar; }
+    const std::shared_ptr<engine::SchedulerComponent>& scheduler() const { return _scheduler; }
+    const std::map<std::string, std::shared_ptr<InteractiveComponent>>& interactiveData() const {
+        return _interactiveData;
+    }
+    bool hasWaypoint(const std::string& name) const { return _waypointData.count(name) > 0; }
+    const platform::ClipPtr& message() const { return _message; }
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    void onUnload() override;
+    void onUpdate() override;
+
+private:
+    struct Waypoint {
+        PressHandler handler;
+        platform::DisplayObjectPtr child;
+        platform::ListenerId listener = 0;
+    };
+
+    void setUpScene();
+    void setUpSpots(const std::vector<std::string>& games);
+    void addDecorations();
+    void addCharacter();
+    void addMascot();
+    void emptyFriendSpots();
+    void showCharacterAt(const std::string& area);
+    void walkToPlace(const std::string& place);
+    void enterGame(const std::string& gameId);
+    void startAmbient();
+    void stopAmbient();
+    void tryBird();
+    void onMascotButton();
+    void clearWaypoints();
+    // After `ms` on a platform timer (it outlives a scene change, not the state).
+    void later(uint32_t ms, std::function<void(WorldMapGameState&)> fn);
+    engine::ManagedGameStatePtr makeGameState(const std::string& gameId) const;
+    std::vector<platform::DisplayObjectPtr> childrenStartingWith(const std::string& prefix) const;
+
+    std::string _loadPlace;
+    bool _runAnimation;
+    std::string _currPlace;
+    bool _lockWalk = false;
+    bool watchingAnimation = false;
+    std::shared_ptr<engine::ViewComponent> view;
+    std::shared_ptr<CharacterView> _avatar;
+    std::shared_ptr<engine::SchedulerComponent> _scheduler;
+    std::map<std::string, std::shared_ptr<InteractiveComponent>> _interactiveData;
+    std::map<std::string, Waypoint> _waypointData;
+    platform::ClipPtr _message;
+    platform::ListenerId messageOkListener = 0;
+    platform::ListenerId mascotListener = 0;
+    std::vector<std::pair<platform::DisplayObjectPtr, platform::ListenerId>> birdListeners;
+};
+
+using WorldMapGameStatePtr = std::shared_ptr<WorldMapGameState>;
+
+} // namespace game

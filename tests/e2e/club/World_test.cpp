@@ -1,0 +1,80 @@
+// A member who already has an avatar plays into the world through the built program: the
+// intro, the map with the welcome message, the House and back, and the tutorial stage
+// saved in the working database. The screenshots are kept for a look.
+#include "platform/dyn/Value.h"
+#include "platform/sql/Database.h"
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace testsupport;
+using platform::Value;
+
+namespace {
+
+const std::string SCRIPTS = std::string(PIRULANDA_TEST_DATA) + "/e2e/club/";
+
+RunResult play(const std::string& dir, const std::string& script, const std::string& storage) {
+    return runProgram(dir, "--headless --seed 7 --script '" + SCRIPTS + script + "' --trace trace.jsonl --storage '" +
+                               storage + "'");
+}
+
+std::vector<Value> events(const std::string& dir, const std::string& ev) {
+    std::vector<Value> out;
+    std::istringstream in(readFile(dir + "/trace.jsonl"));
+    std::string line;
+    while (std::getline(in, line)) {
+        Value e = Value::parseJson(line);
+        if (e.get("ev").text() == ev) out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<std::string> visibleNames(const std::string& dumpFile) {
+    Value objects = Value::parseJson(readFile(dumpFile)).get("objects");
+    std::vector<std::string> names;
+    for (size_t i = 0; i < objects.size(); ++i) names.push_back(objects.at(i).get("name").text());
+    return names;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+TEST(ClubWorld, AMemberWithAnAvatarWalksToTheHouseAndBackAndTheTutorialAdvances) {
+    std::string dir = freshDir("club_world");
+    std::string storage = dir + "/storage";
+    // A first start makes the player; then the player gets an avatar.
+    ASSERT_EQ(play(dir, "startup.txt", storage).code, 0);
+    {
+        platform::Database db(storage + "/pirulanda.db");
+        db.exec("INSERT INTO useravatar (user_id, avatar_id, color) VALUES (1, 9, '0xFABFAC'), (1, 21, '0xffbb17'), "
+                "(1, 15, '0x3a7bd5'), (1, 16, NULL), (1, 25, NULL)");
+    }
+
+    RunResult r = play(dir, "world.txt", storage);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (const Value& e : events(dir, "scene")) scenes.push_back(e.get("name").text());
+    EXPECT_EQ(scenes, (std::vector<std::string>{"WorldAnimation", "WorldMap", "PlaceHouse", "WorldMap"}));
+    EXPECT_TRUE(events(dir, "error").empty()) << r.err;
+
+    EXPECT_TRUE(contains(visibleNames(dir + "/map.json"), "WinBemVindo"));
+    std::vector<std::string> back = visibleNames(dir + "/back.json");
+    EXPECT_FALSE(contains(back, "WinBemVindo")) << "the welcome message came back after the visit";
+    EXPECT_TRUE(contains(back, "salonTutorialBox"));
+    Value dump = Value::parseJson(readFile(dir + "/back.json"));
+    EXPECT_EQ(dump.get("state").text(), "WorldMapGameState");
+    EXPECT_EQ(dump.get("playerData").get("myTutorial").get("tutorial_stage").toJson(), "1");
+
+    platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
+    Value row = db.prepare("SELECT tutorial_stage FROM usertutorial WHERE user_id = 1").one();
+    EXPECT_EQ(row.get("tutorial_stage").toJson(), "1");
+    for (const char* shot : {"intro.png", "map.png", "box.png", "house.png", "back.png"})
+        EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << shot;
+}

@@ -1,0 +1,156 @@
+// The mini-game base on the running club: the result window's star clamp, the award
+// through the HUD and the immediate score save, the star reveal with its sounds and the
+// HUD count-up after the last star, a result without stars, "back" and "next", the
+// dimmed backdrop and the one live scheduler.
+#include "MinigameFixture.h"
+
+#include "engine/components/SchedulerComponent.h"
+#include "engine/components/ViewComponent.h"
+#include "game/contracts/WindowsContract.h"
+
+#include <cmath>
+
+namespace minigametest {
+namespace {
+
+namespace result = game::windows::result;
+
+using Minigame = MinigameFixture;
+
+TEST_F(Minigame, StarsAreClampedAwardedThroughTheHudAndSavedAtOnce) {
+    startGame();
+    struct Case {
+        double given;
+        int32_t stars;
+    } cases[] = {{3, 3}, {0, 1}, {-1, 1}, {7, 5}, {1, 1}, {5, 5}};
+    for (const Case& c : cases) {
+        int64_t stars = stored("user_stars"), points = stored("user_points");
+        events.clear();
+        auto window = gameState->endMiniGame(c.given);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(gameState->getStars(), c.stars) << c.given;
+        EXPECT_EQ(gameState->viewer()->currentFrame(), c.stars) << c.given;
+        EXPECT_FALSE(gameState->viewer()->isPlaying());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->findChild(result::SAVE_ALBUM)->visible());
+        EXPECT_EQ(stored("user_stars"), stars + c.stars) << c.given;
+        EXPECT_EQ(stored("user_points"), points + 5 * c.stars) << c.given;
+        EXPECT_EQ(hud->stars(), stars + c.stars);
+        EXPECT_EQ(countPlayed("EffectVictory"), 1);
+        // Saved before the window is even drawn: the row already holds the new totals.
+        EXPECT_EQ(serviceCalls("getScoreSave"), 1) << c.given;
+        platform::Value row = userRow();
+        EXPECT_EQ(row.get("user_stars").asInt(), stars + c.stars) << c.given;
+        EXPECT_EQ(row.get("user_points").asInt(), points + 5 * c.stars) << c.given;
+    }
+}
+
+TEST_F(Minigame, StarsComeUpWithTheirSoundsThenTheHudCountsUp) {
+    startGame();
+    double shownBefore = hud->shownStars().value;
+    gameState->endMiniGame(3);
+    // Nothing counts up on the HUD while the stars come up.
+    std::vector<std::string> starSounds;
+    ASSERT_TRUE(framesUntil([&] {
+        EXPECT_EQ(hud->shownStars().value, shownBefore) << "the HUD counted before the last star";
+        return gameState->revealCount() == 3;
+    }, 200));
+    for (const auto& s : soundsPlayed())
+        if (s.rfind("EffectGiveStar", 0) == 0) starSounds.push_back(s);
+    EXPECT_EQ(starSounds, (std::vector<std::string>{"EffectGiveStar1", "EffectGiveStar2", "EffectGiveStar3"}));
+
+    // Then the count-up runs to the total and the HUD's star sound is heard.
+    ASSERT_TRUE(framesUntil([&] { return hud->shownStars().value == hud->stars(); }, 120));
+    ASSERT_TRUE(framesUntil([&] { return hud->shownPoints().value == hud->points(); }, 120));
+    EXPECT_GE(countPlayed("EffectHudStar"), 1);
+    // The labels of the missing stars are never reached.
+    frames(90);
+    EXPECT_EQ(countPlayed("EffectGiveStar4"), 0);
+    EXPECT_EQ(gameState->revealCount(), 3);
+    EXPECT_EQ(gameState->getStarLabels().size(), 2u);
+}
+
+TEST_F(Minigame, WithoutAStarCountNothingIsAwardedOrSaved) {
+    startGame();
+    int64_t stars = stored("user_stars"), points = stored("user_points");
+    auto picture = std::make_shared<platform::Sprite>();
+    auto window = gameState->endMiniGame(std::nan(""), picture);
+    for (const char* hidden : {result::STAR_BACKGROUND, result::STARS_LINE, result::STAR_VIEWER,
+                               result::EXPECTED_FRAME_LIST, result::PINK_BACK, result::SAVE_ALBUM})
+        EXPECT_FALSE(window->findChild(hidden)->visible()) << hidden;
+    EXPECT_EQ(picture->parent(), window->findChild(result::SHOW_FRAME).get());
+    frames(60);
+    EXPECT_EQ(stored("user_stars"), stars);
+    EXPECT_EQ(stored("user_points"), points);
+    EXPECT_EQ(serviceCalls("getScoreSave"), 0);
+    EXPECT_EQ(countPlayed("EffectGiveStar1"), 0);
+    EXPECT_EQ(countPlayed("EffectVictory"), 1);
+}
+
+TEST_F(Minigame, BackReturnsToThePlaceOfTheGame) {
+    struct Case {
+        const char* place;
+        bool animation;
+    } cases[] = {{game::MinigameGameState::PLACE_SALON, false}, {game::MinigameGameState::PLACE_WORLD, true}};
+    for (const Case& c : cases) {
+        startGame();
+        gameState->setArea(c.place);
+        gameState->loadAnimation = c.animation;
+        auto window = gameState->endMiniGame(2);
+        dismissUnlock();
+        mapRequests.clear();
+        events.clear();
+        press(*window, result::BUTTON_BACK);
+        ASSERT_EQ(mapRequests.size(), 1u) << c.place;
+        EXPECT_EQ(mapRequests[0].place, c.place);
+        EXPECT_EQ(mapRequests[0].animation, c.animation);
+        // The button's confirm and endState's own.
+        EXPECT_EQ(countPlayed("EffectConfirm"), 2);
+        EXPECT_TRUE(host.pointerVisible());
+        frames(30);
+    }
+}
+
+TEST_F(Minigame, NextAsksTheGameToStartAgainOnlyWhenItListens) {
+    struct Case {
+        bool offersRestart;
+        int restarts;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        startGame(c.offersRestart);
+        auto window = gameState->endMiniGame(4);
+        dismissUnlock();
+        press(*window, result::BUTTON_NEXT);
+        EXPECT_EQ(gameState->restarts, c.restarts);
+        EXPECT_EQ(countPlayed("EffectConfirm"), 1);
+        EXPECT_TRUE(mapRequests.empty());
+        EXPECT_EQ(manager()->activeState(), gameState) << "next alone changes no state";
+    }
+}
+
+TEST_F(Minigame, BackdropMusicAndOneScheduler) {
+    startGame();
+    auto backdrop = gameState->getBackdrop();
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->getDisplayLevel(), 0);
+    EXPECT_TRUE(backdrop->isVisible());
+    auto holder = std::dynamic_pointer_cast<platform::Container>(backdrop->getFirstContent());
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->numChildren(), 2);
+    auto art = holder->getChildAt(0);
+    EXPECT_EQ(art->name(), "SprPlaceSalon");
+    // The dimmer covers exactly the art's bounds.
+    platform::Rect a = art->getBounds(holder.get()), d = holder->getChildAt(1)->getBounds(holder.get());
+    EXPECT_NEAR(a.x, d.x, 1e-6);
+    EXPECT_NEAR(a.y, d.y, 1e-6);
+    EXPECT_NEAR(a.width, d.width, 1e-6);
+    EXPECT_NEAR(a.height, d.height, 1e-6);
+
+    EXPECT_EQ(gameState->activations, 2);
+    EXPECT_EQ(gameState->getComponentsByClass<engine::SchedulerComponent>().size(), 1u);
+    EXPECT_EQ(gameState->getScheduler(), gameState->getComponentByClass<engine::SchedulerComponent>());
+    EXPECT_EQ(game::MainGameStateManager::globalSoundTrack() != nullptr, true);
+}
+
+} // namespace
+} // namespace minigametest

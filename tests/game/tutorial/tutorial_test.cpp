@@ -1,0 +1,132 @@
+// The tutorial on the running world map: the highlighted place and the boxes of each
+// stage, the stage advanced and saved after a visit, the place texts, and the mini-game
+// hints shown once per run.
+#include "../worldmap/WorldFixture.h"
+
+#include "engine/gamecore/GameObject.h"
+#include "game/Components/InteractiveComponent.h"
+#include "game/PirulandaUtil/Windows.h"
+#include "platform/display/TextField.h"
+
+using namespace clubtest;
+using game::TutorialManager;
+
+class Tutorial : public WorldFixture {
+protected:
+    std::string boxText(const std::string& box) const {
+        auto container = std::dynamic_pointer_cast<platform::Container>(child(box));
+        auto field = container ? container->getChildAs<platform::TextField>("winMsg") : nullptr;
+        return field ? field->text() : "";
+    }
+    std::vector<std::string> reachablePlaces() const {
+        std::vector<std::string> out;
+        for (const char* place : {"PlaceHouse", "PlaceSalon", "PlaceCastle", "PlacePetshop"})
+            if (map()->hasWaypoint(place)) out.push_back(place);
+        return out;
+    }
+    void visitAndLeave(const std::string& place) {
+        tap(place);
+        ASSERT_TRUE(framesUntil([&] { return sceneShown(place); }, 60)) << place;
+        tap("exit_scene");
+        ASSERT_TRUE(sceneShown("WorldMap"));
+    }
+    std::vector<std::string> windowTexts() const {
+        std::vector<std::string> out;
+        for (const platform::Value& e : eventsOf("window")) out.push_back(e.get("text").text());
+        return out;
+    }
+};
+
+struct StageCase {
+    platform::Value stage; // as the database may deliver it
+    std::vector<std::string> reachable;
+    bool welcome;
+    bool salonBox;
+    std::string salonText;
+};
+
+class TutorialStage : public Tutorial, public testing::WithParamInterface<StageCase> {};
+
+TEST_P(TutorialStage, HighlightsItsPlaceOnTheMap) {
+    const StageCase& c = GetParam();
+    openWorld("WorldMap", false, c.stage);
+    EXPECT_EQ(reachablePlaces(), c.reachable);
+    EXPECT_EQ(bool(map()->message()), c.welcome);
+    EXPECT_EQ(child("salonTutorialBox")->visible(), c.salonBox);
+    if (!c.salonText.empty()) EXPECT_EQ(boxText("salonTutorialBox"), c.salonText);
+    EXPECT_EQ(TutorialManager::stage(), int(c.stage.asInt()));
+    EXPECT_TRUE(playerData().get("myTutorial").get("tutorial_stage").isInteger());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, TutorialStage,
+    testing::Values(StageCase{0, {"PlaceHouse"}, true, false, ""}, StageCase{"1", {"PlaceSalon"}, false, true, ""},
+                    StageCase{2, {"PlaceCastle"}, false, true, "Vamos visitar o castelo agora. Podemos ir?"},
+                    StageCase{3, {"PlaceHouse", "PlaceSalon", "PlaceCastle", "PlacePetshop"}, false, false, ""}));
+
+TEST_F(Tutorial, VisitingTheHouseAdvancesTheStageAndSavesIt) {
+    openWorld("WorldMap", false, 0);
+    // Shown again each time the map comes back, until the house has been visited.
+    manager()->requestWorldMapState("WorldMap", false);
+    ASSERT_TRUE(framesUntil([this] { return scenes().size() == 2 && map() && map()->scene; }));
+    EXPECT_TRUE(map()->message());
+    tap("btnOk");
+    visitAndLeave("PlaceHouse");
+    EXPECT_EQ(TutorialManager::stage(), TutorialManager::TUTORIAL_SALON);
+    EXPECT_EQ(reachablePlaces(), std::vector<std::string>{"PlaceSalon"});
+    EXPECT_FALSE(map()->message());
+    platform::Value row = tutorialRow();
+    EXPECT_EQ(row.get("tutorial_stage").toJson(), "1");
+    EXPECT_EQ(row.get("kind").text(), "integer");
+
+    // Entering the salon and leaving at once advances it again.
+    visitAndLeave("PlaceSalon");
+    EXPECT_EQ(tutorialRow().get("tutorial_stage").toJson(), "2");
+    EXPECT_EQ(boxText("salonTutorialBox"), "Vamos visitar o castelo agora. Podemos ir?");
+}
+
+TEST_F(Tutorial, TheHouseBoxSaysGoodbyeAtTheFourthSetUp) {
+    openWorld("PlaceHouse", false, 0);
+    // The house before the map in this run: the tutorial has no record yet.
+    EXPECT_FALSE(child("houseTutorialBox")->visible());
+    manager()->requestWorldMapState("WorldMap", false);
+    ASSERT_TRUE(framesUntil([this] { return scenes().size() == 2 && map() && map()->scene; }));
+    const std::string goodbye = "O Vuvez tem várias outras brincadeiras. Vamos sair que eu quero te mostrar o meu "
+                                "novo Salão de Beleza.";
+    const bool shown[] = {true, false, false, true, false};
+    for (int visit = 0; visit < 5; ++visit) {
+        SCOPED_TRACE(visit);
+        manager()->requestWorldMapState("PlaceHouse", false);
+        size_t before = scenes().size();
+        ASSERT_TRUE(framesUntil([&] { return scenes().size() == before + 1 && map() && map()->scene; }));
+        EXPECT_EQ(child("houseTutorialBox")->visible(), shown[visit]);
+        if (visit == 3) EXPECT_EQ(boxText("houseTutorialBox"), goodbye);
+    }
+    EXPECT_EQ(TutorialManager::tutorialStep(), 4);
+}
+
+TEST_F(Tutorial, MiniGameHintsComeTwoInARowOncePerRunAtTheirStage) {
+    openWorld("WorldMap", false, 1);
+    // The hints' windows go to an owner of their own that outlives the test's frames.
+    auto owner = std::make_shared<engine::GameObject>();
+    TutorialManager::setCastleCake(*owner); // stage 2's hint: nothing at stage 1
+    EXPECT_TRUE(windowTexts().empty());
+    TutorialManager::setSalonManicure(*owner);
+    ASSERT_EQ(windowTexts().size(), 1u);
+    EXPECT_EQ(windowTexts()[0], "O seu objetivo é pintar as unhas da amiguinha conforme ela está imaginando.");
+    EXPECT_EQ(eventsOf("window")[0].get("title").text(), "Tutorial");
+    // The second message follows when the child closes the first: not pressed here (see
+    // the report on the shared window's answer on the world map).
+    TutorialManager::setSalonManicure(*owner); // played again: no hint
+    EXPECT_EQ(windowTexts().size(), 1u);
+
+    // The salon then tells which game is left.
+    manager()->requestWorldMapState("PlaceSalon", false);
+    size_t before = scenes().size();
+    ASSERT_TRUE(framesUntil([&] { return scenes().size() == before + 1 && map() && map()->scene; }));
+    EXPECT_TRUE(child("salonTutorialBox")->visible()); // first visit: the box as drawn
+    manager()->requestWorldMapState("PlaceSalon", false);
+    ASSERT_TRUE(framesUntil([&] { return scenes().size() == before + 2 && map() && map()->scene; }));
+    EXPECT_EQ(boxText("salonTutorialBox"), "Agora você pode escolher entre brincar com a maquiagem ou ver o resto do "
+                                           "mundinho.");
+}

@@ -1,0 +1,173 @@
+// The world map in the running club: the intro animation, walks between the map and the
+// places, the locked walk, the birds and the waterfall, the welcome message and the
+// highlighted place, game spots with and without a state, and the mascot button.
+#include "WorldFixture.h"
+
+#include "engine/managers/gamestatemanager/ManagedGameState.h"
+#include "game/Character/CharacterView.h"
+#include "game/Components/InteractiveComponent.h"
+#include "platform/display/Clip.h"
+#include "platform/time/Time.h"
+
+using namespace clubtest;
+using game::WorldMapGameState;
+
+namespace {
+
+// A game's state: shows nothing, only tells that it was requested.
+class TestGameState : public engine::ManagedGameState {};
+
+} // namespace
+
+class WorldMap : public WorldFixture {};
+
+TEST_F(WorldMap, TheIntroPlaysToItsLastFrameThenTheMapLoadsAndLaterLoadsNeverShowItAgain) {
+    openWorld("WorldMap", true, game::TutorialManager::TUTORIAL_DONE);
+    EXPECT_EQ(scenes(), std::vector<std::string>{"WorldAnimation"});
+    EXPECT_EQ(map()->currPlace(), "WorldAnimation");
+    EXPECT_EQ(soundCount("MusicMap"), 1u);
+    auto intro = map()->scene;
+    ASSERT_TRUE(framesUntil([this] { return sceneShown("WorldMap"); }));
+    EXPECT_EQ(intro->currentFrame(), intro->totalFrames()) << "the map came before the intro ended";
+    EXPECT_FALSE(map()->runAnimation());
+
+    tap("PlaceHouse");
+    ASSERT_TRUE(framesUntil([this] { return sceneShown("PlaceHouse"); }, 60));
+    tap("exit_scene");
+    EXPECT_TRUE(sceneShown("WorldMap"));
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"WorldAnimation", "WorldMap", "PlaceHouse", "WorldMap"}));
+    EXPECT_FALSE(eventsOf("error").size()) << eventsOf("error")[0].toJson();
+}
+
+TEST_F(WorldMap, AWalkToAPlaceTakesOneSecondAndIgnoresFurtherPresses) {
+    openWorld("WorldMap", false, game::TutorialManager::TUTORIAL_DONE);
+    ASSERT_FALSE(map()->message()) << "no welcome message after the tutorial";
+    size_t houseMusic = soundCount("MusicHouse"); // the title screen plays it too
+    auto start = platform::getTimer();
+    tap("PlaceCastle");
+    EXPECT_TRUE(map()->lockWalk());
+    tap("PlaceSalon"); // during the walk: ignored
+    // The character leaves its spot and comes into view at the place's spot.
+    auto castleSpot = child("W_PlaceCastle");
+    ASSERT_TRUE(castleSpot);
+    EXPECT_EQ(map()->avatar()->holder->parent(), castleSpot.get());
+    ASSERT_TRUE(framesUntil([this] { return !sceneShown("WorldMap"); }, 60));
+    auto took = platform::getTimer() - start;
+    EXPECT_EQ(map()->currPlace(), "PlaceCastle");
+    EXPECT_GE(took, 1000u);
+    EXPECT_LE(took, 1100u);
+    EXPECT_FALSE(map()->lockWalk());
+    runFor(1500);
+    EXPECT_EQ(map()->currPlace(), "PlaceCastle") << "the ignored press walked on";
+    EXPECT_EQ(soundCount("MusicHouse"), houseMusic + 1);
+    EXPECT_FALSE(child("frontAnim")->mouseEnabled());
+}
+
+TEST_F(WorldMap, LeavingTheMapStopsTheWaterfallAtOnce) {
+    openWorld("WorldMap", false, game::TutorialManager::TUTORIAL_DONE);
+    EXPECT_EQ(soundCount("EffectWaterfall", "loop"), 1u);
+    EXPECT_TRUE(game::MainGameStateManager::isPlayingSoundEffect("EffectWaterfall"));
+    tap("PlaceHouse");
+    ASSERT_TRUE(framesUntil([this] { return sceneShown("PlaceHouse"); }, 60));
+    EXPECT_EQ(soundCount("EffectWaterfall", "stop"), 1u);
+    EXPECT_FALSE(game::MainGameStateManager::isPlayingSoundEffect("EffectWaterfall"));
+}
+
+TEST_F(WorldMap, BirdsFlyFromFiveSecondsOnAndTheirNoticesPlayTheirSounds) {
+    openWorld("WorldMap", false, game::TutorialManager::TUTORIAL_DONE);
+    auto birds = std::dynamic_pointer_cast<platform::Container>(child("birds1"));
+    ASSERT_TRUE(birds);
+    auto anyFlying = [&] {
+        for (const auto& c : birds->children())
+            if (auto bird = std::dynamic_pointer_cast<platform::Clip>(c); bird && bird->isPlaying()) return true;
+        return false;
+    };
+    runFor(4800);
+    EXPECT_FALSE(anyFlying()) << "a bird flew before five seconds";
+    runFor(400);
+    EXPECT_TRUE(anyFlying());
+    // Over a minute every kind of notice has come at least once, each with its sound.
+    runFor(60000);
+    for (const char* sound : {"EffectBird1", "EffectBird2", "EffectBird3"}) EXPECT_GE(soundCount(sound), 1u) << sound;
+    EXPECT_TRUE(eventsOf("error").empty());
+}
+
+TEST_F(WorldMap, TheWelcomeMessageAndTheHighlightedHouseAtTheFirstStage) {
+    openWorld("WorldMap", false, 0);
+    ASSERT_TRUE(map()->message());
+    EXPECT_EQ(map()->message()->name(), "WinBemVindo");
+    EXPECT_FALSE(child("houseTutorialBox")->visible());
+    // Only the house reacts; it rests in its arriving animation.
+    EXPECT_TRUE(map()->hasWaypoint("PlaceHouse"));
+    for (const char* other : {"PlaceSalon", "PlaceCastle", "PlacePetshop"}) {
+        EXPECT_FALSE(map()->hasWaypoint(other)) << other;
+        EXPECT_FALSE(map()->interactiveData().at(other)->interactive) << other;
+    }
+    auto house = map()->interactiveData().at("PlaceHouse");
+    EXPECT_EQ(house->currentLabel(), "overIn");
+    EXPECT_TRUE(map()->highlight.empty());
+
+    tap("btnOk");
+    EXPECT_FALSE(map()->message());
+    EXPECT_TRUE(child("houseTutorialBox")->visible());
+    tap("PlaceSalon");
+    runFor(1500);
+    EXPECT_EQ(map()->currPlace(), "WorldMap") << "a place that is not highlighted was reachable";
+    EXPECT_EQ(house->currentLabel(), "overIn") << "the highlight did not stay";
+}
+
+TEST_F(WorldMap, AGameSpotWithoutAStateDoesNothing) {
+    openWorld("PlaceHouse", false, game::TutorialManager::TUTORIAL_DONE);
+    tap("game_arte");
+    EXPECT_FALSE(map()->lockWalk());
+    auto friendSpot = std::dynamic_pointer_cast<platform::Container>(child("C_game_arte"));
+    EXPECT_EQ(friendSpot->numChildren(), 0) << "a friend came for a game that does not exist";
+    auto before = map();
+    runFor(3000);
+    EXPECT_EQ(map(), before);
+    EXPECT_EQ(map()->currPlace(), "PlaceHouse");
+    EXPECT_FALSE(logLines("o jogo game_arte ainda não existe").empty());
+    // Other presses still work.
+    tap("exit_scene");
+    EXPECT_EQ(map()->currPlace(), "WorldMap");
+}
+
+TEST_F(WorldMap, AGameSpotWithAFriendStartsItsStateTwoSecondsAfterThePress) {
+    int made = 0;
+    std::shared_ptr<TestGameState> game;
+    WorldMapGameState::gameStateFactories[WorldMapGameState::GAME_ALBUM] = [&] {
+        ++made;
+        game = std::make_shared<TestGameState>();
+        return game;
+    };
+    openWorld("PlaceHouse", false, game::TutorialManager::TUTORIAL_DONE);
+    auto start = platform::getTimer();
+    tap("game_album");
+    EXPECT_EQ(made, 1) << "the state is made at the press";
+    EXPECT_TRUE(map()->lockWalk());
+    tap("game_visual"); // ignored during the walk
+    auto friendSpot = std::dynamic_pointer_cast<platform::Container>(child("C_game_album"));
+    EXPECT_EQ(friendSpot->numChildren(), 1) << "the friend stands at the spot";
+    platform::Value client = playerData().get("client");
+    EXPECT_TRUE(client.get("avatar").isObject());
+    EXPECT_TRUE(client.get("itens").isObject());
+
+    ASSERT_TRUE(framesUntil([&] { return manager()->activeState() == game || manager()->nextState() == game; }, 120));
+    auto took = platform::getTimer() - start;
+    EXPECT_GE(took, 2000u);
+    EXPECT_LE(took, 2100u);
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(WorldMap, TheMascotButtonPlaysOnceFromItsRestFrame) {
+    openWorld("PlaceHouse", false, game::TutorialManager::TUTORIAL_DONE);
+    auto zulio = std::dynamic_pointer_cast<platform::Clip>(child("zulio"));
+    ASSERT_TRUE(zulio);
+    EXPECT_EQ(zulio->currentFrame(), 1);
+    tap("zulio");
+    EXPECT_TRUE(zulio->isPlaying());
+    int frame = zulio->currentFrame();
+    tap("zulio"); // while it plays: ignored, it does not start again
+    EXPECT_GT(zulio->currentFrame(), frame);
+    ASSERT_TRUE(framesUntil([&] { return zulio->currentFrame() == 1 && !zulio->isPlaying(); }, 120));
+}
