@@ -165,6 +165,22 @@ def _scale_key(frame, sx, sy=None, y=0.0, rotation=0.0, tween=True):
     return k
 
 
+def _bob_keys(frames, amplitude, phase):
+    """An idle bob in whole pixels, one step every few frames: moves of whole pixels let
+    the renderer blit the art's cached raster instead of drawing it again each frame."""
+    steps = 12
+    keys = []
+    for i in range(steps):
+        frame = 1 + i * frames // steps
+        y = -round(amplitude * (1 - math.cos(2 * math.pi * (i / steps + phase))) / 2)
+        keys.append({"frame": frame, "y": float(y), "scaleX": 1, "scaleY": 1, "rotation": 0})
+    return keys
+
+
+def _phase(name):
+    return (sum(ord(c) for c in name) % 12) / 12
+
+
 def _glow(hit):
     x, y, w, h = hit
     return shape(ellipse(x - w * 0.3, y - h * 0.2, w * 1.6, h * 1.4,
@@ -195,8 +211,8 @@ def spot(art_class, hit, style="grow"):
                                                                      fill(0x3A1030, 0.18))),
                           frames=[1, 4], mouseEnabled=False))
     if style == "grow":
-        idle = clip(72, children=[child(name="art", cls=art_class, keyframes=[
-            _scale_key(1, 1), _scale_key(36, 1.012, 1.03), _scale_key(72, 1, tween=False)])])
+        idle = clip(72, children=[child(name="art", cls=art_class,
+                                        keyframes=_bob_keys(72, 3, _phase(art_class)))])
         over_in = clip(9, actions=[stop(9)], children=[
             child(name="glow", inline=_glow(hit), keyframes=[
                 {"frame": 1, "alpha": 0, "tween": True}, {"frame": 6, "alpha": 1}]),
@@ -220,8 +236,8 @@ def spot(art_class, hit, style="grow"):
             child(name="art", cls=art_class, keyframes=[
                 _scale_key(1, 1.12, 1.12, -4), _scale_key(4, 0.96, 1.04), _scale_key(7, 1, tween=False)])])
     else:
-        idle = clip(90, children=[child(name="art", cls=art_class, keyframes=[
-            _scale_key(1, 1, rotation=0), _scale_key(45, 1, rotation=1.2), _scale_key(90, 1, tween=False)])])
+        idle = clip(90, children=[child(name="art", cls=art_class,
+                                        keyframes=_bob_keys(90, 2, _phase(art_class)))])
         over_in = clip(12, actions=[stop(12)], children=[child(name="art", cls=art_class, keyframes=[
             _scale_key(1, 1), _scale_key(3, 1.1, 0.88), _scale_key(6, 0.94, 1.12, -14, -6),
             _scale_key(9, 1.04, 0.97, 0, 5), _scale_key(12, 1, tween=False)])])
