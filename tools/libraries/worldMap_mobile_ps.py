@@ -362,7 +362,7 @@ def world_map():
     kids.append(slot("L_Default", 600, 512, MAP_SCALE))
     kids.append(tutorial_box("houseTutorialBox", 250, 352, "Esta é a sua casa! Toque nela para entrar.", w=340))
     # The mascot says it: the same box also invites the child to the castle at a later stage.
-    kids.append(tutorial_box("salonTutorialBox", 612, 444, "Vamos ao Salão de Beleza? Toque nele!", tail="right"))
+    kids.append(tutorial_box("salonTutorialBox", 790, 395, "Vamos ao Salão de Beleza? Toque nele!", w=320))
     return clip(1, children=kids)
 
 
