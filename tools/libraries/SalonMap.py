@@ -136,7 +136,8 @@ def chandelier():
 
 
 def classes():
-    box = tutorial_box("salonTutorialBox", 440, 500, "Este é o Salão de Beleza! Vamos cuidar das amiguinhas?")
+    box = tutorial_box("salonTutorialBox", 420, 500, "Este é o Salão de Beleza! Vamos cuidar das amiguinhas?", w=340,
+                       tail="right")
     sign = child(name="signText", inline=text("Salão", 44, WHITE, True, "center", 368, 64), x=356, y=20,
                  mouseEnabled=False)
     scene = place_scene("BgPlaceSalon", SPOTS, PEOPLE, extra_below=[sign], extra_above=[box])
