@@ -5,6 +5,7 @@
 
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/HUDWindow.h"
+#include "platform/sql/Database.h"
 
 #include <cmath>
 #include <set>
@@ -207,6 +208,45 @@ TEST_F(Hud, ARiseThatReachesARungOpensTheShoeWindowOncePerCall) {
     hud->addPoints(0);
     EXPECT_EQ(windows.size(), 3u);
     EXPECT_EQ(PlayerData::record().get(PlayerData::MY_ACHIEVEMENTS).size(), 3u);
+}
+
+TEST_F(Hud, TheLadderIsWalkedInTableOrderNotInOrderOfPoints) {
+    // Every rung up to 1250 points is already held: a jump from 1400 to 1800 passes both
+    // I_sapato (1500) and J_sapato (1750), and J comes first in the ladder's table.
+    platform::Value all = PlayerData::record().get(PlayerData::ALL_ACHIEVEMENTS);
+    platform::Value mine = platform::Value::list();
+    for (size_t i = 0; i < all.size(); ++i) {
+        platform::Value a = all.at(i);
+        if (a["achievement_title"].asText() == "AchievementPoints" && a["achievement_stars"].asInt() <= 1250)
+            mine.push(a);
+    }
+    PlayerData::record().set(PlayerData::MY_ACHIEVEMENTS, mine);
+    hud->setPoints(1400, false);
+    windows.clear();
+    auto prizes = [] {
+        std::vector<std::string> out;
+        platform::Value held = PlayerData::record().get(PlayerData::MY_ACHIEVEMENTS);
+        for (size_t i = 0; i < held.size(); ++i) out.push_back(held.at(i)["achievement_desc"].asText());
+        return out;
+    };
+    hud->addPoints(400);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]["class"].asText(), "WindowUnlock");
+    EXPECT_EQ(prizes().back(), "J_sapato");
+    hud->addPoints(0);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(prizes().back(), "I_sapato");
+    hud->addPoints(0);
+    EXPECT_EQ(windows.size(), 2u) << "nothing more to win";
+    // The prizes are written: one achievement row each, and the shoes in the wardrobe.
+    platform::Database db((storage / "pirulanda.db").string(), platform::Database::OpenMode::ReadOnly);
+    auto count = [&](const char* sql) { return db.prepare(sql).one().get("n").asInt(); };
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM userachievements WHERE user_id = 1 AND achievement_id IN "
+                    "(SELECT achievement_id FROM achievements WHERE achievement_desc IN ('I_sapato', 'J_sapato'))"),
+              2);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM useritens JOIN item USING (item_id) WHERE user_id = 1 AND "
+                    "item_alias IN ('I_sapato', 'J_sapato')"),
+              2);
 }
 
 TEST_F(Hud, FadeInBringsTheHudToTheFrontFromTransparent) {
