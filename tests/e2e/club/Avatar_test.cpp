@@ -4,6 +4,7 @@
 #include "platform/dyn/Value.h"
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
+#include "ClubRun.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,9 @@
 using namespace testsupport;
 using platform::Value;
 
+using namespace clubrun;
+
 namespace {
-
-const std::string SCRIPTS = std::string(PIRULANDA_TEST_DATA) + "/e2e/club/";
-
-std::vector<Value> traceIn(const std::string& dir) {
-    std::vector<Value> out;
-    std::istringstream in(readFile(dir + "/trace.jsonl"));
-    std::string line;
-    while (std::getline(in, line)) out.push_back(Value::parseJson(line));
-    return out;
-}
-
-RunResult playScript(const std::string& dir, const std::string& script, const std::string& storage) {
-    return runProgram(dir, "--headless --seed 7 --script '" + SCRIPTS + script + "' --trace trace.jsonl --storage '" +
-                               storage + "'");
-}
 
 size_t countOf(const std::vector<Value>& trace, const std::string& ev, const std::string& name,
                const std::string& status = "") {
@@ -46,17 +34,12 @@ size_t logCount(const std::vector<Value>& trace, const std::string& part) {
     }));
 }
 
-Value rows(const std::string& storage, const std::string& sql) {
-    platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
-    return db.prepare(sql).all();
-}
-
 TEST(ClubAvatar, AFirstRunChildBuildsAnAvatarAndASecondStartGoesToTheMapWithIt) {
     std::string dir = freshDir("club_avatar");
     std::string storage = dir + "/storage";
-    RunResult r = playScript(dir, "avatar.txt", storage);
+    RunResult r = play(dir, "avatar.txt", storage);
     ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<Value> trace = traceIn(dir);
+    std::vector<Value> trace = traceOf(dir);
     EXPECT_EQ(countOf(trace, "error", ""), 0u) << r.err;
     EXPECT_EQ(logCount(trace, "pedido do estado AvatarGameState"), 1u);
 
@@ -96,9 +79,9 @@ TEST(ClubAvatar, AFirstRunChildBuildsAnAvatarAndASecondStartGoesToTheMapWithIt) 
 
     // A second start: play leads from the title to the world map with the saved look.
     std::string dir2 = freshDir("club_avatar_again");
-    r = playScript(dir2, "avatar_again.txt", storage);
+    r = play(dir2, "avatar_again.txt", storage);
     ASSERT_EQ(r.code, 0) << r.err;
-    trace = traceIn(dir2);
+    trace = traceOf(dir2);
     EXPECT_EQ(countOf(trace, "error", ""), 0u) << r.err;
     EXPECT_EQ(logCount(trace, "pedido do estado AvatarGameState"), 0u);
     EXPECT_EQ(logCount(trace, "pedido do estado WorldMapGameState (WorldMap"), 1u);

@@ -5,6 +5,7 @@
 #include "platform/dyn/Value.h"
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
+#include "ClubRun.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -16,23 +17,9 @@
 using namespace testsupport;
 using platform::Value;
 
+using namespace clubrun;
+
 namespace {
-
-const std::string SCRIPTS = std::string(PIRULANDA_TEST_DATA) + "/e2e/club/";
-
-std::vector<Value> traceOf(const std::string& dir) {
-    std::vector<Value> out;
-    std::istringstream in(readFile(dir + "/trace.jsonl"));
-    std::string line;
-    while (std::getline(in, line)) out.push_back(Value::parseJson(line));
-    return out;
-}
-
-// Runs a script of this folder in `dir` with `storage` as the storage folder.
-RunResult play(const std::string& dir, const std::string& script, const std::string& storage) {
-    return runProgram(dir, "--headless --seed 7 --script '" + SCRIPTS + script + "' --trace trace.jsonl --storage '" +
-                               storage + "'");
-}
 
 bool has(const std::vector<Value>& trace, const std::string& ev, const std::vector<std::pair<std::string, Value>>& with) {
     return std::any_of(trace.begin(), trace.end(), [&](const Value& e) {
@@ -49,19 +36,6 @@ std::vector<std::string> logLines(const std::vector<Value>& trace, const std::st
         if (e.get("ev").text() == "log" && e.get("text").text().find(part) != std::string::npos)
             out.push_back(e.get("text").text());
     return out;
-}
-
-// The visible named objects of a dump.
-std::vector<std::string> visibleNames(const std::string& dumpFile) {
-    Value dump = Value::parseJson(readFile(dumpFile));
-    std::vector<std::string> names;
-    Value objects = dump.get("objects");
-    for (size_t i = 0; i < objects.size(); ++i) names.push_back(objects.at(i).get("name").text());
-    return names;
-}
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 Value playerRow(const std::string& storage) {

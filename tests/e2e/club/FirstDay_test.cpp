@@ -4,6 +4,7 @@
 // from the title straight into the world with the saved look.
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
+#include "ClubRun.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +15,12 @@
 using namespace testsupport;
 using platform::Value;
 
-namespace {
-
-const std::string SCRIPTS = std::string(PIRULANDA_TEST_DATA) + "/e2e/club/";
-
-RunResult play(const std::string& dir, const std::string& script, const std::string& storage) {
-    return runProgram(dir, "--headless --seed 11 --script '" + SCRIPTS + script + "' --trace trace.jsonl --storage '" +
-                               storage + "'");
-}
-
-std::vector<Value> events(const std::string& dir, const std::string& ev) {
-    std::vector<Value> out;
-    std::istringstream in(readFile(dir + "/trace.jsonl"));
-    std::string line;
-    while (std::getline(in, line)) {
-        Value e = Value::parseJson(line);
-        if (e.get("ev").text() == ev) out.push_back(e);
-    }
-    return out;
-}
-
-} // namespace
+using namespace clubrun;
 
 TEST(ClubFirstDay, AvatarThenWorldThenHouseAndTheTutorialAdvances) {
     std::string dir = freshDir("club_first_day");
     std::string storage = dir + "/storage";
-    RunResult r = play(dir, "first_day.txt", storage);
+    RunResult r = play(dir, "first_day.txt", storage, 11);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(events(dir, "error").empty()) << r.err;
 
@@ -71,7 +52,7 @@ TEST(ClubFirstDay, AvatarThenWorldThenHouseAndTheTutorialAdvances) {
               "1");
 
     // The second start: straight into the world with the saved look.
-    RunResult again = play(dir, "avatar_again.txt", storage);
+    RunResult again = play(dir, "avatar_again.txt", storage, 11);
     ASSERT_EQ(again.code, 0) << again.err;
     Value played = Value::parseJson(readFile(dir + "/played.json"));
     EXPECT_NE(played.get("state").text(), "AvatarGameState");

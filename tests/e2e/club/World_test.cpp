@@ -3,6 +3,7 @@
 // saved in the working database. The screenshots are kept for a look.
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
+#include "ClubRun.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -13,38 +14,7 @@
 using namespace testsupport;
 using platform::Value;
 
-namespace {
-
-const std::string SCRIPTS = std::string(PIRULANDA_TEST_DATA) + "/e2e/club/";
-
-RunResult play(const std::string& dir, const std::string& script, const std::string& storage) {
-    return runProgram(dir, "--headless --seed 7 --script '" + SCRIPTS + script + "' --trace trace.jsonl --storage '" +
-                               storage + "'");
-}
-
-std::vector<Value> events(const std::string& dir, const std::string& ev) {
-    std::vector<Value> out;
-    std::istringstream in(readFile(dir + "/trace.jsonl"));
-    std::string line;
-    while (std::getline(in, line)) {
-        Value e = Value::parseJson(line);
-        if (e.get("ev").text() == ev) out.push_back(e);
-    }
-    return out;
-}
-
-std::vector<std::string> visibleNames(const std::string& dumpFile) {
-    Value objects = Value::parseJson(readFile(dumpFile)).get("objects");
-    std::vector<std::string> names;
-    for (size_t i = 0; i < objects.size(); ++i) names.push_back(objects.at(i).get("name").text());
-    return names;
-}
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-} // namespace
+using namespace clubrun;
 
 TEST(ClubWorld, AMemberWithAnAvatarWalksToTheHouseAndBackAndTheTutorialAdvances) {
     std::string dir = freshDir("club_world");
