@@ -60,20 +60,34 @@ Matrix Gradient::box(double width, double height, double rotationRadians, double
     return {cs * sx, sn * sx, -sn * sy, cs * sy, tx + width / 2, ty + height / 2};
 }
 
+Graphics::Data& Graphics::own() {
+    if (data_.use_count() > 1) data_ = std::make_shared<Data>(*data_);
+    return *data_;
+}
+
 void Graphics::changed() {
-    boundsValid_ = false;
+    data_->boundsValid = false;
+    if (onChange) onChange();
+}
+
+void Graphics::shareFrom(const Graphics& other) {
+    data_ = other.data_;
     if (onChange) onChange();
 }
 
 void Graphics::push(Op op) {
-    ops_.push_back(op);
+    own().ops.push_back(op);
     changed();
 }
 
 void Graphics::clear() {
-    ops_.clear();
-    fills_.clear();
-    lines_.clear();
+    if (data_.use_count() > 1) {
+        data_ = std::make_shared<Data>();
+    } else {
+        data_->ops.clear();
+        data_->fills.clear();
+        data_->lines.clear();
+    }
     changed();
 }
 
@@ -82,9 +96,10 @@ void Graphics::beginFill(uint32_t color, double alpha) {
     f.kind = FillStyle::Kind::Solid;
     f.color = color & 0xFFFFFF;
     f.alpha = std::clamp(alpha, 0.0, 1.0);
-    fills_.push_back(f);
+    Data& d = own();
+    d.fills.push_back(f);
     Op op{Op::Fill};
-    op.style = static_cast<int>(fills_.size() - 1);
+    op.style = static_cast<int>(d.fills.size() - 1);
     push(op);
 }
 
@@ -92,9 +107,10 @@ void Graphics::beginGradientFill(const Gradient& gradient) {
     FillStyle f;
     f.kind = FillStyle::Kind::Gradient;
     f.gradient = gradient;
-    fills_.push_back(f);
+    Data& d = own();
+    d.fills.push_back(f);
     Op op{Op::Fill};
-    op.style = static_cast<int>(fills_.size() - 1);
+    op.style = static_cast<int>(d.fills.size() - 1);
     push(op);
 }
 
@@ -105,9 +121,10 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha) {
     l.thickness = thickness;
     l.color = color & 0xFFFFFF;
     l.alpha = std::clamp(alpha, 0.0, 1.0);
-    lines_.push_back(l);
+    Data& d = own();
+    d.lines.push_back(l);
     Op op{Op::Line};
-    op.style = static_cast<int>(lines_.size() - 1);
+    op.style = static_cast<int>(d.lines.size() - 1);
     push(op);
 }
 
@@ -362,31 +379,34 @@ struct HitTester : Replayer {
 } // namespace
 
 Rect Graphics::bounds() const {
-    if (boundsValid_) return bounds_;
+    const Data& d = *data_;
+    if (d.boundsValid) return d.bounds;
     Measurer m;
-    if (!ops_.empty()) {
+    if (!d.ops.empty()) {
         ScratchContext s;
-        GraphicsReplay::run(s.cr, ops_, fills_, lines_, m);
+        GraphicsReplay::run(s.cr, d.ops, d.fills, d.lines, m);
     }
-    bounds_ = m.box;
-    boundsValid_ = true;
-    return bounds_;
+    d.bounds = m.box;
+    d.boundsValid = true;
+    return d.bounds;
 }
 
 bool Graphics::hitTest(Point p) const {
-    if (ops_.empty() || !bounds().inflated(1, 1).contains(p)) return false;
+    const Data& d = *data_;
+    if (d.ops.empty() || !bounds().inflated(1, 1).contains(p)) return false;
     HitTester h;
     h.p = p;
     ScratchContext s;
-    GraphicsReplay::run(s.cr, ops_, fills_, lines_, h);
+    GraphicsReplay::run(s.cr, d.ops, d.fills, d.lines, h);
     return h.hit;
 }
 
 void Graphics::render(cairo_t* cr) const {
-    if (ops_.empty()) return;
+    const Data& d = *data_;
+    if (d.ops.empty()) return;
     cairo_save(cr);
     Painter p;
-    GraphicsReplay::run(cr, ops_, fills_, lines_, p);
+    GraphicsReplay::run(cr, d.ops, d.fills, d.lines, p);
     cairo_restore(cr);
 }
 

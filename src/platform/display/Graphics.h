@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,14 +76,18 @@ public:
     // ArgumentError naming the offset of the first bad token.
     void drawSvgPath(std::string_view pathData);
 
-    bool isEmpty() const { return ops_.empty(); }
+    // Shares another graphics' commands (copy on write): many objects made from one class
+    // of a library draw the same figures without each holding a copy.
+    void shareFrom(const Graphics& other);
+
+    bool isEmpty() const { return data_->ops.empty(); }
     // Bounds of everything drawn, including half of each stroke's thickness.
     Rect bounds() const;
     // Whether the point is inside a filled area or on a stroke (shape test).
     bool hitTest(Point p) const;
     // Replays the commands into a Cairo context in its current user space.
     void render(cairo_t* cr) const;
-    size_t commandCount() const { return ops_.size(); }
+    size_t commandCount() const { return data_->ops.size(); }
 
 private:
     struct Op {
@@ -90,13 +95,18 @@ private:
         double v[6] = {0, 0, 0, 0, 0, 0};
         int style = -1; // index into fills_ or lines_
     };
+    struct Data {
+        std::vector<Op> ops;
+        std::vector<FillStyle> fills;
+        std::vector<LineStyle> lines;
+        mutable bool boundsValid = false;
+        mutable Rect bounds;
+    };
+    // The commands, for writing: a copy of its own first when they are shared.
+    Data& own();
     void push(Op op);
     void changed();
-    std::vector<Op> ops_;
-    std::vector<FillStyle> fills_;
-    std::vector<LineStyle> lines_;
-    mutable bool boundsValid_ = false;
-    mutable Rect bounds_;
+    std::shared_ptr<Data> data_ = std::make_shared<Data>();
 };
 
 } // namespace platform

@@ -105,6 +105,16 @@ void AssetLibrary::loadPictures() {
     }
 }
 
+void AssetLibrary::drawInto(Graphics& g, const ClassDef& def) const {
+    if (def.graphics.empty()) return;
+    auto& made = graphics_[&def];
+    if (!made) {
+        made = std::make_shared<Graphics>();
+        drawItems(*made, def.graphics);
+    }
+    g.shareFrom(*made);
+}
+
 std::shared_ptr<const ClassDef> AssetLibrary::classDef(const std::string& name) const {
     auto it = parsed_.classes.find(name);
     return it == parsed_.classes.end() ? nullptr : it->second;
@@ -169,13 +179,13 @@ DisplayObjectPtr AssetLibrary::build(const ClassDef& def, const Resolver& resolv
     switch (def.kind) {
     case ClassDef::Kind::Shape: {
         auto s = std::make_shared<Shape>();
-        drawItems(s->graphics(), def.graphics);
+        drawInto(s->graphics(), def);
         return s;
     }
     case ClassDef::Kind::Sprite:
     case ClassDef::Kind::Container: {
         auto s = std::make_shared<Sprite>();
-        drawItems(s->graphics(), def.graphics);
+        drawInto(s->graphics(), def);
         s->setButtonMode(def.buttonMode);
         for (const ChildDef& c : def.children) s->addChild(buildChild(c, def.name, resolver));
         applyMasks(*s, def.children);
@@ -202,7 +212,7 @@ DisplayObjectPtr AssetLibrary::build(const ClassDef& def, const Resolver& resolv
             t->children.push_back(std::move(tc));
         }
         auto clip = std::make_shared<Clip>();
-        drawItems(clip->graphics(), def.graphics);
+        drawInto(clip->graphics(), def);
         clip->setButtonMode(def.buttonMode);
         clip->setTimeline(t);
         applyMasks(*clip, def.children);

@@ -44,10 +44,13 @@ private:
     DisplayObjectPtr build(const ClassDef& def, const Resolver& resolver) const;
     DisplayObjectPtr buildChild(const ChildDef& c, const std::string& owner, const Resolver& resolver) const;
     void loadPictures();
+    // The class's figures into g, shared with every other object of the class.
+    void drawInto(Graphics& g, const ClassDef& def) const;
 
     ParsedLibrary parsed_;
     std::string folder_;
     std::map<std::string, BitmapDataPtr> pictures_; // by class name
+    mutable std::map<const ClassDef*, std::shared_ptr<Graphics>> graphics_; // made on first use
 };
 
 using AssetLibraryPtr = std::shared_ptr<AssetLibrary>;

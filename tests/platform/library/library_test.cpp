@@ -59,6 +59,17 @@ TEST(AssetLibrary, CreatesIndependentObjects) {
     auto holder = std::dynamic_pointer_cast<Container>(lib->create("Holder"));
     EXPECT_EQ(holder->getChildByName("bar")->x(), -300);
     EXPECT_EQ(lib->create("Missing"), nullptr);
+    // Objects of one class share their figures until one of them draws more.
+    auto dotA = std::dynamic_pointer_cast<Shape>(lib->create("Dot"));
+    auto dotB = std::dynamic_pointer_cast<Shape>(lib->create("Dot"));
+    Rect before = dotB->getBounds(dotB.get());
+    dotA->graphics().beginFill(0x0000FF);
+    dotA->graphics().drawRect(0, 0, 200, 200);
+    EXPECT_NEAR(dotA->getBounds(dotA.get()).width, 200, 1e-6);
+    EXPECT_EQ(dotB->getBounds(dotB.get()), before);
+    dotB->graphics().clear();
+    EXPECT_TRUE(dotB->getBounds(dotB.get()).isEmpty());
+    EXPECT_FALSE(std::dynamic_pointer_cast<Shape>(lib->create("Dot"))->graphics().isEmpty());
 }
 
 TEST(AssetLibrary, ReferencesResolveAcrossLibraries) {
