@@ -65,7 +65,7 @@ TEST(AssetLibrary, CreatesIndependentObjects) {
     Rect before = dotB->getBounds(dotB.get());
     dotA->graphics().beginFill(0x0000FF);
     dotA->graphics().drawRect(0, 0, 200, 200);
-    EXPECT_NEAR(dotA->getBounds(dotA.get()).width, 200, 1e-6);
+    EXPECT_NEAR(dotA->getBounds(dotA.get()).width, 210, 1e-6); // the dot from -10 and the square to 200
     EXPECT_EQ(dotB->getBounds(dotB.get()), before);
     dotB->graphics().clear();
     EXPECT_TRUE(dotB->getBounds(dotB.get()).isEmpty());
