@@ -5,6 +5,8 @@
 #include "game/Login/LoginWindowMobile.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PlayerData.h"
+#include "game/PirulandaUtil/Windows.h"
+#include "platform/automation/Log.h"
 #include "game/contracts/LoginContract.h"
 
 namespace game {
@@ -32,6 +34,14 @@ void LoginGameState::onActivate() {
 }
 
 void LoginGameState::goOn() {
+    // Without a player (the start-up load failed: a broken or unreadable database) there
+    // is nothing to play with and nothing must be saved over: the child is told so and
+    // stays on the title; the files are left as they are for an adult to look at.
+    if (PlayerData::record().get(PlayerData::USER_ID).isNone()) {
+        platform::debugLog("O jogador não foi carregado; o jogo fica na tela de título.");
+        Windows::showMessage(this, NOT_LOADED_MESSAGE, nullptr, true, NOT_LOADED_TITLE);
+        return;
+    }
     if (window_ && successListener_) window_->removeEventListener(successListener_);
     successListener_ = 0;
     auto* manager = dynamic_cast<MainGameStateManager*>(gameStateManager());

@@ -17,6 +17,11 @@ public:
     // skip: go on at activation without showing the title.
     explicit LoginGameState(bool skip = false);
 
+    // Shown instead of going on when the player could not be loaded at start-up.
+    static constexpr const char* NOT_LOADED_TITLE = "Ops!";
+    static constexpr const char* NOT_LOADED_MESSAGE =
+        "Não conseguimos abrir o seu jogo. Peça ajuda a um adulto.";
+
     const std::shared_ptr<LoginWindowMobile>& window() const { return window_; }
 
     bool skip;
