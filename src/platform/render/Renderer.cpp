@@ -260,6 +260,7 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
         cairo_restore(cr.get());
         ++s.stats.dirtyRects;
         s.stats.dirtyArea += r.width * r.height;
+        s.stats.rects.push_back(r.roundedOut());
     }
     cr.reset();
     cairo_surface_flush(s.surface.get());

@@ -20,6 +20,7 @@ namespace platform {
 struct RenderStats {
     int dirtyRects = 0;
     double dirtyArea = 0;   // pixels redrawn
+    std::vector<Rect> rects; // the regions redrawn, in whole pixels of the surface
     int objectsDrawn = 0;
     int cacheHits = 0;
     int cacheMisses = 0;

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -317,12 +318,26 @@ void SdlHost::present() {
     updateSize();
     const RenderStats& stats = renderer_->render(stage(), view_);
     rendered_ = true;
-    if (uploadAll_ || stats.dirtyRects > 0) {
-        cairo_surface_t* surface = renderer_->surface();
+    cairo_surface_t* surface = renderer_->surface();
+    if (uploadAll_) {
         cairo_surface_flush(surface);
         SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(surface),
                           cairo_image_surface_get_stride(surface));
         uploadAll_ = false;
+    } else if (stats.dirtyRects > 0) {
+        // Only what was redrawn goes to the texture: an idle scene with a few moving
+        // things sends a few small rectangles instead of the whole frame.
+        cairo_surface_flush(surface);
+        const unsigned char* pixels = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        for (const Rect& r : stats.rects) {
+            int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
+            int x1 = std::min(w, int(r.right())), y1 = std::min(h, int(r.bottom()));
+            if (x1 <= x0 || y1 <= y0) continue;
+            SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+            SDL_UpdateTexture(texture_.get(), &area, pixels + size_t(y0) * size_t(stride) + size_t(x0) * 4, stride);
+        }
     }
     SDL_RenderCopy(sdlRenderer_.get(), texture_.get(), nullptr, nullptr);
     SDL_RenderPresent(sdlRenderer_.get());
@@ -337,6 +352,20 @@ BitmapDataPtr SdlHost::screenshot() {
         uploadAll_ = true;
     }
     return renderer_->snapshot();
+}
+
+BitmapDataPtr SdlHost::windowPixels() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    SDL_RenderCopy(sdlRenderer_.get(), texture_.get(), nullptr, nullptr);
+    auto out = std::make_shared<BitmapData>(w, h, true, 0);
+    cairo_surface_flush(out->surface());
+    if (SDL_RenderReadPixels(sdlRenderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                             cairo_image_surface_get_data(out->surface()),
+                             cairo_image_surface_get_stride(out->surface())) != 0)
+        return nullptr;
+    out->markChanged();
+    return out;
 }
 
 } // namespace platform

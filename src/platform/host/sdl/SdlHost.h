@@ -46,6 +46,9 @@ public:
 
     // The frame as the window shows it, at the window's pixel size.
     BitmapDataPtr screenshot() override;
+    // What the window shows, read back from the window's own picture (the frame as it was
+    // uploaded to it), at the window's pixel size. For tests of the upload.
+    BitmapDataPtr windowPixels();
     void setPointerVisible(bool visible) override;
     void logSummary() override;
 
