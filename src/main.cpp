@@ -16,6 +16,7 @@
 #include "platform/automation/Script.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/automation/Trace.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/fs/Folders.h"
 #include "platform/host/Host.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -124,6 +125,10 @@ int runProgram(platform::ProgramOptions& options) {
     // application folder and keeps the player's data in the storage folder.
     engine::SecondGenerationAssetManager::setApplicationFolder(folders.app());
     game::ConnectManager::setApplicationFolder(folders.app());
+    // Writes that a crash or a kill cut short left their temporary files; the files they
+    // were replacing are whole.
+    if (size_t swept = FileSystem::removeStrayTemporaries(folders.storage()))
+        debugLog("removed " + std::to_string(swept) + " temporary files of interrupted writes");
     try {
         game::SyncDatabase::setFolders(folders.app(), folders.storage());
     } catch (const Error& e) {

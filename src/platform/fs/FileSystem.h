@@ -44,6 +44,11 @@ public:
     // letters, digits, "-._~" and "/": "/a b/ação" -> "file:///a%20b/a%C3%A7%C3%A3o".
     static std::string url(const Path& path);
 
+    // Removes the temporary files that writes killed half-way left in a folder and its
+    // subfolders (".NAME.tmp-PID-N" of a process that no longer runs; the targets were
+    // never touched). Answers how many were removed; failures to remove are skipped.
+    static size_t removeStrayTemporaries(const Path& folder);
+
     // root joined with a relative path of '/'-separated names, refusing (SecurityError)
     // anything that could lead outside root: an absolute path, "..", ".", an empty name
     // ("a//b"), a backslash or a NUL byte. The check is on the names only; links inside

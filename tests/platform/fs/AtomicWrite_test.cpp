@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <csignal>
 #include <iostream>
 #include <optional>
@@ -178,4 +179,32 @@ TEST(AtomicWrite, DiscardedWriteLeavesNothing) {
     } // destroyed without commit, as when an exception unwinds
     EXPECT_TRUE(holdsOldContent(target));
     EXPECT_EQ(FileSystem::list(dir.path), (std::vector<std::string>{"a.txt"}));
+}
+
+TEST(AtomicWrite, StrayTemporariesOfEndedWritersAreSweptAndNothingElse) {
+    TestFolder dir("stray");
+    // A writer that has ended: a child that exits at once leaves a pid nobody runs under.
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    int status = 0;
+    waitpid(gone, &status, 0);
+    std::filesystem::create_directories(dir.path / "uploads" / "game" / "1");
+    struct File {
+        std::filesystem::path path;
+        bool stays;
+    };
+    const File files[] = {
+        {dir.path / "pirulanda.db", true},
+        {dir.path / ("." + std::string("pirulanda.db.tmp-") + std::to_string(gone) + "-3"), false},
+        {dir.path / "uploads" / "game" / "1" / (".photo.png.tmp-" + std::to_string(gone) + "-1"), false},
+        // This process may be writing it right now.
+        {dir.path / (".VuvezPirulanda.pld.tmp-" + std::to_string(getpid()) + "-9"), true},
+        // Not one of ours: the name does not have the shape.
+        {dir.path / ".notes.tmp-abc", true},
+        {dir.path / "photo.png.tmp-1-1", true},
+    };
+    for (const File& f : files) std::ofstream(f.path) << "x";
+    EXPECT_EQ(FileSystem::removeStrayTemporaries(dir.path), 2u);
+    for (const File& f : files) EXPECT_EQ(std::filesystem::exists(f.path), f.stays) << f.path;
+    EXPECT_EQ(FileSystem::removeStrayTemporaries(dir.path / "missing"), 0u);
 }
