@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -80,20 +82,35 @@ void BM_WorldMapSceneLoad(benchmark::State& s) {
 }
 BENCHMARK(BM_WorldMapSceneLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The fit-to-window view of a window of the given size (aspect kept, centred).
+platform::Matrix fitView(int w, int h) {
+    double scale = std::min(w / 1088.0, h / 680.0);
+    return platform::Matrix{scale, 0, 0, scale, (w - 1088 * scale) / 2, (h - 680 * scale) / 2};
+}
+
+// One frame of the idle map at a window size (range 0: 1088 x 680, 1: 1920 x 1080), with
+// the whole frame drawn from scratch at that size as the reference for the ratio.
 void BM_WorldMapIdleFrame(benchmark::State& s) {
     Club club;
-    platform::Renderer renderer(1088, 680);
-    renderer.render(club.host.stage(), platform::Matrix());
+    int w = s.range(0) ? 1920 : 1088, h = s.range(0) ? 1080 : 680;
+    platform::Matrix view = fitView(w, h);
+    platform::Renderer renderer(w, h);
+    renderer.render(club.host.stage(), view);
     double area = 0;
     int64_t n = 0;
     for (auto _ : s) {
         club.host.frame();
-        area += renderer.render(club.host.stage(), platform::Matrix()).dirtyArea;
+        area += renderer.render(club.host.stage(), view).dirtyArea;
         ++n;
     }
+    platform::Renderer full(w, h);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) full.renderFull(club.host.stage(), view);
+    double fullMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 5;
     s.counters["dirtyPixels"] = n ? area / double(n) : 0;
+    s.counters["full_render_ms"] = fullMs;
 }
-BENCHMARK(BM_WorldMapIdleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldMapIdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
