@@ -6,10 +6,13 @@
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
 #include "engine/sound/SoundAssets.h"
+#include "engine/sound/SoundEffect.h"
+#include "engine/sound/SoundTrack.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
 #include "game/Main.h"
 #include "game/MainGameStateManager.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/automation/Trace.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -61,7 +64,17 @@ protected:
     }
 
     void TearDown() override {
+        // Everything class-wide that a run of the club leaves behind goes back to how a
+        // fresh program starts: the shared window, sounds and mutes, tweens, the core, the
+        // database connection.
+        game::Windows::close();
         club.reset();
+        game::MainGameStateManager::releaseSounds();
+        engine::GameCore::destroyInstance();
+        platform::Tweener::shared().killAll();
+        engine::SoundEffect::setMute(false);
+        engine::SoundTrack::setMute(false);
+        game::SyncDatabase::closeConnection();
         game::MainGameStateManager::avatarStateFactory = nullptr;
         game::MainGameStateManager::worldMapStateFactory = nullptr;
         engine::SoundAssets::setMedia(nullptr);

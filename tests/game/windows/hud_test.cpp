@@ -239,7 +239,7 @@ TEST_F(Hud, TheLadderIsWalkedInTableOrderNotInOrderOfPoints) {
     hud->addPoints(0);
     EXPECT_EQ(windows.size(), 2u) << "nothing more to win";
     // The prizes are written: one achievement row each, and the shoes in the wardrobe.
-    platform::Database db((storage / "pirulanda.db").string(), platform::Database::OpenMode::ReadOnly);
+    platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
     auto count = [&](const char* sql) { return db.prepare(sql).one().get("n").asInt(); };
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM userachievements WHERE user_id = 1 AND achievement_id IN "
                     "(SELECT achievement_id FROM achievements WHERE achievement_desc IN ('I_sapato', 'J_sapato'))"),
