@@ -29,7 +29,8 @@ void BM_CharacterFullDressingWithOutline(benchmark::State& s) {
     core->setPersistenceManager(std::make_shared<engine::PersistenceManager>());
     assets->addLibraryName("assets/character");
     assets->loadLibraries();
-    for (int i = 0; i < 300 && assets->isLibBusy(); ++i) host.frame();
+    for (int i = 0; i < 300 && assets->isLibBusy(); ++i)
+        host.frame();
 
     Value& data = game::PlayerData::record();
     data = Value::object();
@@ -39,11 +40,13 @@ void BM_CharacterFullDressingWithOutline(benchmark::State& s) {
                             {"eyes", row("avatar_alias", "A_olho", "0x3a7bd5")},
                             {"nose", row("avatar_alias", "A_nariz", "")},
                             {"mouth", row("avatar_alias", "A_boca", "")}}));
-    data.set(game::PlayerData::MY_ITENS, Value::object({{"shi", row("item_alias", "A_vestido", "0xff5fa2")},
-                                                        {"sho", row("item_alias", "A_sapato", "0x5bc0eb")},
-                                                        {"acc", row("item_alias", "A_laco", "0xffd23f")}}));
+    data.set(game::PlayerData::MY_ITENS,
+             Value::object({{"shi", row("item_alias", "A_vestido", "0xff5fa2")},
+                            {"sho", row("item_alias", "A_sapato", "0x5bc0eb")},
+                            {"acc", row("item_alias", "A_laco", "0xffd23f")}}));
     data.set(game::PlayerData::MY_MAKEUP,
-             Value::object({{"base", "0xff7799"}, {"lipstick", "0xd62850"}, {"liner", true}, {"mask", 2}}));
+             Value::object(
+                 {{"base", "0xff7799"}, {"lipstick", "0xd62850"}, {"liner", true}, {"mask", 2}}));
 
     auto owner = std::make_shared<engine::ComponentOwner>();
     auto parent = std::make_shared<platform::Sprite>();
@@ -51,12 +54,16 @@ void BM_CharacterFullDressingWithOutline(benchmark::State& s) {
     owner->addComponent(view);
     const char* poses[] = {"pose1", "pose2", "pose3"};
     size_t i = 0;
-    for (auto _ : s) view->setPose(poses[i++ % 3]);
+    for (auto _ : s)
+        view->setPose(poses[i++ % 3]);
     s.counters["outlines"] = double(view->outlineRenderCount());
     owner.reset();
     engine::GameCore::destroyInstance();
 }
-BENCHMARK(BM_CharacterFullDressingWithOutline)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CharacterFullDressingWithOutline)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -27,11 +27,13 @@ void BM_CorePulse500Components(benchmark::State& s) {
     auto core = GameCore::getInstance();
     auto state = std::make_shared<Busy>();
     state->activate();
-    for (int i = 0; i < 500; ++i) state->addComponent(std::make_shared<Ticker>());
+    for (int i = 0; i < 500; ++i)
+        state->addComponent(std::make_shared<Ticker>());
     platform::HeadlessHost host;
     core->start(host.stagePtr(), state);
     core->update(); // loads the state
-    for (auto _ : s) core->update();
+    for (auto _ : s)
+        core->update();
     s.SetItemsProcessed(s.iterations() * 500);
     GameCore::destroyInstance();
 }

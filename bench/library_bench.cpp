@@ -31,7 +31,8 @@ void BM_LoadLibrary(benchmark::State& state, const char* key) {
     }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
-BENCHMARK_CAPTURE(BM_LoadLibrary, loadingLibrary, "assets/loadingLibrary")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLibrary, loadingLibrary, "assets/loadingLibrary")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadLibrary, audio, "assets/audio")->Unit(benchmark::kMillisecond);
 
 void BM_CreatePreLoading(benchmark::State& state) {
@@ -39,7 +40,8 @@ void BM_CreatePreLoading(benchmark::State& state) {
     std::vector<DisplayObjectPtr> kept;
     kept.reserve(1000);
     size_t before = mallinfo2().uordblks;
-    for (int i = 0; i < 100; ++i) kept.push_back(lib->create("PreLoading"));
+    for (int i = 0; i < 100; ++i)
+        kept.push_back(lib->create("PreLoading"));
     size_t after = mallinfo2().uordblks;
     kept.clear();
     for (auto _ : state) {

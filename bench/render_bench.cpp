@@ -43,8 +43,12 @@ struct Scene {
     explicit Scene(bool grouped) {
         stage.setColor(0x87CEEB);
         std::mt19937 rng(42);
-        auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-        auto colour = [&] { return uint32_t(std::uniform_int_distribution<int>(0, 0xFFFFFF)(rng)); };
+        auto real = [&](double lo, double hi) {
+            return std::uniform_real_distribution<double>(lo, hi)(rng);
+        };
+        auto colour = [&] {
+            return uint32_t(std::uniform_int_distribution<int>(0, 0xFFFFFF)(rng));
+        };
         Container* parent = &stage;
         if (grouped) {
             group = std::make_shared<Sprite>();
@@ -58,9 +62,15 @@ struct Scene {
             g.beginFill(colour(), real(0.6, 1));
             double w = real(20, 90), h = real(20, 90);
             switch (i % 3) {
-            case 0: g.drawRoundRect(0, 0, w, h, 16); break;
-            case 1: g.drawEllipse(0, 0, w, h); break;
-            default: g.drawPolygon({{0, h}, {w / 2, 0}, {w, h}, {w * 0.8, h * 1.2}}); break;
+            case 0:
+                g.drawRoundRect(0, 0, w, h, 16);
+                break;
+            case 1:
+                g.drawEllipse(0, 0, w, h);
+                break;
+            default:
+                g.drawPolygon({{0, h}, {w / 2, 0}, {w, h}, {w * 0.8, h * 1.2}});
+                break;
             }
             g.endFill();
             s->setPosition(std::round(real(-20, STAGE_W)), std::round(real(-20, STAGE_H)));
@@ -98,20 +108,24 @@ void replay(cairo_t* cr, const std::vector<const DisplayObject*>& objects, const
 }
 
 void fill(cairo_t* cr, uint32_t rgb) {
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                         (rgb & 0xFF) / 255.0);
     cairo_paint(cr);
 }
 
 std::vector<const DisplayObject*> drawList(const Scene& scene) {
     std::vector<const DisplayObject*> list;
-    for (const auto& s : scene.shapes) list.push_back(s.get());
-    for (const auto& c : scene.clip->children()) list.push_back(c.get());
+    for (const auto& s : scene.shapes)
+        list.push_back(s.get());
+    for (const auto& c : scene.clip->children())
+        list.push_back(c.get());
     return list;
 }
 
 template <class F> double secondsPerRun(int runs, F&& f) {
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) f(i);
+    for (int i = 0; i < runs; ++i)
+        f(i);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
 }
 
@@ -159,8 +173,12 @@ void staticFrame(benchmark::State& state, bool grouped) {
     state.counters["cache_hits"] = hits;
 }
 
-void BM_StaticSceneFromCaches(benchmark::State& state) { staticFrame(state, false); }
-void BM_StaticGroupedSceneFromCaches(benchmark::State& state) { staticFrame(state, true); }
+void BM_StaticSceneFromCaches(benchmark::State& state) {
+    staticFrame(state, false);
+}
+void BM_StaticGroupedSceneFromCaches(benchmark::State& state) {
+    staticFrame(state, true);
+}
 
 // The clip's path: a slow diagonal walk at fractional steps, so that it is redrawn (not
 // blitted) every frame, as a walking character is.
@@ -174,7 +192,8 @@ void BM_MovingClipFrame(benchmark::State& state) {
     Scene scene(false);
     Renderer renderer(size.w, size.h);
     Matrix view = viewFor(size);
-    for (int i = 0; i < 3; ++i) renderer.render(scene.stage, view);
+    for (int i = 0; i < 3; ++i)
+        renderer.render(scene.stage, view);
 
     // Raw: the same dirty region (the clip's old and new place) redrawn straight with
     // Cairo: background, the shapes that meet it, the clip.
@@ -182,7 +201,8 @@ void BM_MovingClipFrame(benchmark::State& state) {
     cairo_t* cr = cairo_create(surface);
     auto list = drawList(scene);
     std::vector<Rect> bounds;
-    for (const DisplayObject* o : list) bounds.push_back(o->getBounds(nullptr));
+    for (const DisplayObject* o : list)
+        bounds.push_back(o->getBounds(nullptr));
     auto clipRect = [&](int frame) {
         Rect r;
         for (int k : {frame - 1, frame}) {
@@ -192,7 +212,8 @@ void BM_MovingClipFrame(benchmark::State& state) {
         return r.roundedOut();
     };
     std::vector<Rect> regions;
-    for (int f = 1; f <= 50; ++f) regions.push_back(clipRect(f));
+    for (int f = 1; f <= 50; ++f)
+        regions.push_back(clipRect(f));
     double raw = secondsPerRun(50, [&](int f) {
         const Rect& r = regions[size_t(f)];
         scene.clip->setPosition(clipAt(f + 1).x, clipAt(f + 1).y);
@@ -235,7 +256,8 @@ void BM_RenderFull(benchmark::State& state) {
     Matrix view = viewFor(size);
     double raw = rawFullFrame(scene, size);
     auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) renderer.renderFull(scene.stage, view);
+    for (auto _ : state)
+        renderer.renderFull(scene.stage, view);
     double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                   double(state.iterations());
     report(state, ours, raw);

@@ -38,10 +38,12 @@ struct Folders {
         std::filesystem::create_directories(storage);
         platform::Database db((app / "pirulanda.db").string());
         std::vector<std::filesystem::path> scripts;
-        for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PIRULANDA_SOURCE_DIR) / "data"))
+        for (auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(PIRULANDA_SOURCE_DIR) / "data"))
             if (entry.path().extension() == ".sql") scripts.push_back(entry.path());
         std::sort(scripts.begin(), scripts.end());
-        for (auto& script : scripts) db.exec(platform::FileSystem::readText(script));
+        for (auto& script : scripts)
+            db.exec(platform::FileSystem::readText(script));
     }
     void fresh() {
         SyncDatabase::closeConnection();
@@ -66,25 +68,46 @@ Value call(const std::string& id, const Value& data) {
 void dressedPlayer() {
     folders().fresh();
     call("loadCharacter", Value::object({{"user", "1"}}));
-    for (const char* prize : {"C_sapato", "D_sapato", "E_sapato", "F_sapato", "G_sapato", "H_sapato", "J_sapato",
-                              "I_sapato", "A_sapato", "C_sapato"}) {
-        call("saveShoeAchievement", Value::object({{"user", 1}, {"prize", prize}, {"achievement", 3}}));
+    for (const char* prize : {"C_sapato", "D_sapato", "E_sapato", "F_sapato", "G_sapato",
+                              "H_sapato", "J_sapato", "I_sapato", "A_sapato", "C_sapato"}) {
+        call("saveShoeAchievement",
+             Value::object({{"user", 1}, {"prize", prize}, {"achievement", 3}}));
     }
     call("getScoreSave", Value::object({{"user", 1}, {"points", 500}, {"stars", 100}}));
     call("buyItem", Value::object({{"user", 1}, {"item", 2}}));
-    call("saveEquip", Value::object({{"user", 1}, {"acc", 2}, {"CAcc", "0xffd23f"}, {"shi", 11}, {"CShi", "0xff5fa2"},
-                                     {"pan", 20}, {"CPan", "0x4383e4"}, {"sho", 32}, {"CSho", "0xffffff"}}));
-    call("saveAvatar", Value::object({{"user", 1}, {"eSkin", 9}, {"cSkin", "0xFAD5CB"}, {"eHair", 13}, {"cHair", "0xf57236"},
-                                      {"eEyes", 10}, {"cEyes", "0x442315"}, {"eNose", 11}, {"eMouth", 12}}));
-    call("getMakeupSave", Value::object({{"user", 1}, {"base", "0xFAD5CB"}, {"lipstick", "0xe4002b"}, {"shadow", "0x9b5de5"},
-                                         {"mask", "0x231f1c"}, {"shadowGlitter", "0xffd23f"}, {"strand", "0xf57236"},
+    call("saveEquip", Value::object({{"user", 1},
+                                     {"acc", 2},
+                                     {"CAcc", "0xffd23f"},
+                                     {"shi", 11},
+                                     {"CShi", "0xff5fa2"},
+                                     {"pan", 20},
+                                     {"CPan", "0x4383e4"},
+                                     {"sho", 32},
+                                     {"CSho", "0xffffff"}}));
+    call("saveAvatar", Value::object({{"user", 1},
+                                      {"eSkin", 9},
+                                      {"cSkin", "0xFAD5CB"},
+                                      {"eHair", 13},
+                                      {"cHair", "0xf57236"},
+                                      {"eEyes", 10},
+                                      {"cEyes", "0x442315"},
+                                      {"eNose", 11},
+                                      {"eMouth", 12}}));
+    call("getMakeupSave", Value::object({{"user", 1},
+                                         {"base", "0xFAD5CB"},
+                                         {"lipstick", "0xe4002b"},
+                                         {"shadow", "0x9b5de5"},
+                                         {"mask", "0x231f1c"},
+                                         {"shadowGlitter", "0xffd23f"},
+                                         {"strand", "0xf57236"},
                                          {"liner", "0x000000"}}));
     Value colors = Value::list(), textures = Value::list();
     for (int i = 0; i < 10; ++i) {
         colors.push("0xff5fa2");
         textures.push("DecorFlor");
     }
-    call("getManicureSave", Value::object({{"user", 1}, {"colors", colors}, {"textures", textures}}));
+    call("getManicureSave",
+         Value::object({{"user", 1}, {"colors", colors}, {"textures", textures}}));
 }
 
 // Per-call times as counters: median, 99th percentile and worst, in ms.
@@ -97,15 +120,16 @@ void reportTimes(benchmark::State& state, std::vector<double>& ms) {
 }
 
 double since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 void loadCharacter(benchmark::State& state) {
     dressedPlayer();
     Value in = Value::object({{"user", "1"}});
     Value check = call("loadCharacter", in).get("data");
-    if (check.get("myItens").size() != 4 || check.get("myAchievement").size() != 10 || check.get("myAvatar").size() != 5 ||
-        check.get("myMakeup").isNone()) {
+    if (check.get("myItens").size() != 4 || check.get("myAchievement").size() != 10 ||
+        check.get("myAvatar").size() != 5 || check.get("myMakeup").isNone()) {
         state.SkipWithError("the player is not fully dressed");
         return;
     }
@@ -136,7 +160,8 @@ void scoreSave(benchmark::State& state) {
     for (auto _ : state) {
         ++stars;
         auto start = std::chrono::steady_clock::now();
-        Value reply = call("getScoreSave", Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
+        Value reply = call("getScoreSave",
+                           Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
         ms.push_back(since(start));
         if (reply.get("status").asText() != "success") state.SkipWithError("save failed");
     }
@@ -154,7 +179,8 @@ void purchase(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         Value reply = call("buyItem", in);
         ms.push_back(since(start));
-        if (reply.get("status").asText() != "success") state.SkipWithError(reply.get("message").asText().c_str());
+        if (reply.get("status").asText() != "success")
+            state.SkipWithError(reply.get("message").asText().c_str());
         state.PauseTiming();
         SyncDatabase::database().exec("DELETE FROM useritens WHERE user_id = 1 AND item_id = 5;");
         state.ResumeTiming();

@@ -14,15 +14,17 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path scratch() {
-    fs::path dir = fs::temp_directory_path() / ("pirulanda_startup_bench_" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("pirulanda_startup_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "title.txt") << "until state LoginGameState within 20000\nquit\n";
     return dir;
 }
 
 int run(const fs::path& dir, const fs::path& storage) {
-    std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(PIRULANDA_BINARY) + "' --headless --script '" +
-                      (dir / "title.txt").string() + "' --storage '" + storage.string() + "' >/dev/null 2>&1";
+    std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(PIRULANDA_BINARY) +
+                      "' --headless --script '" + (dir / "title.txt").string() + "' --storage '" +
+                      storage.string() + "' >/dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 

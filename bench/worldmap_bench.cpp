@@ -47,17 +47,22 @@ struct Club {
         host.addTickHook([](uint32_t now) { platform::Tweener::shared().update(now); });
         std::filesystem::remove_all(storage);
         // The release build's application folder (libraries, configuration, shipped database).
-        std::filesystem::path app = std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
+        std::filesystem::path app =
+            std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
         engine::SecondGenerationAssetManager::setApplicationFolder(app);
         game::ConnectManager::setApplicationFolder(app);
         game::SyncDatabase::setFolders(app, storage);
         main = std::make_unique<game::Main>(host.stagePtr(), [] {});
-        until([] { auto m = game::MainGameStateManager::current(); return m && m->activeState(); });
+        until([] {
+            auto m = game::MainGameStateManager::current();
+            return m && m->activeState();
+        });
         auto data = engine::GameCore::getInstance()->getPersistenceManager()->data();
         data.get("myTutorial").set("tutorial_stage", game::TutorialManager::TUTORIAL_DONE);
         game::MainGameStateManager::current()->requestWorldMapState("WorldMap", false);
         until([this] { return map() && map()->scene; });
-        for (int i = 0; i < 60; ++i) host.frame(); // the character's fade-in ends
+        for (int i = 0; i < 60; ++i)
+            host.frame(); // the character's fade-in ends
     }
     ~Club() {
         main.reset();
@@ -67,7 +72,8 @@ struct Club {
         std::filesystem::remove_all(storage);
     }
     void until(const std::function<bool()>& done) {
-        for (int i = 0; i < 900 && !done(); ++i) host.frame();
+        for (int i = 0; i < 900 && !done(); ++i)
+            host.frame();
     }
     std::shared_ptr<game::WorldMapGameState> map() const {
         auto m = game::MainGameStateManager::current();
@@ -78,9 +84,13 @@ struct Club {
 void BM_WorldMapSceneLoad(benchmark::State& s) {
     Club club;
     auto map = club.map();
-    for (auto _ : s) map->loadScene(game::WorldMapGameState::PLACE_WORLD_MAP);
+    for (auto _ : s)
+        map->loadScene(game::WorldMapGameState::PLACE_WORLD_MAP);
 }
-BENCHMARK(BM_WorldMapSceneLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldMapSceneLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The fit-to-window view of a window of the given size (aspect kept, centred).
 platform::Matrix fitView(int w, int h) {
@@ -105,12 +115,21 @@ void BM_WorldMapIdleFrame(benchmark::State& s) {
     }
     platform::Renderer full(w, h);
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i) full.renderFull(club.host.stage(), view);
-    double fullMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 5;
+    for (int i = 0; i < 5; ++i)
+        full.renderFull(club.host.stage(), view);
+    double fullMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        5;
     s.counters["dirtyPixels"] = n ? area / double(n) : 0;
     s.counters["full_render_ms"] = fullMs;
 }
-BENCHMARK(BM_WorldMapIdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldMapIdleFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The program: reads the command line, chooses the host and runs the club on it,
 // playing a script when one is given. Exit codes follow the automation
 // contract: 0 normal end, 1 a script step failed, 2 bad arguments or script syntax.
+#include "game/Main.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
 #include "engine/managers/gamestatemanager/GameStateManager.h"
@@ -8,7 +9,6 @@
 #include "engine/sound/SoundAssets.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
-#include "game/Main.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/automation/CommandLine.h"
@@ -61,7 +61,8 @@ std::unique_ptr<platform::Host> makeHost(const platform::ProgramOptions& o) {
 
 // What a script's dump shows: the class of the current screen and the player's record.
 platform::Value currentStateName() {
-    auto manager = std::dynamic_pointer_cast<engine::GameStateManager>(engine::GameCore::getInstance()->getActiveState());
+    auto manager = std::dynamic_pointer_cast<engine::GameStateManager>(
+        engine::GameCore::getInstance()->getActiveState());
     if (!manager || !manager->activeState()) return {};
     return manager->activeState()->className();
 }
@@ -114,7 +115,8 @@ int runProgram(platform::ProgramOptions& options) {
     MediaOptions mediaOptions;
     mediaOptions.silent = options.headless;
     std::shared_ptr<Media> media = Media::open(mediaOptions, &soundFallback);
-    if (!soundFallback.empty()) debugLog("sound: no device (" + soundFallback + "), playing silently");
+    if (!soundFallback.empty())
+        debugLog("sound: no device (" + soundFallback + "), playing silently");
     engine::SoundAssets::setMedia(media); // the engine's sound players decode library sounds on it
     // After the timers, in this order: transfers and loads, sounds, tweens; then the frame.
     host->addTickHook([&http](uint32_t) { http.poll(); });
@@ -147,7 +149,8 @@ int runProgram(platform::ProgramOptions& options) {
         }
         host->logSummary();
     } // the club ends here, before the sound output closes
-    engine::SoundAssets::setMedia(nullptr); // the sound output closes here, not at static destruction
+    engine::SoundAssets::setMedia(
+        nullptr); // the sound output closes here, not at static destruction
     Trace::emit("exit", Value::object({{"code", code}}));
     return code;
 }
@@ -171,8 +174,13 @@ int main(int argc, char** argv) {
     }
     if (options.preview) {
         const platform::PreviewOptions& p = *options.preview;
-        platform::PreviewRequest request{options.appDir.empty() ? PIRULANDA_DEFAULT_APP_DIR : options.appDir,
-                                         p.library, p.className, p.frame, p.scale, p.out};
+        platform::PreviewRequest request{options.appDir.empty() ? PIRULANDA_DEFAULT_APP_DIR
+                                                                : options.appDir,
+                                         p.library,
+                                         p.className,
+                                         p.frame,
+                                         p.scale,
+                                         p.out};
         try {
             std::string size = platform::renderPreview(request);
             std::printf("%s: %s\n", p.out.c_str(), size.c_str());

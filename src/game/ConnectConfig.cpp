@@ -10,9 +10,13 @@ std::string ConnectConfig::normalise(const std::string& part) {
     return text + "/";
 }
 
-void ConnectConfig::setHost(const std::string& host) { host_ = normalise(host); }
+void ConnectConfig::setHost(const std::string& host) {
+    host_ = normalise(host);
+}
 
-void ConnectConfig::setRoot(const std::string& root) { root_ = normalise(root); }
+void ConnectConfig::setRoot(const std::string& root) {
+    root_ = normalise(root);
+}
 
 platform::Value ConnectConfig::toRecord() const {
     return platform::Value::object({{"host", host_}, {"root", root_}});

@@ -23,14 +23,20 @@ std::filesystem::path& appFolder() {
 
 } // namespace
 
-void ConnectManager::setApplicationFolder(const std::filesystem::path& folder) { appFolder() = folder; }
-const std::filesystem::path& ConnectManager::applicationFolder() { return appFolder(); }
+void ConnectManager::setApplicationFolder(const std::filesystem::path& folder) {
+    appFolder() = folder;
+}
+const std::filesystem::path& ConnectManager::applicationFolder() {
+    return appFolder();
+}
 
 ConnectManager::ConnectManager(platform::HttpClient* client)
     : client_(client ? client : platform::HttpClient::shared()) {
     if (!client_) throw platform::IllegalOperationError("ConnectManager sem cliente HTTP");
     HttpCallbacks callbacks;
-    callbacks.onComplete = [this](const HttpResponse& response) { onConfigContent(response.text()); };
+    callbacks.onComplete = [this](const HttpResponse& response) {
+        onConfigContent(response.text());
+    };
     callbacks.onFailure = [this](const std::string&) { onConfigFailure(); };
     configRequest_ = client_->loadFile((appFolder() / CONFIG_FILE).string(), std::move(callbacks));
 }
@@ -38,7 +44,8 @@ ConnectManager::ConnectManager(platform::HttpClient* client)
 ConnectManager::~ConnectManager() {
     // The callbacks hold this object by plain pointer: none may run once it is gone.
     if (configRequest_) client_->cancel(configRequest_);
-    for (const auto& [id, request] : requests_) client_->cancel(id);
+    for (const auto& [id, request] : requests_)
+        client_->cancel(id);
 }
 
 void ConnectManager::onConfigContent(const std::string& text) {
@@ -61,7 +68,8 @@ void ConnectManager::onConfigContent(const std::string& text) {
     std::vector<HeldCall> held;
     held.swap(held_);
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
-        loadService(it->serviceId, it->uri, std::move(it->data), std::move(it->callback), std::move(it->URLHeader));
+        loadService(it->serviceId, it->uri, std::move(it->data), std::move(it->callback),
+                    std::move(it->URLHeader));
     }
 }
 
@@ -71,11 +79,13 @@ void ConnectManager::onConfigFailure() {
     throw platform::IOError("Erro ao encontrar o config do ConnectManager");
 }
 
-RequestId ConnectManager::loadService(const std::string& serviceId, const std::string& uri, Data data,
-                                      Callback callback, std::optional<platform::HttpHeader> URLHeader) {
+RequestId ConnectManager::loadService(const std::string& serviceId, const std::string& uri,
+                                      Data data, Callback callback,
+                                      std::optional<platform::HttpHeader> URLHeader) {
     if (isLoading_) {
         platform::debugLog("Esperando carregar o Json.");
-        held_.push_back({serviceId, uri, std::move(data), std::move(callback), std::move(URLHeader)});
+        held_.push_back(
+            {serviceId, uri, std::move(data), std::move(callback), std::move(URLHeader)});
         return 0;
     }
     std::string url = config_.host() + config_.root() + uri;
@@ -108,7 +118,8 @@ RequestId ConnectManager::loadService(const std::string& serviceId, const std::s
     return *id;
 }
 
-RequestId ConnectManager::uploadImage(const platform::BitmapData& bitmap, const std::string& url, Callback callback) {
+RequestId ConnectManager::uploadImage(const platform::BitmapData& bitmap, const std::string& url,
+                                      Callback callback) {
     Bytes png = bitmap.encodePng();
     platform::debugLog("Url sendo utilizada " + url);
     return loadService("uploadImage", url, std::move(png), std::move(callback),
@@ -116,7 +127,11 @@ RequestId ConnectManager::uploadImage(const platform::BitmapData& bitmap, const 
 }
 
 Value ConnectManager::errorResponse(const std::string& message) {
-    return Value::object({{"cmd", Value()}, {"status", "error"}, {"message", message}, {"data", Value()}, {"code", 0}});
+    return Value::object({{"cmd", Value()},
+                          {"status", "error"},
+                          {"message", message},
+                          {"data", Value()},
+                          {"code", 0}});
 }
 
 void ConnectManager::onComplete(RequestId id, const HttpResponse& response) {
@@ -162,7 +177,8 @@ void ConnectManager::finish(RequestId id, Value response) {
     allComplete();
 }
 
-std::optional<std::string> ConnectManager::objToGet(const Value& record, const std::string& prefix) {
+std::optional<std::string> ConnectManager::objToGet(const Value& record,
+                                                    const std::string& prefix) {
     if (record.isNone()) return std::nullopt;
     std::string text = prefix.empty() ? "?" : prefix;
     for (const std::string& key : record.keys()) {

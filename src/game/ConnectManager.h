@@ -51,15 +51,18 @@ public:
 
     // Data none is a GET; a record (even one without members) or bytes a POST. Answers
     // the request, or 0 when the call was held until the configuration arrives.
-    platform::RequestId loadService(const std::string& serviceId, const std::string& uri, Data data = platform::Value(),
-                                    Callback callback = {}, std::optional<platform::HttpHeader> URLHeader = {});
+    platform::RequestId loadService(const std::string& serviceId, const std::string& uri,
+                                    Data data = platform::Value(), Callback callback = {},
+                                    std::optional<platform::HttpHeader> URLHeader = {});
     // The picture as PNG bytes, posted as "uploadImage" with Content-type
     // application/octet-stream.
-    platform::RequestId uploadImage(const platform::BitmapData& bitmap, const std::string& url, Callback callback = {});
+    platform::RequestId uploadImage(const platform::BitmapData& bitmap, const std::string& url,
+                                    Callback callback = {});
 
     // "?a=1&b=x" for the record's text and number members in its own order, without
     // escaping; none when the record is none.
-    static std::optional<std::string> objToGet(const platform::Value& record, const std::string& prefix = "");
+    static std::optional<std::string> objToGet(const platform::Value& record,
+                                               const std::string& prefix = "");
 
     // The client's own error reply: cmd none, status "error", data none, code 0.
     static platform::Value errorResponse(const std::string& message);

@@ -17,9 +17,9 @@
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/WorldMap/WorldMapGameState.h"
+#include "platform/automation/Log.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Shape.h"
-#include "platform/automation/Log.h"
 #include "platform/host/Host.h"
 #include "platform/media/Media.h"
 
@@ -27,7 +27,9 @@ namespace game {
 
 namespace {
 
-const char* onOff(bool value) { return value ? "true" : "false"; }
+const char* onOff(bool value) {
+    return value ? "true" : "false";
+}
 
 } // namespace
 
@@ -41,27 +43,30 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
     stage_->setQuality("medium");
     stage_->setFrameRate(30);
 
-    stageListeners_.push_back(stage_->addEventListener(platform::EventType::KEY_DOWN,
-                                                       [this](platform::Event& e) { onKeyDown(e); }));
-    stageListeners_.push_back(
-        stage_->addEventListener(platform::EventType::DEACTIVATE, [this](platform::Event&) { onBackground(); }));
-    stageListeners_.push_back(
-        stage_->addEventListener(platform::EventType::ACTIVATE, [this](platform::Event&) { onForeground(); }));
+    stageListeners_.push_back(stage_->addEventListener(
+        platform::EventType::KEY_DOWN, [this](platform::Event& e) { onKeyDown(e); }));
+    stageListeners_.push_back(stage_->addEventListener(
+        platform::EventType::DEACTIVATE, [this](platform::Event&) { onBackground(); }));
+    stageListeners_.push_back(stage_->addEventListener(
+        platform::EventType::ACTIVATE, [this](platform::Event&) { onForeground(); }));
 
     // Play and every screen that returns lead into the world (a hook set before, as tests
     // do, is kept).
     if (!MainGameStateManager::worldMapStateFactory)
-        MainGameStateManager::worldMapStateFactory = [](const std::string& place, bool runAnimation) {
+        MainGameStateManager::worldMapStateFactory = [](const std::string& place,
+                                                        bool runAnimation) {
             return std::make_shared<WorldMapGameState>(place, runAnimation);
         };
 
     platform::debugLog("Carregando configurações de conexão...");
     connection_ = std::make_unique<ConnectManager>();
-    connection_->addEventListener(ConnectEvent::ON_CONFIG_LOADED, [this](platform::Event& e) { onConfigLoaded(e); });
+    connection_->addEventListener(ConnectEvent::ON_CONFIG_LOADED,
+                                  [this](platform::Event& e) { onConfigLoaded(e); });
 }
 
 Main::~Main() {
-    for (platform::ListenerId id : stageListeners_) stage_->removeEventListener(id);
+    for (platform::ListenerId id : stageListeners_)
+        stage_->removeEventListener(id);
     MainGameStateManager::releaseSounds();
     engine::GameCore::destroyInstance();
     PirulandaConnectManager::releaseLoading();
@@ -84,15 +89,15 @@ void Main::onKeyDown(platform::Event& e) {
 void Main::onBackground() {
     if (const auto& media = engine::SoundAssets::media()) media->setVolume(0);
     platform::debugLog(std::string("Programa em segundo plano: volume global 0 (mudo da trilha=") +
-                       onOff(engine::SoundTrack::mute()) + ", mudo dos efeitos=" + onOff(engine::SoundEffect::mute()) +
-                       ").");
+                       onOff(engine::SoundTrack::mute()) +
+                       ", mudo dos efeitos=" + onOff(engine::SoundEffect::mute()) + ").");
 }
 
 void Main::onForeground() {
     if (const auto& media = engine::SoundAssets::media()) media->setVolume(1);
     platform::debugLog(std::string("Programa em primeiro plano: volume global 1 (mudo da trilha=") +
-                       onOff(engine::SoundTrack::mute()) + ", mudo dos efeitos=" + onOff(engine::SoundEffect::mute()) +
-                       ").");
+                       onOff(engine::SoundTrack::mute()) +
+                       ", mudo dos efeitos=" + onOff(engine::SoundEffect::mute()) + ").");
 }
 
 void Main::onConfigLoaded(platform::Event& e) {
@@ -111,12 +116,13 @@ void Main::startCore() {
     core->setInputManager(std::make_shared<engine::SecondGenerationInputManager>(stage_));
     core->setPersistenceManager(std::make_shared<PirulandaLocalPersistenceManager>(
         std::make_shared<engine::ServerPersistenceStrategy>("")));
-    core->setAssetManager(
-        std::make_shared<engine::SecondGenerationAssetManager>(engine::SecondGenerationAssetManager::MODE_SECURITY_WEB_ONLY));
+    core->setAssetManager(std::make_shared<engine::SecondGenerationAssetManager>(
+        engine::SecondGenerationAssetManager::MODE_SECURITY_WEB_ONLY));
 
     // The screens beyond the title; a hook filled before (a test's stand-in) is kept.
     if (!MainGameStateManager::avatarStateFactory)
-        MainGameStateManager::avatarStateFactory = [](bool fromLoginScreen) -> engine::ManagedGameStatePtr {
+        MainGameStateManager::avatarStateFactory =
+            [](bool fromLoginScreen) -> engine::ManagedGameStatePtr {
             return std::make_shared<AvatarGameState>(fromLoginScreen);
         };
 
@@ -128,7 +134,8 @@ void Main::startCore() {
     core->getRenderManager()->getExternalCanvas()->addChild(border_);
 }
 
-std::shared_ptr<platform::Shape> Main::makeBorder(double x, double y, double width, double height, double thickness) {
+std::shared_ptr<platform::Shape> Main::makeBorder(double x, double y, double width, double height,
+                                                  double thickness) {
     auto border = std::make_shared<platform::Shape>();
     border->setName("blackBorder");
     platform::Graphics& g = border->graphics();

@@ -44,8 +44,8 @@ public:
     const std::shared_ptr<platform::Shape>& border() const { return border_; }
 
     // The border's four rectangles around a frame, as one opaque black shape.
-    static std::shared_ptr<platform::Shape> makeBorder(double x, double y, double width, double height,
-                                                       double thickness);
+    static std::shared_ptr<platform::Shape> makeBorder(double x, double y, double width,
+                                                       double height, double thickness);
 
 private:
     void onKeyDown(platform::Event& e);

@@ -29,7 +29,8 @@ bool MainGameStateManager::soundsReady_ = false;
 namespace {
 
 void traceSound(const std::string& name, const char* kind, const char* action) {
-    platform::Trace::emit("sound", Value::object({{"name", name}, {"kind", kind}, {"action", action}}));
+    platform::Trace::emit("sound",
+                          Value::object({{"name", name}, {"kind", kind}, {"action", action}}));
 }
 
 // A delayed call on a window that may have gone meanwhile (a timer is not cancelled
@@ -106,7 +107,8 @@ void MainGameStateManager::playSoundTrack(const std::string& name, bool fromStar
 }
 
 void MainGameStateManager::releaseSounds() {
-    for (auto& [name, sound] : soundEffects_) sound->stop();
+    for (auto& [name, sound] : soundEffects_)
+        sound->stop();
     soundEffects_.clear();
     if (globalSoundTrack_) globalSoundTrack_->destroy();
     globalSoundTrack_.reset();
@@ -131,8 +133,9 @@ void MainGameStateManager::initConfigHud() {
 
 void MainGameStateManager::requestAvatarState(bool fromLoginScreen) {
     if (!avatarStateFactory) {
-        platform::debugLog("MainGameStateManager: pedido do estado AvatarGameState (fromLoginScreen=" +
-                           std::string(fromLoginScreen ? "true" : "false") + "), que ainda não existe");
+        platform::debugLog(
+            "MainGameStateManager: pedido do estado AvatarGameState (fromLoginScreen=" +
+            std::string(fromLoginScreen ? "true" : "false") + "), que ainda não existe");
         return;
     }
     platform::debugLog("MainGameStateManager: pedido do estado AvatarGameState");
@@ -141,8 +144,9 @@ void MainGameStateManager::requestAvatarState(bool fromLoginScreen) {
 
 void MainGameStateManager::requestWorldMapState(const std::string& place, bool runAnimation) {
     if (!worldMapStateFactory) {
-        platform::debugLog("MainGameStateManager: pedido do estado WorldMapGameState (" + place + ", runAnimation=" +
-                           std::string(runAnimation ? "true" : "false") + "), que ainda não existe");
+        platform::debugLog("MainGameStateManager: pedido do estado WorldMapGameState (" + place +
+                           ", runAnimation=" + std::string(runAnimation ? "true" : "false") +
+                           "), que ainda não existe");
         return;
     }
     platform::debugLog("MainGameStateManager: pedido do estado WorldMapGameState (" + place + ")");
@@ -150,7 +154,8 @@ void MainGameStateManager::requestWorldMapState(const std::string& place, bool r
 }
 
 std::shared_ptr<MainGameStateManager> MainGameStateManager::current() {
-    return std::dynamic_pointer_cast<MainGameStateManager>(engine::GameCore::getInstance()->getActiveState());
+    return std::dynamic_pointer_cast<MainGameStateManager>(
+        engine::GameCore::getInstance()->getActiveState());
 }
 
 // ---- the manager's own life ----

@@ -51,8 +51,9 @@ inline RunResult runProgram(const std::string& dir, const std::string& args,
                             const std::string& env = "") {
     // The program's default storage folder lies under XDG_DATA_HOME: keep it in the test's
     // folder so no run touches the user's own saves.
-    std::string cmd = "cd '" + dir + "' && env SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + dir + "/xdg' " + env + " '" +
-                      PIRULANDA_BINARY + "' " + args + " >stdout.txt 2>stderr.txt";
+    std::string cmd = "cd '" + dir + "' && env SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + dir +
+                      "/xdg' " + env + " '" + PIRULANDA_BINARY + "' " + args +
+                      " >stdout.txt 2>stderr.txt";
     auto start = std::chrono::steady_clock::now();
     int status = std::system(cmd.c_str());
     RunResult r;
@@ -86,7 +87,8 @@ public:
         close(fds[1]);
         std::string number;
         char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
         if (!number.empty()) display_ = ":" + number;
     }

@@ -32,7 +32,9 @@ std::string unqualifiedClassName(const std::type_info& type) {
     return cut == std::string::npos ? name : name.substr(cut + 2);
 }
 
-void Component::update() { onUpdate(); }
+void Component::update() {
+    onUpdate();
+}
 
 void Component::activate() {
     active = true;
@@ -80,8 +82,9 @@ void Component::dispatchEvent(platform::Event& event) {
     channel->dispatchEvent(echo);
 }
 
-platform::ListenerId Component::addEventListener(const std::string& type, platform::ListenerFn listener,
-                                                 bool useCapture, int priority) {
+platform::ListenerId Component::addEventListener(const std::string& type,
+                                                 platform::ListenerFn listener, bool useCapture,
+                                                 int priority) {
     Channel channel = getEventDispatcher();
     return channel ? channel->addEventListener(type, std::move(listener), useCapture, priority) : 0;
 }
@@ -91,12 +94,16 @@ bool Component::removeEventListener(platform::ListenerId id) {
     return channel && channel->removeEventListener(id);
 }
 
-std::string Component::className() const { return unqualifiedClassName(typeid(*this)); }
+std::string Component::className() const {
+    return unqualifiedClassName(typeid(*this));
+}
 
-std::string Component::toString() const { return "[" + className() + "-" + _alias + "]"; }
+std::string Component::toString() const {
+    return "[" + className() + "-" + _alias + "]";
+}
 
-void Component::activityTrace(const TraceName& subject, const TraceName& object, const std::string& message,
-                              const std::string& arrow) const {
+void Component::activityTrace(const TraceName& subject, const TraceName& object,
+                              const std::string& message, const std::string& arrow) const {
     if (hideActivityTraces) return;
     static const std::map<std::string, std::string> written = {
         {"MainGameStateManager", "GameStateManager"},
@@ -123,7 +130,8 @@ void Component::attach(ComponentOwner* owner, const std::string& alias, bool act
 }
 
 void Component::orphan() {
-    if (_owner && eventDispatcher && eventDispatcher == _owner->getEventDispatcher()) eventDispatcher.reset();
+    if (_owner && eventDispatcher && eventDispatcher == _owner->getEventDispatcher())
+        eventDispatcher.reset();
     _owner = nullptr;
     _alias.clear();
 }
@@ -132,7 +140,8 @@ void Component::detach() {
     if (!_owner) return;
     onDetach();
     dispatchEvent(ComponentLifeCicleEvent(ComponentLifeCicleEvent::COMPONENT_DETACHED, self()));
-    if (_owner && eventDispatcher && eventDispatcher == _owner->getEventDispatcher()) eventDispatcher.reset();
+    if (_owner && eventDispatcher && eventDispatcher == _owner->getEventDispatcher())
+        eventDispatcher.reset();
     _owner = nullptr;
     _alias.clear();
 }

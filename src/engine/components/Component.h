@@ -75,7 +75,8 @@ public:
                                           int priority = 0, bool useWeakReference = false) {
         Channel channel = getEventDispatcher();
         if (!channel) return 0;
-        return channel->addEventListener(type, object, method, useCapture, priority, useWeakReference);
+        return channel->addEventListener(type, object, method, useCapture, priority,
+                                         useWeakReference);
     }
     bool removeEventListener(platform::ListenerId id);
     template <class T, class E>
@@ -117,11 +118,12 @@ protected:
 
     // subject + arrow + object + ":" + message to the debug log, only with
     // hideActivityTraces false.
-    void activityTrace(const TraceName& subject, const TraceName& object, const std::string& message,
-                       const std::string& arrow = "->") const;
+    void activityTrace(const TraceName& subject, const TraceName& object,
+                       const std::string& message, const std::string& arrow = "->") const;
 
     // Only ComponentOwner calls these (addComponent and the removals).
-    virtual void attach(ComponentOwner* owner, const std::string& alias, bool activationMode = true);
+    virtual void attach(ComponentOwner* owner, const std::string& alias,
+                        bool activationMode = true);
     virtual void detach();
     // The owner is going away: forget it without running hooks or sending events (no
     // code of the owner may run while it is destroyed).

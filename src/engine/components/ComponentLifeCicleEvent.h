@@ -12,8 +12,10 @@ class Component;
 
 class ComponentLifeCicleEvent : public platform::Event {
 public:
-    static constexpr const char* COMPONENT_ATTACHED = "vistrel.engine.components.componentattachedevent";
-    static constexpr const char* COMPONENT_DETACHED = "vistrel.engine.components.componentdetachedevent";
+    static constexpr const char* COMPONENT_ATTACHED =
+        "vistrel.engine.components.componentattachedevent";
+    static constexpr const char* COMPONENT_DETACHED =
+        "vistrel.engine.components.componentdetachedevent";
     static constexpr const char* OWNER_ATTACHED = "vistrel.engine.components.ownerattachedevent";
     static constexpr const char* OWNER_DETACHED = "vistrel.engine.components.ownerdetachedevent";
 

@@ -15,7 +15,8 @@ void ComponentOwner::update() {
     // left this owner during the pass is no longer ours and is skipped.
     std::vector<ComponentPtr> snapshot;
     snapshot.reserve(components_.size());
-    for (const auto& entry : components_) snapshot.push_back(entry.second);
+    for (const auto& entry : components_)
+        snapshot.push_back(entry.second);
     for (const auto& child : snapshot)
         if (child->_owner == this && child->isActive()) child->update();
     onUpdate();
@@ -32,7 +33,8 @@ std::string ComponentOwner::makeAutoAlias() const {
     return alias;
 }
 
-void ComponentOwner::addComponent(const ComponentPtr& component, const std::string& alias, bool activationMode) {
+void ComponentOwner::addComponent(const ComponentPtr& component, const std::string& alias,
+                                  bool activationMode) {
     if (!component) return;
     std::string name = alias.empty() ? component->alias() : alias;
     if (name.empty()) name = makeAutoAlias();
@@ -42,7 +44,9 @@ void ComponentOwner::addComponent(const ComponentPtr& component, const std::stri
     component->attach(this, name, activationMode);
 }
 
-bool ComponentOwner::hasComponentByAlias(const std::string& alias) const { return byAlias_.count(alias) > 0; }
+bool ComponentOwner::hasComponentByAlias(const std::string& alias) const {
+    return byAlias_.count(alias) > 0;
+}
 
 ComponentPtr ComponentOwner::getComponentByAlias(const std::string& alias) const {
     auto it = byAlias_.find(alias);
@@ -52,7 +56,8 @@ ComponentPtr ComponentOwner::getComponentByAlias(const std::string& alias) const
 std::vector<ComponentPtr> ComponentOwner::getAllComponents() const {
     std::vector<ComponentPtr> out;
     out.reserve(components_.size());
-    for (const auto& entry : components_) out.push_back(entry.second);
+    for (const auto& entry : components_)
+        out.push_back(entry.second);
     return out;
 }
 
@@ -94,40 +99,54 @@ void ComponentOwner::removeAllComponents() {
     auto old = std::move(components_);
     components_.clear();
     byAlias_.clear();
-    for (const auto& entry : old) entry.second->detach();
+    for (const auto& entry : old)
+        entry.second->detach();
 }
 
 namespace {
 template <class Fn> void eachChild(const std::vector<ComponentPtr>& children, Fn fn) {
-    for (const auto& child : children) fn(*child);
+    for (const auto& child : children)
+        fn(*child);
 }
 } // namespace
 
 void ComponentOwner::activateAll() {
     activate();
     eachChild(getAllComponents(), [](Component& c) {
-        if (auto* owner = dynamic_cast<ComponentOwner*>(&c)) owner->activateAll(); else c.activate();
+        if (auto* owner = dynamic_cast<ComponentOwner*>(&c))
+            owner->activateAll();
+        else
+            c.activate();
     });
 }
 
 void ComponentOwner::deactivateAll() {
     deactivate();
     eachChild(getAllComponents(), [](Component& c) {
-        if (auto* owner = dynamic_cast<ComponentOwner*>(&c)) owner->deactivateAll(); else c.deactivate();
+        if (auto* owner = dynamic_cast<ComponentOwner*>(&c))
+            owner->deactivateAll();
+        else
+            c.deactivate();
     });
 }
 
 void ComponentOwner::enableAll() {
     enable();
     eachChild(getAllComponents(), [](Component& c) {
-        if (auto* owner = dynamic_cast<ComponentOwner*>(&c)) owner->enableAll(); else c.enable();
+        if (auto* owner = dynamic_cast<ComponentOwner*>(&c))
+            owner->enableAll();
+        else
+            c.enable();
     });
 }
 
 void ComponentOwner::disableAll() {
     disable();
     eachChild(getAllComponents(), [](Component& c) {
-        if (auto* owner = dynamic_cast<ComponentOwner*>(&c)) owner->disableAll(); else c.disable();
+        if (auto* owner = dynamic_cast<ComponentOwner*>(&c))
+            owner->disableAll();
+        else
+            c.disable();
     });
 }
 

@@ -39,10 +39,13 @@ public:
             if (auto typed = std::dynamic_pointer_cast<T>(child)) return typed;
         return nullptr;
     }
-    template <class T> bool hasComponentByClass() const { return getComponentByClass<T>() != nullptr; }
+    template <class T> bool hasComponentByClass() const {
+        return getComponentByClass<T>() != nullptr;
+    }
     template <class T> std::shared_ptr<T> getActiveComponentByClass() const {
         for (const auto& [alias, child] : components_)
-            if (auto typed = std::dynamic_pointer_cast<T>(child); typed && typed->isActive()) return typed;
+            if (auto typed = std::dynamic_pointer_cast<T>(child); typed && typed->isActive())
+                return typed;
         return nullptr;
     }
     template <class T> std::vector<std::shared_ptr<T>> getComponentsByClass() const {
@@ -52,12 +55,15 @@ public:
         return out;
     }
     template <class T> void removeComponentsByClass() {
-        for (const auto& typed : getComponentsByClass<T>()) removeComponent(typed);
+        for (const auto& typed : getComponentsByClass<T>())
+            removeComponent(typed);
     }
     std::vector<ComponentPtr> getAllComponents() const;
     size_t numComponents() const { return components_.size(); }
     // The child table, in filing order.
-    const std::vector<std::pair<std::string, ComponentPtr>>& components() const { return components_; }
+    const std::vector<std::pair<std::string, ComponentPtr>>& components() const {
+        return components_;
+    }
 
     bool removeComponent(const ComponentPtr& component);
     bool removeComponentByAlias(const std::string& alias);
@@ -72,7 +78,8 @@ public:
 protected:
     // An owner sends OWNER_ATTACHED after its whole attach, activation included, and
     // OWNER_DETACHED before anything else of its detach.
-    void attach(ComponentOwner* owner, const std::string& alias, bool activationMode = true) override;
+    void attach(ComponentOwner* owner, const std::string& alias,
+                bool activationMode = true) override;
     void detach() override;
 
 private:

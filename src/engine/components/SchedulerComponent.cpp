@@ -45,15 +45,18 @@ void SchedulerComponent::onUpdate() {
     // Callbacks may add, clear or clean tasks: walk a copy and re-check each entry.
     std::vector<TaskPtr> snapshot;
     snapshot.reserve(scheduledTimeouts.size());
-    for (const auto& entry : scheduledTimeouts) snapshot.push_back(entry.first);
+    for (const auto& entry : scheduledTimeouts)
+        snapshot.push_back(entry.first);
     for (const TaskPtr& task : snapshot) {
         auto* entry = find(task.get());
         if (!entry || !(entry->second < now)) continue;
         task->func();
         entry = find(task.get()); // the callback may have moved or removed it
         if (!entry) continue;
-        if (task->interval == 0 || isClean) clearTimeOut(task);
-        else entry->second = now + task->interval;
+        if (task->interval == 0 || isClean)
+            clearTimeOut(task);
+        else
+            entry->second = now + task->interval;
     }
     isClean = false;
 }

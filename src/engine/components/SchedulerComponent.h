@@ -28,12 +28,15 @@ public:
 
     // A one-shot task due at time() + delay; it runs at the first pass whose time() is
     // past that (never in the same millisecond).
-    template <class F, class... Args> TaskPtr setTimeout(F&& callback, uint32_t delay, Args&&... args) {
+    template <class F, class... Args>
+    TaskPtr setTimeout(F&& callback, uint32_t delay, Args&&... args) {
         return schedule(bindArgs(std::forward<F>(callback), std::forward<Args>(args)...), delay, 0);
     }
     // A repeated task first due at time() + period; it runs at most once per pass.
-    template <class F, class... Args> TaskPtr setInterval(F&& callback, uint32_t period, Args&&... args) {
-        return schedule(bindArgs(std::forward<F>(callback), std::forward<Args>(args)...), period, period);
+    template <class F, class... Args>
+    TaskPtr setInterval(F&& callback, uint32_t period, Args&&... args) {
+        return schedule(bindArgs(std::forward<F>(callback), std::forward<Args>(args)...), period,
+                        period);
     }
     // Forgets the task; a handle that is not pending is ignored.
     void clearTimeOut(const TaskPtr& task);
@@ -60,7 +63,9 @@ private:
         if constexpr (sizeof...(Args) == 0) {
             return std::function<void()>(std::forward<F>(f));
         } else {
-            return [f = std::forward<F>(f), ... args = std::forward<Args>(args)]() mutable { f(args...); };
+            return [f = std::forward<F>(f), ... args = std::forward<Args>(args)]() mutable {
+                f(args...);
+            };
         }
     }
     TaskPtr schedule(std::function<void()> func, uint32_t delay, uint32_t interval);

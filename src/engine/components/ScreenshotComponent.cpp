@@ -5,9 +5,9 @@
 
 namespace engine {
 
-platform::BitmapDataPtr ScreenshotComponent::bitmapDataFromObject(const platform::DisplayObject& object,
-                                                                  std::optional<platform::Rect> rect,
-                                                                  bool applyScale) {
+platform::BitmapDataPtr
+ScreenshotComponent::bitmapDataFromObject(const platform::DisplayObject& object,
+                                          std::optional<platform::Rect> rect, bool applyScale) {
     platform::Rect area = rect ? *rect : object.getBounds(&object);
     platform::Point scale{1, 1};
     if (applyScale) scale = Util::getGlobalScale(&object, true);
@@ -18,7 +18,8 @@ platform::BitmapDataPtr ScreenshotComponent::bitmapDataFromObject(const platform
 
     platform::BitmapData::DrawOptions options;
     options.matrix = platform::Matrix::translation(-area.x, -area.y);
-    if (applyScale) options.matrix = options.matrix.then(platform::Matrix::scaling(scale.x, scale.y));
+    if (applyScale)
+        options.matrix = options.matrix.then(platform::Matrix::scaling(scale.x, scale.y));
     options.smoothing = false; // the renderer always draws vectors at its best anti-aliasing
     picture->draw(object, options);
 
@@ -27,7 +28,8 @@ platform::BitmapDataPtr ScreenshotComponent::bitmapDataFromObject(const platform
 }
 
 platform::BitmapPtr ScreenshotComponent::bitmapFromObject(const platform::DisplayObject& object,
-                                                          std::optional<platform::Rect> rect, bool applyScale) {
+                                                          std::optional<platform::Rect> rect,
+                                                          bool applyScale) {
     return bitmapFromBitmapData(bitmapDataFromObject(object, rect, applyScale));
 }
 

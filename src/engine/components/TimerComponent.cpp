@@ -5,7 +5,9 @@
 
 namespace engine {
 
-TimerComponent::TimerComponent(uint32_t startOffset) { setTime(startOffset); }
+TimerComponent::TimerComponent(uint32_t startOffset) {
+    setTime(startOffset);
+}
 
 uint32_t TimerComponent::getTime() const {
     if (isActive()) return platform::getTimer() - resetTime - startTime - inactiveTime;
@@ -18,15 +20,29 @@ void TimerComponent::setTime(uint32_t offset) {
     resetTime = lastDeactivateTime = platform::getTimer();
 }
 
-void TimerComponent::onAttach() { lastDeactivateTime = platform::getTimer(); }
+void TimerComponent::onAttach() {
+    lastDeactivateTime = platform::getTimer();
+}
 
-void TimerComponent::pauseClock() { lastDeactivateTime = platform::getTimer() - inactiveTime; }
+void TimerComponent::pauseClock() {
+    lastDeactivateTime = platform::getTimer() - inactiveTime;
+}
 
-void TimerComponent::resumeClock() { inactiveTime = platform::getTimer() - lastDeactivateTime; }
+void TimerComponent::resumeClock() {
+    inactiveTime = platform::getTimer() - lastDeactivateTime;
+}
 
-void TimerComponent::onActivate() { resumeClock(); }
-void TimerComponent::onDeactivate() { pauseClock(); }
-void TimerComponent::onEnable() { resumeClock(); }
-void TimerComponent::onDisable() { pauseClock(); }
+void TimerComponent::onActivate() {
+    resumeClock();
+}
+void TimerComponent::onDeactivate() {
+    pauseClock();
+}
+void TimerComponent::onEnable() {
+    resumeClock();
+}
+void TimerComponent::onDisable() {
+    pauseClock();
+}
 
 } // namespace engine

@@ -46,14 +46,17 @@ void GameCore::destroyInstance() {
 
 GameCore::GameCore() {
     if (!allowInstance)
-        throw platform::Error("[GameCore] You cannot create intances of GameCore. Use GameCore.instance instead.");
+        throw platform::Error(
+            "[GameCore] You cannot create intances of GameCore. Use GameCore.instance instead.");
     trace("constructor");
     hideActivityTraces = true;
     eventDispatcher = std::make_shared<platform::EventDispatcher>();
     activate();
 }
 
-GameCore::~GameCore() { stopFrameListener(); }
+GameCore::~GameCore() {
+    stopFrameListener();
+}
 
 void GameCore::trace(const std::string& text) const {
     if (!hideTraces) traceLine("[GameCore] " + text);
@@ -64,7 +67,8 @@ void GameCore::stopFrameListener() {
     frameListener = 0;
 }
 
-void GameCore::start(std::shared_ptr<platform::Stage> aStage, GameStatePtr initialState, const std::string& gameId) {
+void GameCore::start(std::shared_ptr<platform::Stage> aStage, GameStatePtr initialState,
+                     const std::string& gameId) {
     activityTrace(*this, *this, "create");
     trace("start");
     stopFrameListener();
@@ -81,7 +85,8 @@ void GameCore::start(std::shared_ptr<platform::Stage> aStage, GameStatePtr initi
     }
     if (!getAssetManager()) {
         trace("Criando AssetManager");
-        setAssetManager(std::make_shared<SecondGenerationAssetManager>(SecondGenerationAssetManager::MODE_SAME_FOLDER));
+        setAssetManager(std::make_shared<SecondGenerationAssetManager>(
+            SecondGenerationAssetManager::MODE_SAME_FOLDER));
     }
     if (!getPersistenceManager()) {
         trace("Criando PersistenceManager");
@@ -168,12 +173,15 @@ void GameCore::resetManagers() {
     trace("resetManagers");
     std::vector<std::pair<std::string, ComponentPtr>> secondary;
     for (const auto& [alias, child] : components()) {
-        if (std::dynamic_pointer_cast<BaseRenderManager>(child) || std::dynamic_pointer_cast<PersistenceManager>(child) ||
-            std::dynamic_pointer_cast<BaseAssetManager>(child) || std::dynamic_pointer_cast<BaseInputManager>(child))
+        if (std::dynamic_pointer_cast<BaseRenderManager>(child) ||
+            std::dynamic_pointer_cast<PersistenceManager>(child) ||
+            std::dynamic_pointer_cast<BaseAssetManager>(child) ||
+            std::dynamic_pointer_cast<BaseInputManager>(child))
             continue;
         secondary.emplace_back(alias, child);
     }
-    for (const auto& entry : secondary) removeComponent(entry.second);
+    for (const auto& entry : secondary)
+        removeComponent(entry.second);
 
     eventDispatcher = std::make_shared<platform::EventDispatcher>();
     auto render = getRenderManager();
@@ -200,15 +208,21 @@ template <class T> std::shared_ptr<T> managerUnder(const GameCore& core, const c
 }
 } // namespace
 
-void GameCore::setRenderManager(std::shared_ptr<BaseRenderManager> manager) { addComponent(manager, RENDER_MANAGER); }
+void GameCore::setRenderManager(std::shared_ptr<BaseRenderManager> manager) {
+    addComponent(manager, RENDER_MANAGER);
+}
 std::shared_ptr<BaseRenderManager> GameCore::getRenderManager() const {
     return managerUnder<BaseRenderManager>(*this, RENDER_MANAGER);
 }
-void GameCore::setInputManager(std::shared_ptr<BaseInputManager> manager) { addComponent(manager, INPUT_MANAGER); }
+void GameCore::setInputManager(std::shared_ptr<BaseInputManager> manager) {
+    addComponent(manager, INPUT_MANAGER);
+}
 std::shared_ptr<BaseInputManager> GameCore::getInputManager() const {
     return managerUnder<BaseInputManager>(*this, INPUT_MANAGER);
 }
-void GameCore::setAssetManager(std::shared_ptr<BaseAssetManager> manager) { addComponent(manager, ASSET_MANAGER); }
+void GameCore::setAssetManager(std::shared_ptr<BaseAssetManager> manager) {
+    addComponent(manager, ASSET_MANAGER);
+}
 std::shared_ptr<BaseAssetManager> GameCore::getAssetManager() const {
     return managerUnder<BaseAssetManager>(*this, ASSET_MANAGER);
 }

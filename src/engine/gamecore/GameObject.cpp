@@ -3,6 +3,8 @@
 
 namespace engine {
 
-GameObject::GameObject() { eventDispatcher = std::make_shared<platform::EventDispatcher>(); }
+GameObject::GameObject() {
+    eventDispatcher = std::make_shared<platform::EventDispatcher>();
+}
 
 } // namespace engine

@@ -3,11 +3,21 @@
 
 namespace engine {
 
-GameState::GameState() { eventDispatcher = std::make_shared<platform::EventDispatcher>(); }
+GameState::GameState() {
+    eventDispatcher = std::make_shared<platform::EventDispatcher>();
+}
 
-void GameState::load() { onLoad(); }
-void GameState::unload() { onUnload(); }
-void GameState::pause() { onPause(); }
-void GameState::resume() { onResume(); }
+void GameState::load() {
+    onLoad();
+}
+void GameState::unload() {
+    onUnload();
+}
+void GameState::pause() {
+    onPause();
+}
+void GameState::resume() {
+    onResume();
+}
 
 } // namespace engine

@@ -24,10 +24,13 @@ void SoundAssets::setMedia(std::shared_ptr<platform::Media> media) {
     mediaSlot() = std::move(media);
 }
 
-const std::shared_ptr<platform::Media>& SoundAssets::media() { return mediaSlot(); }
+const std::shared_ptr<platform::Media>& SoundAssets::media() {
+    return mediaSlot();
+}
 
 std::string SoundAssets::findSoundPath(const std::string& className) {
-    auto manager = std::dynamic_pointer_cast<SecondGenerationAssetManager>(GameCore::getInstance()->getAssetManager());
+    auto manager = std::dynamic_pointer_cast<SecondGenerationAssetManager>(
+        GameCore::getInstance()->getAssetManager());
     if (!manager) return "";
     // allLoaded() lists every library (and file) reported complete, in completion order;
     // the last library that defines the class answers, as getAssetByClassName chooses.
@@ -46,7 +49,8 @@ std::string SoundAssets::findSoundPath(const std::string& className) {
 platform::SoundPtr SoundAssets::getSound(const std::string& className) {
     std::string path = findSoundPath(className);
     if (path.empty() || !media())
-        throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A classe '" + className +
+        throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A classe '" +
+                                              className +
                                               "' não foi encontrada em nenhuma biblioteca.");
     auto& sounds = cache();
     auto it = sounds.find(path);

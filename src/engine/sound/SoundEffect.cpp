@@ -26,23 +26,32 @@ SoundEffect::~SoundEffect() {
     stop();
 }
 
-bool SoundEffect::mute() { return _mute; }
+bool SoundEffect::mute() {
+    return _mute;
+}
 
 void SoundEffect::setMute(bool muted) {
     _mute = muted;
     std::vector<SoundEffect*> effects = effectList();
-    for (auto it = effects.rbegin(); it != effects.rend(); ++it) (*it)->checkMute();
+    for (auto it = effects.rbegin(); it != effects.rend(); ++it)
+        (*it)->checkMute();
 }
 
-const std::vector<SoundEffect*>& SoundEffect::tracks() { return effectList(); }
+const std::vector<SoundEffect*>& SoundEffect::tracks() {
+    return effectList();
+}
 
-double SoundEffect::maxVolume() const { return _mute ? 0 : _maxVolume; }
+double SoundEffect::maxVolume() const {
+    return _mute ? 0 : _maxVolume;
+}
 
 void SoundEffect::storeVolume(double volume) {
     if (volume != 0) _maxVolume = volume;
 }
 
-void SoundEffect::checkMute() { setVolume(maxVolume()); }
+void SoundEffect::checkMute() {
+    setVolume(maxVolume());
+}
 
 void SoundEffect::setSound(platform::SoundPtr newSound) {
     if (sound) stop();

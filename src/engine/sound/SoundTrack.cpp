@@ -17,7 +17,9 @@ std::vector<SoundTrack*>& trackList() {
 }
 } // namespace
 
-SoundTrack::SoundTrack() { trackList().push_back(this); }
+SoundTrack::SoundTrack() {
+    trackList().push_back(this);
+}
 
 SoundTrack::~SoundTrack() {
     std::erase(trackList(), this);
@@ -25,19 +27,28 @@ SoundTrack::~SoundTrack() {
     stop(); // a stopped playback sends no end notice, so nothing calls back into this track
 }
 
-bool SoundTrack::mute() { return _mute; }
+bool SoundTrack::mute() {
+    return _mute;
+}
 
 void SoundTrack::setMute(bool muted) {
     _mute = muted;
     std::vector<SoundTrack*> list = trackList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->checkMute();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        (*it)->checkMute();
 }
 
-const std::vector<SoundTrack*>& SoundTrack::tracks() { return trackList(); }
+const std::vector<SoundTrack*>& SoundTrack::tracks() {
+    return trackList();
+}
 
-double SoundTrack::maxVolume() const { return _mute ? 0 : _maxVolume; }
+double SoundTrack::maxVolume() const {
+    return _mute ? 0 : _maxVolume;
+}
 
-void SoundTrack::checkMute() { setVolume(maxVolume()); }
+void SoundTrack::checkMute() {
+    setVolume(maxVolume());
+}
 
 void SoundTrack::setVolume(double volume) {
     volume = std::clamp(volume, 0.0, 1.0);
@@ -57,12 +68,16 @@ void SoundTrack::addState(const std::string& stateName, platform::SoundPtr sound
     states[stateName] = SoundTrackState{std::move(sound), 1};
 }
 
-bool SoundTrack::checkState(const std::string& name) const { return states.count(name) > 0; }
+bool SoundTrack::checkState(const std::string& name) const {
+    return states.count(name) > 0;
+}
 
-platform::SoundChannelPtr SoundTrack::start(const std::string& name, double startMs, double volume) {
+platform::SoundChannelPtr SoundTrack::start(const std::string& name, double startMs,
+                                            double volume) {
     const SoundTrackState& state = states.at(name);
     if (!state.sound) return nullptr;
-    platform::SoundChannelPtr channel = state.sound->play(startMs, 1, platform::SoundTransform{volume, 0});
+    platform::SoundChannelPtr channel =
+        state.sound->play(startMs, 1, platform::SoundTransform{volume, 0});
     platform::SoundChannel* raw = channel.get();
     channel->addEventListener(platform::SoundChannel::SOUND_COMPLETE,
                               [this, raw](platform::Event&) { onPieceComplete(raw); });
@@ -122,7 +137,8 @@ void SoundTrack::crossFadeStep() {
     }
     setChannelVolume(currentChannel, volume + crossFadeIncrement);
     if (previousChannel)
-        setChannelVolume(previousChannel, std::max(0.0, previousChannel->soundTransform().volume - crossFadeIncrement));
+        setChannelVolume(previousChannel, std::max(0.0, previousChannel->soundTransform().volume -
+                                                            crossFadeIncrement));
     scheduleStep();
 }
 
@@ -134,11 +150,15 @@ void SoundTrack::onPieceComplete(platform::SoundChannel* channel) {
     stop();
 }
 
-void SoundTrack::restart() { play(currentStateName); }
+void SoundTrack::restart() {
+    play(currentStateName);
+}
 
 void SoundTrack::toogle() {
-    if (isPlaying()) stop();
-    else restart();
+    if (isPlaying())
+        stop();
+    else
+        restart();
 }
 
 void SoundTrack::stop() {
@@ -153,6 +173,8 @@ void SoundTrack::destroy() {
     currentStateName.clear();
 }
 
-void SoundTrack::setCrossFadeDuration(double milliseconds) { crossFadeIncrement = 1 / (milliseconds / 100); }
+void SoundTrack::setCrossFadeDuration(double milliseconds) {
+    crossFadeIncrement = 1 / (milliseconds / 100);
+}
 
 } // namespace engine

@@ -16,7 +16,8 @@ namespace {
 
 std::string joinTexts(const std::vector<Value>& values) {
     std::string out;
-    for (const Value& v : values) out += v.asText();
+    for (const Value& v : values)
+        out += v.asText();
     return out;
 }
 
@@ -36,28 +37,36 @@ void Util::log(const std::string& target, const std::vector<Value>& values) {
 
 std::string Util::typeName(const Value& value) {
     switch (value.type()) {
-    case Value::Type::Boolean: return "boolean";
+    case Value::Type::Boolean:
+        return "boolean";
     case Value::Type::Integer:
-    case Value::Type::Real: return "number";
-    case Value::Type::Text: return "string";
-    default: return "object";
+    case Value::Type::Real:
+        return "number";
+    case Value::Type::Text:
+        return "string";
+    default:
+        return "object";
     }
 }
 
 void Util::print_r(const Value& value, int level) {
     auto line = [level](const std::string& key, const Value& v) {
-        platform::debugLog(std::string(size_t(std::max(level, 0)), '\t') + typeName(v) + " [" + key +
-                           "] => " + v.asText());
+        platform::debugLog(std::string(size_t(std::max(level, 0)), '\t') + typeName(v) + " [" +
+                           key + "] => " + v.asText());
         print_r(v, level + 1);
     };
     if (value.isObject()) {
-        for (const std::string& key : value.keys()) line(key, value.get(key));
+        for (const std::string& key : value.keys())
+            line(key, value.get(key));
     } else if (value.isList()) {
-        for (size_t i = 0; i < value.size(); ++i) line(std::to_string(i), value.at(i));
+        for (size_t i = 0; i < value.size(); ++i)
+            line(std::to_string(i), value.at(i));
     }
 }
 
-Value Util::cloneObject(const Value& object) { return object.cloneObject(); }
+Value Util::cloneObject(const Value& object) {
+    return object.cloneObject();
+}
 
 platform::Point Util::getGlobalScale(const platform::DisplayObject* object, bool absolute) {
     platform::Point scale{1, 1};
@@ -85,10 +94,14 @@ std::string Util::clock(const std::string& format, uint64_t milliseconds) {
     uint64_t seconds = milliseconds / 1000;
     std::string out;
     for (char c : format) {
-        if (c == 'h') out += twoDigits(seconds / 3600);
-        else if (c == 'm') out += twoDigits(seconds / 60 % 60);
-        else if (c == 's') out += twoDigits(seconds % 60);
-        else if (c == ':') out += ':';
+        if (c == 'h')
+            out += twoDigits(seconds / 3600);
+        else if (c == 'm')
+            out += twoDigits(seconds / 60 % 60);
+        else if (c == 's')
+            out += twoDigits(seconds % 60);
+        else if (c == ':')
+            out += ':';
     }
     return out;
 }

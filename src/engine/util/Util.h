@@ -37,7 +37,8 @@ public:
 
     // The product of the object's scales and those of every container above it; with
     // `absolute`, of their absolute values. A null object gives (1, 1).
-    static platform::Point getGlobalScale(const platform::DisplayObject* object, bool absolute = false);
+    static platform::Point getGlobalScale(const platform::DisplayObject* object,
+                                          bool absolute = false);
 
     // `size` increasing whole numbers, one drawn from each of `size` equal buckets of the
     // n = end - start + 1 values; the last one is moved up by n % size. The buckets count

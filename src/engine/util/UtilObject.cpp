@@ -27,7 +27,8 @@ Value UtilObject::getIntersect(const Value& first, const Value& second, const st
                 out.set(key, first.get(key));
             }
         } else if (kind == ANALIZE_ASSOC) {
-            if (second.has(key) && looseEquals(first.get(key), second.get(key))) out.set(key, first.get(key));
+            if (second.has(key) && looseEquals(first.get(key), second.get(key)))
+                out.set(key, first.get(key));
         } else {
             throw platform::Error("Tipo de analize: " + kind + ". Não suportado.");
         }
@@ -42,10 +43,13 @@ bool UtilObject::checkIntersect(const Value& first, const Value& second, const s
 Value UtilObject::concat(const Value& first, const Value& second) {
     Value out = Value::object();
     for (const Value* source : {&first, &second})
-        for (const std::string& key : source->keys()) out.set(key, source->get(key));
+        for (const std::string& key : source->keys())
+            out.set(key, source->get(key));
     return out;
 }
 
-size_t UtilObject::numElements(const Value& object) { return object.keys().size(); }
+size_t UtilObject::numElements(const Value& object) {
+    return object.keys().size();
+}
 
 } // namespace engine

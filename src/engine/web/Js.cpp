@@ -12,9 +12,13 @@ Js::Page& Js::page() {
     return instance;
 }
 
-bool Js::available() { return static_cast<bool>(page()); }
+bool Js::available() {
+    return static_cast<bool>(page());
+}
 
-void Js::setPage(Page p) { page() = std::move(p); }
+void Js::setPage(Page p) {
+    page() = std::move(p);
+}
 
 void Js::callObject(const std::string& function, const Value& value) {
     if (!available()) return;
@@ -35,10 +39,13 @@ void Js::call(const std::string& function, const std::vector<Value>& values) {
     page()(function, list);
 }
 
-void Js::windowOpen(const std::string& url) { callObject("window.open", Value(url)); }
+void Js::windowOpen(const std::string& url) {
+    callObject("window.open", Value(url));
+}
 
 void Js::vistrelWindowOpen(const std::string& url, int width, int height) {
-    callObject("vistrelWindowOpen", Value::object({{"url", url}, {"width", width}, {"height", height}}));
+    callObject("vistrelWindowOpen",
+               Value::object({{"url", url}, {"width", width}, {"height", height}}));
 }
 
 } // namespace engine

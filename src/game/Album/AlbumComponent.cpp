@@ -28,13 +28,15 @@ AlbumComponent::AlbumComponent(std::string userId) : userId_(std::move(userId)) 
 AlbumComponent::~AlbumComponent() {
     *alive_ = false;
     if (notifierListener_) {
-        if (auto notifier = PirulandaConnectManager::manager()) notifier->removeEventListener(notifierListener_);
+        if (auto notifier = PirulandaConnectManager::manager())
+            notifier->removeEventListener(notifierListener_);
     }
 }
 
 void AlbumComponent::onDetach() {
     if (notifierListener_) {
-        if (auto notifier = PirulandaConnectManager::manager()) notifier->removeEventListener(notifierListener_);
+        if (auto notifier = PirulandaConnectManager::manager())
+            notifier->removeEventListener(notifierListener_);
         notifierListener_ = 0;
     }
 }
@@ -55,22 +57,26 @@ void AlbumComponent::loadAlbum(const std::string& phpFile) {
     loaded_ = 0;
     if (!phpFile.empty()) phpFileLoadAlbum = phpFile;
     if (phpFileLoadAlbum.empty()) {
-        platform::debugLog("Adicione a url para pegar os dados do algum antes de chamar o loadAlbum.");
+        platform::debugLog(
+            "Adicione a url para pegar os dados do algum antes de chamar o loadAlbum.");
         return;
     }
     auto notifier = PirulandaConnectManager::manager();
-    if (!notifier) throw platform::IllegalOperationError("AlbumComponent.loadAlbum: serviços não iniciados");
+    if (!notifier)
+        throw platform::IllegalOperationError("AlbumComponent.loadAlbum: serviços não iniciados");
     if (notifierListener_) notifier->removeEventListener(notifierListener_);
     std::weak_ptr<bool> alive = alive_;
-    notifierListener_ = notifier->addEventListener(ConnectEvent::ON_COMPLETE, [this, alive](platform::Event& e) {
-        if (auto a = alive.lock(); a && *a) onAlbumListed(e);
-    });
-    PirulandaConnectManager::loadService(PirulandaConnectManager::SERVICE_ALBUM_LOAD, phpFileLoadAlbum,
-                                         Value::object({{"user", userId_}}));
+    notifierListener_ =
+        notifier->addEventListener(ConnectEvent::ON_COMPLETE, [this, alive](platform::Event& e) {
+            if (auto a = alive.lock(); a && *a) onAlbumListed(e);
+        });
+    PirulandaConnectManager::loadService(PirulandaConnectManager::SERVICE_ALBUM_LOAD,
+                                         phpFileLoadAlbum, Value::object({{"user", userId_}}));
 }
 
 void AlbumComponent::onAlbumListed(platform::Event& event) {
-    if (auto notifier = PirulandaConnectManager::manager()) notifier->removeEventListener(notifierListener_);
+    if (auto notifier = PirulandaConnectManager::manager())
+        notifier->removeEventListener(notifierListener_);
     notifierListener_ = 0;
     auto& done = static_cast<ConnectEvent&>(event);
     if (done.name != PirulandaConnectManager::SERVICE_ALBUM_LOAD) {
@@ -172,7 +178,8 @@ void AlbumComponent::saveImage(const platform::BitmapDataPtr& bitmap, const Valu
     PirulandaConnectManager::loadService(
         PirulandaConnectManager::SERVICE_ALBUM_SAVE, phpFileAddImage,
         Value::object({{"bitData", Value()}, {"info", info}}),
-        [](const Value& reply) { platform::debugLog(reply.get("message").asText()); }, std::nullopt, bitmap);
+        [](const Value& reply) { platform::debugLog(reply.get("message").asText()); }, std::nullopt,
+        bitmap);
 }
 
 void AlbumComponent::playFlash() {
@@ -199,9 +206,11 @@ void AlbumComponent::playFlash() {
 
 // ---- deleting and pages ----
 
-void AlbumComponent::deletePicture(const PhotoData& photo, const std::string& phpFile, Callback callback) {
+void AlbumComponent::deletePicture(const PhotoData& photo, const std::string& phpFile,
+                                   Callback callback) {
     if (!phpFile.empty()) phpFileDeleteAlbum = phpFile;
-    PirulandaConnectManager::loadService(PirulandaConnectManager::SERVICE_ALBUM_DELETE, phpFileDeleteAlbum,
+    PirulandaConnectManager::loadService(PirulandaConnectManager::SERVICE_ALBUM_DELETE,
+                                         phpFileDeleteAlbum,
                                          Value::object({{"id", photo.userId},
                                                         {"fileId", photo.id},
                                                         {"fileName", photo.fileName},
@@ -220,7 +229,8 @@ std::vector<PhotoDataPtr> AlbumComponent::getPage(int32_t page) const {
     std::vector<PhotoDataPtr> out;
     if (page < 0) return out;
     size_t from = static_cast<size_t>(page) * static_cast<size_t>(photoPerPage);
-    for (size_t i = from; i < photoList_.size() && i < from + static_cast<size_t>(photoPerPage); ++i)
+    for (size_t i = from; i < photoList_.size() && i < from + static_cast<size_t>(photoPerPage);
+         ++i)
         out.push_back(photoList_[i]);
     return out;
 }

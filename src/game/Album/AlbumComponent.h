@@ -47,7 +47,8 @@ public:
     void addPicture(const platform::BitmapDataPtr& bitmap, const std::string& phpFile = "",
                     const platform::Value& info = {}, bool force = false);
     // Calls "deleteImage" for the photo; the callback gets the reply.
-    void deletePicture(const PhotoData& photo, const std::string& phpFile = "", Callback callback = {});
+    void deletePicture(const PhotoData& photo, const std::string& phpFile = "",
+                       Callback callback = {});
 
     // 1 with photoPerPage 0, else ceil(photos / photoPerPage).
     int32_t totalPages() const;
@@ -74,7 +75,8 @@ protected:
 private:
     void onAlbumListed(platform::Event& event);
     void loadImage(const PhotoDataPtr& photo);
-    void imageDone(uint64_t load, bool ok, const platform::BitmapDataPtr& picture, const std::string& code);
+    void imageDone(uint64_t load, bool ok, const platform::BitmapDataPtr& picture,
+                   const std::string& code);
     void sendComplete();
     void onConfirm(bool yes, const platform::BitmapDataPtr& bitmap, const platform::Value& info);
     void saveImage(const platform::BitmapDataPtr& bitmap, const platform::Value& info);

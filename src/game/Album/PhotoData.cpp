@@ -12,7 +12,7 @@ std::string textOf(const platform::Value& row, const char* key) {
 
 PhotoData::PhotoData(const platform::Value& row)
     : id(row.get("userPhotos_id").isNone() ? 0 : row.get("userPhotos_id").asInt()),
-      game(textOf(row, "userPhotos_game")), userId(textOf(row, "user_id")), name(textOf(row, "userPhotos_name")),
-      fileName(textOf(row, "userPhotos_fileName")) {}
+      game(textOf(row, "userPhotos_game")), userId(textOf(row, "user_id")),
+      name(textOf(row, "userPhotos_name")), fileName(textOf(row, "userPhotos_fileName")) {}
 
 } // namespace game

@@ -35,19 +35,26 @@ constexpr std::array<StripRule, AvatarGameState::KIND_COUNT> RULES = {{
     {true, 0},  // mouth: one per row, untinted
 }};
 
-std::shared_ptr<platform::Container> childContainer(const platform::Container& parent, const std::string& name) {
+std::shared_ptr<platform::Container> childContainer(const platform::Container& parent,
+                                                    const std::string& name) {
     auto child = parent.getChildAs<platform::Container>(name);
-    if (!child) throw platform::IllegalOperationError("[AvatarGameState] falta " + name + " na janela do avatar");
+    if (!child)
+        throw platform::IllegalOperationError("[AvatarGameState] falta " + name +
+                                              " na janela do avatar");
     return child;
 }
 
 platform::DisplayObjectPtr child(const platform::Container& parent, const std::string& name) {
     auto c = parent.getChildByName(name);
-    if (!c) throw platform::IllegalOperationError("[AvatarGameState] falta " + name + " na janela do avatar");
+    if (!c)
+        throw platform::IllegalOperationError("[AvatarGameState] falta " + name +
+                                              " na janela do avatar");
     return c;
 }
 
-std::string firstName(const std::string& name) { return name.substr(0, name.find(' ')); }
+std::string firstName(const std::string& name) {
+    return name.substr(0, name.find(' '));
+}
 
 // "c" + 3 gives "c3" (the palette's swatches and press areas).
 std::string numbered(const char* prefix, int n) {
@@ -63,8 +70,8 @@ AvatarGameState::AvatarGameState(bool fromLoginScreen) : fromLoginScreen(fromLog
 AvatarGameState::~AvatarGameState() = default;
 
 const char* AvatarGameState::typeOf(Kind kind) {
-    static constexpr std::array<const char*, KIND_COUNT> TYPES = {TYPE_SKIN, TYPE_HAIR, TYPE_EYES, TYPE_NOSE,
-                                                                  TYPE_MOUTH};
+    static constexpr std::array<const char*, KIND_COUNT> TYPES = {TYPE_SKIN, TYPE_HAIR, TYPE_EYES,
+                                                                  TYPE_NOSE, TYPE_MOUTH};
     return TYPES[kind];
 }
 
@@ -82,9 +89,12 @@ void AvatarGameState::onActivate() {
         set.equiped = 1;
     }
     auto core = engine::GameCore::getInstance();
-    scene = std::dynamic_pointer_cast<platform::Clip>(core->getAssetManager()->getAssetByClassName(character::WINDOW_AVATAR));
-    if (!scene) throw platform::IllegalOperationError("[AvatarGameState] WindowAvatar não é um clip");
-    if (auto renderer = std::dynamic_pointer_cast<engine::DefaultRenderManager>(core->getRenderManager()))
+    scene = std::dynamic_pointer_cast<platform::Clip>(
+        core->getAssetManager()->getAssetByClassName(character::WINDOW_AVATAR));
+    if (!scene)
+        throw platform::IllegalOperationError("[AvatarGameState] WindowAvatar não é um clip");
+    if (auto renderer =
+            std::dynamic_pointer_cast<engine::DefaultRenderManager>(core->getRenderManager()))
         renderer->changeCanvas(0, scene);
 
     // Each strip shows only the window of five thumbnails under its mask.
@@ -140,11 +150,13 @@ void AvatarGameState::onActivate() {
     buildStrips();
     wireButtons();
     takeCurrentLook();
-    for (int k = 0; k < KIND_COUNT; ++k) updateArrows(Kind(k));
+    for (int k = 0; k < KIND_COUNT; ++k)
+        updateArrows(Kind(k));
 }
 
 void AvatarGameState::buildLists() {
-    for (CategorySet& set : sets_) set.itens.clear();
+    for (CategorySet& set : sets_)
+        set.itens.clear();
     Value all = PlayerData::record().get(PlayerData::ALL_AVATARS);
     for (size_t i = 0; i < all.size(); ++i) {
         Value row = all.at(i);
@@ -174,7 +186,8 @@ void AvatarGameState::buildStrips() {
         set.strip->removeChildren();
         set.thumbs.clear();
     }
-    for (int k = 0; k < KIND_COUNT; ++k) fillStrip(Kind(k));
+    for (int k = 0; k < KIND_COUNT; ++k)
+        fillStrip(Kind(k));
 }
 
 void AvatarGameState::fillStrip(Kind kind) {
@@ -183,17 +196,21 @@ void AvatarGameState::fillStrip(Kind kind) {
     auto assets = engine::GameCore::getInstance()->getAssetManager();
     auto addThumb = [&](const Value& row, const Value& color) {
         size_t index = set.thumbs.size();
-        auto button = std::dynamic_pointer_cast<platform::Container>(assets->getAssetByClassName(character::THUMB_HOLDER));
-        if (!button) throw platform::IllegalOperationError("[AvatarGameState] btnThumbSelect não é um clip");
+        auto button = std::dynamic_pointer_cast<platform::Container>(
+            assets->getAssetByClassName(character::THUMB_HOLDER));
+        if (!button)
+            throw platform::IllegalOperationError("[AvatarGameState] btnThumbSelect não é um clip");
         // Named so that scripts and testers can point at one thumbnail.
-        button->setName(std::string("thumb") + character::STRIP_NAMES[kind] + std::to_string(index + 1));
-        auto art = Assets::getAssetWithColorsByLevel(character::thumbnailClass(row.get("avatar_alias").asText()),
-                                                     rule.tintDepth, {color});
+        button->setName(std::string("thumb") + character::STRIP_NAMES[kind] +
+                        std::to_string(index + 1));
+        auto art = Assets::getAssetWithColorsByLevel(
+            character::thumbnailClass(row.get("avatar_alias").asText()), rule.tintDepth, {color});
         auto snap = childContainer(*button, character::THUMB_ART_SLOT);
         // Presses land on the thumbnail itself.
         if (art) {
             art->setMouseEnabled(false);
-            if (auto c = std::dynamic_pointer_cast<platform::Container>(art)) c->setMouseChildren(false);
+            if (auto c = std::dynamic_pointer_cast<platform::Container>(art))
+                c->setMouseChildren(false);
             snap->addChild(art);
         }
         snap->setMouseEnabled(false);
@@ -208,7 +225,8 @@ void AvatarGameState::fillStrip(Kind kind) {
     for (const Value& row : set.itens) {
         Value colors = paletteOf(row);
         if (rule.perColor) {
-            for (size_t c = 0; c < colors.size(); ++c) addThumb(row, colors.at(c));
+            for (size_t c = 0; c < colors.size(); ++c)
+                addThumb(row, colors.at(c));
         } else {
             addThumb(row, colors.at(platform::Random::global().nextInt(uint32_t(colors.size()))));
         }
@@ -221,10 +239,12 @@ void AvatarGameState::wireButtons() {
         onPress(sets_[kind].previous, [kind](AvatarGameState& self) { self.previousPage(kind); });
         onPress(sets_[kind].next, [kind](AvatarGameState& self) { self.nextPage(kind); });
     }
-    onPress(child(*scene, character::AVATAR_FINISH), [](AvatarGameState& self) { self.finishPressed(); });
+    onPress(child(*scene, character::AVATAR_FINISH),
+            [](AvatarGameState& self) { self.finishPressed(); });
 }
 
-void AvatarGameState::onPress(const platform::DisplayObjectPtr& object, std::function<void(AvatarGameState&)> fn) {
+void AvatarGameState::onPress(const platform::DisplayObjectPtr& object,
+                              std::function<void(AvatarGameState&)> fn) {
     std::weak_ptr<Component> weak = weak_from_this();
     object->addEventListener(platform::EventType::MOUSE_DOWN, [weak, fn](platform::Event&) {
         if (auto self = std::static_pointer_cast<AvatarGameState>(weak.lock())) fn(*self);
@@ -266,13 +286,20 @@ void AvatarGameState::chooseThumb(Kind kind, size_t index) {
     const Thumb& thumb = set.thumbs[index];
     Value row = thumb.row;
     switch (kind) {
-    case SKIN: setitem(kind, row, thumb.color); break;
+    case SKIN:
+        setitem(kind, row, thumb.color);
+        break;
     // A new hairstyle keeps the hair colour, new eyes keep the eye colour.
     case HAIR:
-    case EYES: setitem(kind, row, set.color); break;
+    case EYES:
+        setitem(kind, row, set.color);
+        break;
     case NOSE:
-    case MOUTH: setitem(kind, row, Value()); break;
-    default: break;
+    case MOUTH:
+        setitem(kind, row, Value());
+        break;
+    default:
+        break;
     }
     hidePalette();
     Value palette = row.get("avatar_palette");
@@ -286,15 +313,24 @@ void AvatarGameState::setitem(Kind kind, const Value& row, const Value& color) {
     set.color = color;
     const std::string alias = row.get("avatar_alias").asText();
     switch (kind) {
-    case SKIN: character->setSkin(color); break;
-    case HAIR: character->setHair(alias, color); break;
+    case SKIN:
+        character->setSkin(color);
+        break;
+    case HAIR:
+        character->setHair(alias, color);
+        break;
     case EYES:
         character->setEyes(alias, color);
         character->setLiner(false, Value(alias)); // new eyes come without eyeliner
         break;
-    case NOSE: character->setNose(alias); break;
-    case MOUTH: character->setMouth(alias); break;
-    default: break;
+    case NOSE:
+        character->setNose(alias);
+        break;
+    case MOUTH:
+        character->setMouth(alias);
+        break;
+    default:
+        break;
     }
 }
 
@@ -307,18 +343,21 @@ Value AvatarGameState::rowByAlias(Kind kind, const std::string& alias) const {
 void AvatarGameState::takeCurrentLook() {
     Value mine = PlayerData::record().get(PlayerData::MY_AVATAR);
     if (!mine.isObject() || mine.get(TYPE_SKIN).isNone()) {
-        const std::array<std::pair<const char*, const char*>, KIND_COUNT> start = {{{START_SKIN, START_SKIN_COLOR},
-                                                                                    {START_HAIR, START_HAIR_COLOR},
-                                                                                    {START_EYES, START_EYES_COLOR},
-                                                                                    {START_NOSE, nullptr},
-                                                                                    {START_MOUTH, nullptr}}};
+        const std::array<std::pair<const char*, const char*>, KIND_COUNT> start = {
+            {{START_SKIN, START_SKIN_COLOR},
+             {START_HAIR, START_HAIR_COLOR},
+             {START_EYES, START_EYES_COLOR},
+             {START_NOSE, nullptr},
+             {START_MOUTH, nullptr}}};
         for (int k = 0; k < KIND_COUNT; ++k) {
             Value row = rowByAlias(Kind(k), start[size_t(k)].first);
             if (row.isNone()) {
-                platform::debugLog(std::string("[AvatarGameState] catálogo sem ") + start[size_t(k)].first);
+                platform::debugLog(std::string("[AvatarGameState] catálogo sem ") +
+                                   start[size_t(k)].first);
                 continue;
             }
-            setitem(Kind(k), row, start[size_t(k)].second ? Value(start[size_t(k)].second) : Value());
+            setitem(Kind(k), row,
+                    start[size_t(k)].second ? Value(start[size_t(k)].second) : Value());
         }
         return;
     }
@@ -333,12 +372,15 @@ void AvatarGameState::takeCurrentLook() {
 
 // ---- the palette ----
 
-void AvatarGameState::hidePalette() { pallete_->setVisible(false); }
+void AvatarGameState::hidePalette() {
+    pallete_->setVisible(false);
+}
 
 void AvatarGameState::openPalette(const Value& row, const Value& colors) {
     pallete_->setVisible(true);
     palletData.clear();
-    for (auto& [object, id] : paletteListeners_) object->removeEventListener(id);
+    for (auto& [object, id] : paletteListeners_)
+        object->removeEventListener(id);
     paletteListeners_.clear();
     if (auto marker = pallete_->getChildByName("mPicker")) marker->setPosition(0, 0);
 
@@ -355,9 +397,11 @@ void AvatarGameState::openPalette(const Value& row, const Value& colors) {
             if (!area) continue;
             area->setVisible(true);
             palletData[area.get()] = {color, row};
-            platform::ListenerId id = area->addEventListener(platform::EventType::MOUSE_DOWN, [weak, i](platform::Event&) {
-                if (auto self = std::static_pointer_cast<AvatarGameState>(weak.lock())) self->pickColor(i);
-            });
+            platform::ListenerId id = area->addEventListener(
+                platform::EventType::MOUSE_DOWN, [weak, i](platform::Event&) {
+                    if (auto self = std::static_pointer_cast<AvatarGameState>(weak.lock()))
+                        self->pickColor(i);
+                });
             paletteListeners_.emplace_back(area, id);
         } else {
             swatch->setVisible(false);
@@ -404,11 +448,12 @@ void AvatarGameState::save() {
                                    {"eNose", s[NOSE].equiped},
                                    {"eMouth", s[MOUTH].equiped}});
     std::weak_ptr<Component> weak = weak_from_this();
-    PirulandaConnectManager::loadService(PirulandaConnectManager::SERVICE_AVATAR_SAVE, SAVE_LINK, request,
-                                         [weak](const Value& response) {
-                                             if (auto self = std::static_pointer_cast<AvatarGameState>(weak.lock()))
-                                                 self->onSaved(response);
-                                         });
+    PirulandaConnectManager::loadService(
+        PirulandaConnectManager::SERVICE_AVATAR_SAVE, SAVE_LINK, request,
+        [weak](const Value& response) {
+            if (auto self = std::static_pointer_cast<AvatarGameState>(weak.lock()))
+                self->onSaved(response);
+        });
 }
 
 void AvatarGameState::onSaved(const Value& response) {

@@ -118,7 +118,8 @@ private:
     platform::Value rowByAlias(Kind kind, const std::string& alias) const;
     static platform::Value paletteOf(const platform::Value& row);
     // A press on the object runs fn while this state lives.
-    void onPress(const platform::DisplayObjectPtr& object, std::function<void(AvatarGameState&)> fn);
+    void onPress(const platform::DisplayObjectPtr& object,
+                 std::function<void(AvatarGameState&)> fn);
 
     bool fromLoginScreen;
     bool waitingServer = false;

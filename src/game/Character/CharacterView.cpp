@@ -32,9 +32,14 @@ namespace {
 
 std::shared_ptr<platform::Clip> newPoseClip(const std::string& pose) {
     auto assets = engine::GameCore::getInstance()->getAssetManager();
-    if (!assets) throw platform::IllegalOperationError("CharacterView: nenhum gerenciador de recursos instalado");
-    auto clip = std::dynamic_pointer_cast<platform::Clip>(assets->getAssetByClassName(pose, cc::LIBRARY));
-    if (!clip) throw platform::IllegalOperationError("CharacterView: a pose '" + pose + "' não é um clipe");
+    if (!assets)
+        throw platform::IllegalOperationError(
+            "CharacterView: nenhum gerenciador de recursos instalado");
+    auto clip =
+        std::dynamic_pointer_cast<platform::Clip>(assets->getAssetByClassName(pose, cc::LIBRARY));
+    if (!clip)
+        throw platform::IllegalOperationError("CharacterView: a pose '" + pose +
+                                              "' não é um clipe");
     return clip;
 }
 
@@ -44,7 +49,8 @@ DisplayObjectPtr findPath(const DisplayObjectPtr& root, const std::string& path)
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t dot = path.find('.', start);
-        std::string name = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        std::string name =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         auto* container = dynamic_cast<Container*>(at.get());
         at = container ? container->getChildByName(name) : nullptr;
         if (dot == std::string::npos) break;
@@ -61,7 +67,9 @@ void empty(const std::shared_ptr<Container>& slot) {
     if (slot) slot->removeChildren();
 }
 
-bool isSet(const Value& v) { return !v.isNone(); }
+bool isSet(const Value& v) {
+    return !v.isNone();
+}
 
 // Makeup fields count only when present and not 0 (the games save 0 for "nothing").
 bool isApplied(const Value& v) {
@@ -82,8 +90,10 @@ struct CharacterView::Nest {
 CharacterView::CharacterView(int x, int y, std::shared_ptr<Container> parent)
     : CharacterView(newPoseClip(cc::POSE_2), x, y, std::move(parent)) {}
 
-CharacterView::CharacterView(std::shared_ptr<platform::Clip> firstPose, int x, int y, std::shared_ptr<Container> parent)
-    : engine::ViewComponent(firstPose), currSkin(std::move(firstPose)), holder(std::make_shared<platform::Sprite>()) {
+CharacterView::CharacterView(std::shared_ptr<platform::Clip> firstPose, int x, int y,
+                             std::shared_ptr<Container> parent)
+    : engine::ViewComponent(firstPose), currSkin(std::move(firstPose)),
+      holder(std::make_shared<platform::Sprite>()) {
     if (parent) parent->addChild(currSkin);
     currSkin->setPosition(x, y);
     holder->setScaleX(holder->scaleX() * -1);
@@ -112,9 +122,15 @@ void CharacterView::lineFilter(bool on) {
 
 // ---- records ----------------------------------------------------------------------------
 
-Value CharacterView::getAvatar() const { return avatar.cloneObject(); }
-Value CharacterView::getItens() const { return item.cloneObject(); }
-Value CharacterView::getHair() const { return avatar.get("hair").cloneObject(); }
+Value CharacterView::getAvatar() const {
+    return avatar.cloneObject();
+}
+Value CharacterView::getItens() const {
+    return item.cloneObject();
+}
+Value CharacterView::getHair() const {
+    return avatar.get("hair").cloneObject();
+}
 
 void CharacterView::removeAcc() {
     if (item.isObject()) item.remove("acc");
@@ -157,37 +173,56 @@ void CharacterView::setCharacter() {
 
         Value skin = avatar.get("skin"), hair = avatar.get("hair"), eyes = avatar.get("eyes");
         Value nose = avatar.get("nose"), mouth = avatar.get("mouth");
-        if (skin.isObject()) setSkin(skin.get("color"));
-        else if (FORCE_AVATAR) setSkin("0x666666");
-        if (hair.isObject()) setHair(hair.get("avatar_alias").asText(), hair.get("color"));
-        else if (FORCE_AVATAR) setHair(cc::DEFAULT_HAIR, "0xffffff");
-        if (eyes.isObject()) setEyes(eyes.get("avatar_alias").asText(), eyes.get("color"));
-        else if (FORCE_AVATAR) setEyes(cc::DEFAULT_EYES, "0xffffff");
-        if (nose.isObject()) setNose(nose.get("avatar_alias").asText());
-        else if (FORCE_AVATAR) setNose(cc::DEFAULT_NOSE);
-        if (mouth.isObject()) setMouth(mouth.get("avatar_alias").asText());
-        else if (FORCE_AVATAR) setMouth(cc::DEFAULT_MOUTH);
+        if (skin.isObject())
+            setSkin(skin.get("color"));
+        else if (FORCE_AVATAR)
+            setSkin("0x666666");
+        if (hair.isObject())
+            setHair(hair.get("avatar_alias").asText(), hair.get("color"));
+        else if (FORCE_AVATAR)
+            setHair(cc::DEFAULT_HAIR, "0xffffff");
+        if (eyes.isObject())
+            setEyes(eyes.get("avatar_alias").asText(), eyes.get("color"));
+        else if (FORCE_AVATAR)
+            setEyes(cc::DEFAULT_EYES, "0xffffff");
+        if (nose.isObject())
+            setNose(nose.get("avatar_alias").asText());
+        else if (FORCE_AVATAR)
+            setNose(cc::DEFAULT_NOSE);
+        if (mouth.isObject())
+            setMouth(mouth.get("avatar_alias").asText());
+        else if (FORCE_AVATAR)
+            setMouth(cc::DEFAULT_MOUTH);
 
-        Value shirt = item.get("shi"), pants = item.get("pan"), shoes = item.get("sho"), acc = item.get("acc");
-        if (shirt.isObject()) setShirt(shirt.get("item_alias").asText(), shirt.get("color"));
-        else if (FORCE_CLOTH) setShirt(cc::DEFAULT_SHIRT, "0xaa0000");
-        if (pants.isObject()) setPants(pants.get("item_alias").asText(), pants.get("color"));
-        else if (FORCE_CLOTH) setPants(cc::DEFAULT_PANTS, "0x00aa00");
+        Value shirt = item.get("shi"), pants = item.get("pan"), shoes = item.get("sho"),
+              acc = item.get("acc");
+        if (shirt.isObject())
+            setShirt(shirt.get("item_alias").asText(), shirt.get("color"));
+        else if (FORCE_CLOTH)
+            setShirt(cc::DEFAULT_SHIRT, "0xaa0000");
+        if (pants.isObject())
+            setPants(pants.get("item_alias").asText(), pants.get("color"));
+        else if (FORCE_CLOTH)
+            setPants(cc::DEFAULT_PANTS, "0x00aa00");
         // There is no default shoe: without one the slots stay as the pose clip has them.
         if (shoes.isObject()) setShoes(shoes.get("item_alias").asText(), shoes.get("color"));
-        if (acc.isObject()) setAcc(acc.get("item_alias"), acc.get("color"));
-        else setAcc();
+        if (acc.isObject())
+            setAcc(acc.get("item_alias"), acc.get("color"));
+        else
+            setAcc();
 
         bool hasMakeup = makeup.isObject();
         if (hasMakeup) {
             if (isApplied(makeup.get("base"))) setBase(makeup.get("base"));
             if (isApplied(makeup.get("shadow"))) setEyeShadow(makeup.get("shadow"));
-            if (isApplied(makeup.get("mask"))) setEyelashSize(static_cast<int>(makeup.get("mask").asInt()));
+            if (isApplied(makeup.get("mask")))
+                setEyelashSize(static_cast<int>(makeup.get("mask").asInt()));
             if (isApplied(makeup.get("lipstick"))) setLipstick(makeup.get("lipstick"));
             if (isApplied(makeup.get("strand"))) setStrand(makeup.get("strand"));
         }
         setLiner(hasMakeup && makeup.has("liner") && makeup.get("liner").asBool());
-        setEyeShadowGlitter(hasMakeup && makeup.has("shadowGlitter") && makeup.get("shadowGlitter").asBool());
+        setEyeShadowGlitter(hasMakeup && makeup.has("shadowGlitter") &&
+                            makeup.get("shadowGlitter").asBool());
 
         _lineFilter = outline;
     }
@@ -202,7 +237,8 @@ void CharacterView::setSkin(const Value& color) {
         skinColor = color;
         tintLayer(currSkin, cc::HEAD_SKIN, color);
         tintLayer(currSkin, cc::TORSO_SKIN, color);
-        for (const char* limb : cc::LIMBS) tintLayer(currSkin, std::string(limb) + "." + cc::COLOR_1, color);
+        for (const char* limb : cc::LIMBS)
+            tintLayer(currSkin, std::string(limb) + "." + cc::COLOR_1, color);
         setEyeShadow(eyeshadowColor);
         mouthColor = mouthColorOf(color);
         setLipstick(lipstickColor);
@@ -213,7 +249,8 @@ void CharacterView::setSkin(const Value& color) {
 std::string CharacterView::mouthColorOf(const Value& skin) {
     uint32_t c = engine::UtilUint::toColor(skin);
     auto channel = [](int v) { return std::clamp(v, 0, 255); };
-    int r = channel(int((c >> 16) & 0xff) + 6), g = channel(int((c >> 8) & 0xff) - 29), b = channel(int(c & 0xff) + 4);
+    int r = channel(int((c >> 16) & 0xff) + 6), g = channel(int((c >> 8) & 0xff) - 29),
+        b = channel(int(c & 0xff) + 4);
     char text[9];
     std::snprintf(text, sizeof text, "0x%02x%02x%02x", r, g, b);
     return text;
@@ -373,7 +410,8 @@ void CharacterView::setEyelashSize(int size) {
     for (const auto& [eye, name] : lashes) {
         auto holder = std::dynamic_pointer_cast<Container>(findPath(eye, name));
         if (!holder || holder->numChildren() == 0) continue;
-        if (auto clip = std::dynamic_pointer_cast<platform::Clip>(holder->getChildAt(0))) clip->gotoAndStop(size);
+        if (auto clip = std::dynamic_pointer_cast<platform::Clip>(holder->getChildAt(0)))
+            clip->gotoAndStop(size);
     }
     changed();
 }
@@ -390,8 +428,10 @@ void CharacterView::changed() {
 }
 
 void CharacterView::showVectorParts() {
-    for (const DisplayObjectPtr& child : std::vector<DisplayObjectPtr>(currSkin->children())) child->setVisible(true);
-    if (DisplayObjectPtr old = currSkin->getChildByName(cc::OUTLINE_BITMAP)) currSkin->removeChild(old);
+    for (const DisplayObjectPtr& child : std::vector<DisplayObjectPtr>(currSkin->children()))
+        child->setVisible(true);
+    if (DisplayObjectPtr old = currSkin->getChildByName(cc::OUTLINE_BITMAP))
+        currSkin->removeChild(old);
     if (auto pants = slot(cc::PANTS_SLOT)) pants->setVisible(_isPantsVisible);
 }
 
@@ -405,7 +445,8 @@ void CharacterView::setLineFilter() {
     outline->setName(cc::OUTLINE_BITMAP);
     currSkin->addChild(outline);
 
-    for (const DisplayObjectPtr& child : currSkin->children()) child->setVisible(false);
+    for (const DisplayObjectPtr& child : currSkin->children())
+        child->setVisible(false);
     outline->setVisible(true);
     if (shadow) shadow->setVisible(true);
     ++renderCount_;
@@ -424,10 +465,12 @@ void CharacterView::setPose(const std::string& pose, bool fade) {
     half.onComplete = [weak, pose] {
         auto view = weak.lock();
         if (!view) return;
-        view->fadeTween_ = platform::tweenDisplay(view->currSkin, {{"alpha", 1}}, view->POSE_FADE_TIME);
+        view->fadeTween_ =
+            platform::tweenDisplay(view->currSkin, {{"alpha", 1}}, view->POSE_FADE_TIME);
         view->changePose(pose);
     };
-    fadeTween_ = platform::tweenDisplay(currSkin, {{"alpha", 0}}, POSE_FADE_TIME, platform::DEFAULT_EASE, half);
+    fadeTween_ = platform::tweenDisplay(currSkin, {{"alpha", 0}}, POSE_FADE_TIME,
+                                        platform::DEFAULT_EASE, half);
 }
 
 void CharacterView::changePose(const std::string& pose) {
@@ -456,18 +499,29 @@ void CharacterView::changeToRandomPose() {
 void CharacterView::setActivePose() {
     // Before attach there is no scheduler, so nothing is scheduled.
     if (!scheduler) return;
-    auto delay = static_cast<uint32_t>(POSE_INTERVAL +
-                                       std::floor(platform::Random::global().next() * POSE_INTERVAL_RANDOM));
+    auto delay = static_cast<uint32_t>(
+        POSE_INTERVAL + std::floor(platform::Random::global().next() * POSE_INTERVAL_RANDOM));
     std::weak_ptr<CharacterView> weak = std::static_pointer_cast<CharacterView>(shared_from_this());
-    scheduler->setTimeout([weak] { if (auto v = weak.lock()) v->setActivePose(); }, delay);
-    scheduler->setTimeout([weak] { if (auto v = weak.lock()) v->changeToRandomPose(); }, delay);
+    scheduler->setTimeout(
+        [weak] {
+            if (auto v = weak.lock()) v->setActivePose();
+        },
+        delay);
+    scheduler->setTimeout(
+        [weak] {
+            if (auto v = weak.lock()) v->changeToRandomPose();
+        },
+        delay);
 }
 
 // ---- helpers ----------------------------------------------------------------------------
 
-DisplayObjectPtr CharacterView::create(const std::string& className, const std::string& library) const {
+DisplayObjectPtr CharacterView::create(const std::string& className,
+                                       const std::string& library) const {
     auto assets = engine::GameCore::getInstance()->getAssetManager();
-    if (!assets) throw platform::IllegalOperationError("CharacterView: nenhum gerenciador de recursos instalado");
+    if (!assets)
+        throw platform::IllegalOperationError(
+            "CharacterView: nenhum gerenciador de recursos instalado");
     return assets->getAssetByClassName(className, library);
 }
 

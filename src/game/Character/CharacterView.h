@@ -35,14 +35,15 @@ public:
     // counts in the mirrored space. With a parent the view's own content stays empty.
     // Needs the core's asset manager with the character library loaded. Nothing is dressed
     // until the view is attached (or a pose is set).
-    explicit CharacterView(int x = 0, int y = 0, std::shared_ptr<platform::Container> parent = nullptr);
+    explicit CharacterView(int x = 0, int y = 0,
+                           std::shared_ptr<platform::Container> parent = nullptr);
     ~CharacterView() override;
 
     // Settings, fixed per instance.
-    bool FORCE_AVATAR = true;       // default body parts where the avatar record lacks them
-    bool FORCE_CLOTH = true;        // default shirt and pants where the clothing record lacks them
-    double POSE_FADE_TIME = 0;      // seconds, each half of a faded pose change
-    uint32_t POSE_INTERVAL = 6000;  // ms between automatic pose changes ...
+    bool FORCE_AVATAR = true;      // default body parts where the avatar record lacks them
+    bool FORCE_CLOTH = true;       // default shirt and pants where the clothing record lacks them
+    double POSE_FADE_TIME = 0;     // seconds, each half of a faded pose change
+    uint32_t POSE_INTERVAL = 6000; // ms between automatic pose changes ...
     uint32_t POSE_INTERVAL_RANDOM = 2000; // ... plus up to this much at random
 
     // Display. The current pose clip: callers scale, mirror, move, photograph and re-parent
@@ -89,21 +90,23 @@ public:
     // colour texts ("0xff8800" or decimal digits) or numbers; none counts as black unless
     // said otherwise.
     void setSkin(const platform::Value& color);
-    void setHair(const std::string& alias, const platform::Value& color = {}); // none: the record's hair colour
+    void setHair(const std::string& alias,
+                 const platform::Value& color = {}); // none: the record's hair colour
     void setEyes(const std::string& alias, const platform::Value& color);
     void setNose(const std::string& alias);
     void setMouth(const std::string& alias);
     void setShirt(const std::string& alias, const platform::Value& color);
     void setPants(const std::string& alias, const platform::Value& color);
     void setShoes(const std::string& alias, const platform::Value& color);
-    void setAcc(const platform::Value& alias = {}, const platform::Value& color = {}); // none: empties the slot
+    void setAcc(const platform::Value& alias = {},
+                const platform::Value& color = {}); // none: empties the slot
 
     // Makeup.
-    void setBase(const platform::Value& color = {});       // blush; none draws none
-    void setEyeShadow(const platform::Value& color = {});  // none: the skin colour, not remembered
+    void setBase(const platform::Value& color = {});      // blush; none draws none
+    void setEyeShadow(const platform::Value& color = {}); // none: the skin colour, not remembered
     void setEyeShadowGlitter(bool on);
-    void setLipstick(const platform::Value& color = {});   // none: the natural mouth colour
-    void setStrand(const platform::Value& color = {});     // none: the hair colour
+    void setLipstick(const platform::Value& color = {}); // none: the natural mouth colour
+    void setStrand(const platform::Value& color = {});   // none: the hair colour
     void setLiner(bool applied, const platform::Value& eyeAlias = {});
     void setEyelashSize(int size = 1);
     void setEyebrow(const platform::Value& alias, const platform::Value& color); // alias ignored
@@ -113,8 +116,8 @@ public:
 
     // Public as in the rest of the club, which reads them.
     std::string currPose = POSE_2;
-    std::shared_ptr<platform::Clip> currSkin;          // the current pose clip
-    std::shared_ptr<platform::Container> holder;       // the mirrored container of the first pose clip
+    std::shared_ptr<platform::Clip> currSkin;    // the current pose clip
+    std::shared_ptr<platform::Container> holder; // the mirrored container of the first pose clip
 
 protected:
     void onAttach() override;
@@ -143,12 +146,14 @@ protected:
 
 private:
     struct Nest;
-    CharacterView(std::shared_ptr<platform::Clip> firstPose, int x, int y, std::shared_ptr<platform::Container> parent);
+    CharacterView(std::shared_ptr<platform::Clip> firstPose, int x, int y,
+                  std::shared_ptr<platform::Container> parent);
     // Renders the outline when it is on and no enclosing part operation is running.
     void changed();
     // Every vector part shown again (pants as the shirt allows) and the outline bitmap gone.
     void showVectorParts();
-    platform::DisplayObjectPtr create(const std::string& className, const std::string& library = "") const;
+    platform::DisplayObjectPtr create(const std::string& className,
+                                      const std::string& library = "") const;
     std::shared_ptr<platform::Container> slot(const std::string& path) const;
     void fill(const std::string& slotPath, const platform::DisplayObjectPtr& clip);
 

@@ -15,7 +15,9 @@ using platform::Value;
 
 namespace {
 
-uint32_t draw(size_t n) { return platform::Random::global().nextInt(static_cast<uint32_t>(n)); }
+uint32_t draw(size_t n) {
+    return platform::Random::global().nextInt(static_cast<uint32_t>(n));
+}
 
 // A palette is stored as JSON text (or, in records made by hand, as a list already).
 Value paletteOf(const Value& row, const char* column) {
@@ -32,9 +34,9 @@ Value paletteOf(const Value& row, const char* column) {
 
 // Rows grouped by their type column, each row given a colour drawn from its palette
 // (written into the catalogue row). `drawn` receives the index drawn for every row.
-std::map<std::string, std::vector<Value>> groupAndColor(const Value& rows, const char* typeColumn,
-                                                        const char* paletteColumn,
-                                                        std::map<const void*, size_t>* drawn = nullptr) {
+std::map<std::string, std::vector<Value>>
+groupAndColor(const Value& rows, const char* typeColumn, const char* paletteColumn,
+              std::map<const void*, size_t>* drawn = nullptr) {
     std::map<std::string, std::vector<Value>> groups;
     for (size_t i = 0; i < rows.size(); ++i) {
         Value row = rows.at(i);
@@ -68,8 +70,8 @@ void NCPCharacterView::setData() {
 
 Value NCPCharacterView::drawAvatar() const {
     std::map<const void*, size_t> drawn;
-    auto groups = groupAndColor(PlayerData::record().get(PlayerData::ALL_AVATARS), "avatar_type", "avatar_palette",
-                                &drawn);
+    auto groups = groupAndColor(PlayerData::record().get(PlayerData::ALL_AVATARS), "avatar_type",
+                                "avatar_palette", &drawn);
     Value record = Value::object();
     if (!HAS_AVATAR) return record;
 
@@ -92,7 +94,8 @@ Value NCPCharacterView::drawAvatar() const {
 }
 
 Value NCPCharacterView::drawItens() const {
-    auto groups = groupAndColor(PlayerData::record().get(PlayerData::ALL_ITENS), "item_type", "item_palette");
+    auto groups =
+        groupAndColor(PlayerData::record().get(PlayerData::ALL_ITENS), "item_type", "item_palette");
     Value record = Value::object();
     if (!HAS_CLOTH) return record;
     for (const char* type : {"acc", "shi", "pan", "sho"})
@@ -104,7 +107,8 @@ Value NCPCharacterView::drawMakeup() const {
     Value record = Value::object();
     if (!HAS_MAKEUP) return record;
     for (const char* field : {"base", "shadow", "mask", "lipstick"})
-        record.set(field, static_cast<int64_t>(std::floor(platform::Random::global().next() * 255 * 255 * 255)));
+        record.set(field, static_cast<int64_t>(
+                              std::floor(platform::Random::global().next() * 255 * 255 * 255)));
     return record;
 }
 

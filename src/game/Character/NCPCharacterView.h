@@ -20,7 +20,8 @@ public:
     bool HAS_MAKEUP = false; // a drawn makeup record has random colours
     // Hair colours allowed for the three lighter skins of the palette, and for the others.
     std::array<std::vector<std::string>, 2> hairExpection = {
-        std::vector<std::string>{"0xf57236", "0xffbb17", "0xffdb5c", "0xfee9a1", "0x231f1c", "0x3c3c3c"},
+        std::vector<std::string>{"0xf57236", "0xffbb17", "0xffdb5c", "0xfee9a1", "0x231f1c",
+                                 "0x3c3c3c"},
         std::vector<std::string>{"0x371a14", "0x57271c", "0xa5533d"}};
 
     // The draws on their own, for callers that want a look without a view (the world map

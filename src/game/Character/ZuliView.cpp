@@ -14,7 +14,9 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<platform::Container> newHolder() { return std::make_shared<platform::Sprite>(); }
+std::shared_ptr<platform::Container> newHolder() {
+    return std::make_shared<platform::Sprite>();
+}
 
 } // namespace
 
@@ -28,9 +30,12 @@ ZuliView::ZuliView(int x, int y, std::shared_ptr<platform::Container> parent)
 
 void ZuliView::setActivePose(const std::string& pose) {
     auto assets = engine::GameCore::getInstance()->getAssetManager();
-    if (!assets) throw platform::IllegalOperationError("ZuliView: nenhum gerenciador de recursos instalado");
-    auto clip = std::dynamic_pointer_cast<platform::Clip>(assets->getAssetByClassName(pose, LIBRARY));
-    if (!clip) throw platform::IllegalOperationError("ZuliView: a pose '" + pose + "' não é um clipe");
+    if (!assets)
+        throw platform::IllegalOperationError("ZuliView: nenhum gerenciador de recursos instalado");
+    auto clip =
+        std::dynamic_pointer_cast<platform::Clip>(assets->getAssetByClassName(pose, LIBRARY));
+    if (!clip)
+        throw platform::IllegalOperationError("ZuliView: a pose '" + pose + "' não é um clipe");
     currPose = pose;
     holder->removeChildren();
     clip->setPosition(0, 0);
@@ -46,7 +51,8 @@ void ZuliView::lineFilter(bool on) {
 }
 
 void ZuliView::renderOutline() {
-    if (platform::DisplayObjectPtr old = currSkin->getChildByName(OUTLINE_BITMAP)) currSkin->removeChild(old);
+    if (platform::DisplayObjectPtr old = currSkin->getChildByName(OUTLINE_BITMAP))
+        currSkin->removeChild(old);
     platform::DisplayObjectPtr shadow = currSkin->getChildByName(mascot::SHADOW);
     if (shadow) shadow->setVisible(false);
     platform::GlowFilter glow(0x000000, 1, 1.3, 1.3, 40, 3, false, false);

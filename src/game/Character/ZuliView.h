@@ -34,8 +34,8 @@ public:
     bool getLineFilter() const { return _lineFilter; }
 
     std::string currPose = POSE_1;
-    std::shared_ptr<platform::Clip> currSkin;     // the current pose clip
-    std::shared_ptr<platform::Container> holder;  // holds the pose clip; the view's content
+    std::shared_ptr<platform::Clip> currSkin;    // the current pose clip
+    std::shared_ptr<platform::Container> holder; // holds the pose clip; the view's content
 
 protected:
     void renderOutline();

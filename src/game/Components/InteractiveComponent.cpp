@@ -12,7 +12,9 @@ InteractiveComponent::InteractiveComponent(platform::ClipPtr aClip) : clip(std::
     if (!clip) throw platform::ArgumentError("InteractiveComponent: o clipe não pode ser nulo");
 }
 
-InteractiveComponent::~InteractiveComponent() { stopListening(); }
+InteractiveComponent::~InteractiveComponent() {
+    stopListening();
+}
 
 void InteractiveComponent::onAttach() {
     interactive = true;
@@ -25,7 +27,9 @@ void InteractiveComponent::onAttach() {
     setToLabel(labelIdle);
 }
 
-void InteractiveComponent::onDetach() { stopListening(); }
+void InteractiveComponent::onDetach() {
+    stopListening();
+}
 
 void InteractiveComponent::stopListening() {
     if (!hitArea) return;
@@ -38,8 +42,9 @@ void InteractiveComponent::takeHitArea() {
     if (hitArea) return;
     clip->gotoAndStop(labelHitArea);
     platform::DisplayObjectPtr first = clip->getChildAt(0);
-    if (!first) throw platform::ArgumentError("InteractiveComponent: o quadro " + labelHitArea + " de " +
-                                              clip->name() + " não tem área de toque");
+    if (!first)
+        throw platform::ArgumentError("InteractiveComponent: o quadro " + labelHitArea + " de " +
+                                      clip->name() + " não tem área de toque");
     if (first->isInteractive()) {
         hitArea = first;
         return;
@@ -56,7 +61,8 @@ void InteractiveComponent::takeHitArea() {
 
 void InteractiveComponent::setToLabel(const std::string& aLabel) {
     label = aLabel;
-    if (label == labelOverIn && !soundOver.empty()) MainGameStateManager::playSoundEffect(soundOver);
+    if (label == labelOverIn && !soundOver.empty())
+        MainGameStateManager::playSoundEffect(soundOver);
     clip->gotoAndStop(label);
     if (hitArea) clip->addChild(hitArea);
 }

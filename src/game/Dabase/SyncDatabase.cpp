@@ -50,14 +50,19 @@ std::map<std::string, std::unique_ptr<platform::Statement>, std::less<>>& statem
 
 bool SyncDatabase::isTrans_ = false;
 
-void SyncDatabase::setFolders(const std::filesystem::path& application, const std::filesystem::path& storage) {
+void SyncDatabase::setFolders(const std::filesystem::path& application,
+                              const std::filesystem::path& storage) {
     closeConnection();
     applicationPath() = application;
     storagePath() = storage;
 }
 
-const std::filesystem::path& SyncDatabase::applicationFolder() { return applicationPath(); }
-const std::filesystem::path& SyncDatabase::storageFolder() { return storagePath(); }
+const std::filesystem::path& SyncDatabase::applicationFolder() {
+    return applicationPath();
+}
+const std::filesystem::path& SyncDatabase::storageFolder() {
+    return storagePath();
+}
 
 void SyncDatabase::logOpenFailure(const std::string& message, const std::string& details) {
     platform::debugLog("Erro ao iniciar o sql;");
@@ -69,7 +74,8 @@ void SyncDatabase::logOpenFailure(const std::string& message, const std::string&
 // transaction can be running on it), written to a temporary name beside the working
 // copy, checked, and only then flushed and renamed into place: an interrupted first
 // start leaves at most a stray temporary file, never a broken working copy.
-void SyncDatabase::provision(const std::filesystem::path& shipped, const std::filesystem::path& working) {
+void SyncDatabase::provision(const std::filesystem::path& shipped,
+                             const std::filesystem::path& working) {
     if (!platform::FileSystem::exists(shipped)) {
         throw platform::IOError("Banco de dados original não encontrado: " + shipped.string());
     }
@@ -82,7 +88,8 @@ void SyncDatabase::provision(const std::filesystem::path& shipped, const std::fi
         Value result = check.prepare("PRAGMA quick_check").one();
         std::string verdict = result.get("quick_check").asText();
         if (verdict != "ok") {
-            throw platform::IOError("Banco de dados original danificado: " + shipped.string() + ": " + verdict);
+            throw platform::IOError("Banco de dados original danificado: " + shipped.string() +
+                                    ": " + verdict);
         }
     }
     copy.commit();
@@ -91,8 +98,10 @@ void SyncDatabase::provision(const std::filesystem::path& shipped, const std::fi
 void SyncDatabase::openConnection(const std::string& fileName) {
     closeConnection();
     try {
-        std::filesystem::path shipped = platform::FileSystem::resolveInside(applicationPath(), fileName);
-        std::filesystem::path working = platform::FileSystem::resolveInside(storagePath(), fileName);
+        std::filesystem::path shipped =
+            platform::FileSystem::resolveInside(applicationPath(), fileName);
+        std::filesystem::path working =
+            platform::FileSystem::resolveInside(storagePath(), fileName);
         // An existing working copy is never replaced: it holds the player's progress.
         if (!platform::FileSystem::exists(working)) provision(shipped, working);
         platform::Database& db = connection();
@@ -111,7 +120,9 @@ void SyncDatabase::openConnection(const std::string& fileName) {
     platform::debugLog("Conexão sqlite iniciada com sucesso;");
 }
 
-bool SyncDatabase::connected() { return connection().isOpen(); }
+bool SyncDatabase::connected() {
+    return connection().isOpen();
+}
 
 void SyncDatabase::closeConnection() {
     if (isTrans_ && connection().isOpen()) {
@@ -127,7 +138,8 @@ void SyncDatabase::closeConnection() {
 }
 
 platform::Database& SyncDatabase::database() {
-    if (!connection().isOpen()) throw platform::IllegalOperationError("Banco de dados não conectado");
+    if (!connection().isOpen())
+        throw platform::IllegalOperationError("Banco de dados não conectado");
     return connection();
 }
 
@@ -154,7 +166,9 @@ void SyncDatabase::finishTrans(bool success) {
     }
 }
 
-int64_t SyncDatabase::insert_id() { return database().lastInsertRowId(); }
+int64_t SyncDatabase::insert_id() {
+    return database().lastInsertRowId();
+}
 
 platform::Statement& SyncDatabase::prepare(std::string_view sql) {
     auto& cache = statements();
@@ -167,14 +181,17 @@ platform::Statement& SyncDatabase::prepare(std::string_view sql) {
     return *found->second;
 }
 
-Value SyncDatabase::openQuery(std::string_view sql) { return openQueryStatement(prepare(sql)); }
+Value SyncDatabase::openQuery(std::string_view sql) {
+    return openQueryStatement(prepare(sql));
+}
 
 Value SyncDatabase::openQueryStatement(platform::Statement& statement) {
     try {
         Value rows = statement.all();
         return rows.size() == 0 ? Value() : rows;
     } catch (const platform::Error& e) {
-        std::string message = connection().isOpen() ? sqlite3_errmsg(connection().handle()) : e.what();
+        std::string message =
+            connection().isOpen() ? sqlite3_errmsg(connection().handle()) : e.what();
         platform::debugLog("Erro de query;");
         platform::debugLog("Error message: " + message);
         platform::debugLog(std::string("Details: ") + e.what());
@@ -204,9 +221,10 @@ bool SyncDatabase::isData(const Value& data) {
     return false;
 }
 
-std::string SyncDatabase::makeResponse(const std::string& status, const std::string& message, int code,
-                                       const Value& data) {
-    Value reply = Value::object({{"cmd", ""}, {"status", status}, {"message", message}, {"code", code}});
+std::string SyncDatabase::makeResponse(const std::string& status, const std::string& message,
+                                       int code, const Value& data) {
+    Value reply =
+        Value::object({{"cmd", ""}, {"status", status}, {"message", message}, {"code", code}});
     if (isData(data)) reply.set("data", data);
     return reply.toJson();
 }

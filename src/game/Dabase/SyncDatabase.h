@@ -27,7 +27,8 @@ public:
     // The application folder (the shipped file, read-only) and the storage folder (the
     // working copy). main sets them from platform::Folders; tests point them anywhere.
     // Changing them closes an open connection.
-    static void setFolders(const std::filesystem::path& application, const std::filesystem::path& storage);
+    static void setFolders(const std::filesystem::path& application,
+                           const std::filesystem::path& storage);
     static const std::filesystem::path& applicationFolder();
     static const std::filesystem::path& storageFolder();
 
@@ -54,8 +55,10 @@ public:
     // logged, rolls back an open transaction and is rethrown with the database's message.
     static platform::Value openQueryStatement(platform::Statement& statement);
 
-    static std::string makeSuccess(const std::string& message = "", const platform::Value& data = {});
-    static std::string makeError(const std::string& message = "", int code = 0, const platform::Value& data = {});
+    static std::string makeSuccess(const std::string& message = "",
+                                   const platform::Value& data = {});
+    static std::string makeError(const std::string& message = "", int code = 0,
+                                 const platform::Value& data = {});
     static std::string makeResponse(const std::string& status, const std::string& message, int code,
                                     const platform::Value& data);
     // Whether a value counts as reply data: none, "", 0, false, an empty list and a list
@@ -70,7 +73,8 @@ public:
     static constexpr const char* SYNCHRONOUS = "FULL";
 
 private:
-    static void provision(const std::filesystem::path& shipped, const std::filesystem::path& working);
+    static void provision(const std::filesystem::path& shipped,
+                          const std::filesystem::path& working);
     static void logOpenFailure(const std::string& message, const std::string& details);
 
     static bool isTrans_;

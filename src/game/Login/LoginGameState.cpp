@@ -6,15 +6,16 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/Windows.h"
-#include "platform/automation/Log.h"
 #include "game/contracts/LoginContract.h"
+#include "platform/automation/Log.h"
 
 namespace game {
 
 LoginGameState::LoginGameState(bool skip) : skip(skip) {}
 
 void LoginGameState::onLoad() {
-    for (const char* library : login::LIBRARIES) gameStateManager()->loadLibrary(library);
+    for (const char* library : login::LIBRARIES)
+        gameStateManager()->loadLibrary(library);
 }
 
 void LoginGameState::onActivate() {

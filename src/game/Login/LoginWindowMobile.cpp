@@ -15,15 +15,20 @@ namespace game {
 
 namespace {
 
-const std::string CREDIT_OK_PATH = std::string(login::WINDOW_CREDIT) + "." + login::CREDIT_BUTTON_OK;
+const std::string CREDIT_OK_PATH =
+    std::string(login::WINDOW_CREDIT) + "." + login::CREDIT_BUTTON_OK;
 
 } // namespace
 
 LoginWindowMobile::LoginWindowMobile() : WindowObject2() {}
 
-void LoginWindowMobile::addData(const platform::Value& data) { PlayerData::addData(data); }
+void LoginWindowMobile::addData(const platform::Value& data) {
+    PlayerData::addData(data);
+}
 
-bool LoginWindowMobile::creditsShown() const { return credits_ && credits_->parent() != nullptr; }
+bool LoginWindowMobile::creditsShown() const {
+    return credits_ && credits_->parent() != nullptr;
+}
 
 void LoginWindowMobile::onActivate() {
     WindowObject2::onActivate();

@@ -2,8 +2,8 @@
 #include "game/MainGameStates/MinigameGameState.h"
 
 #include "engine/components/SchedulerComponent.h"
-#include "engine/components/TargetComponent.h"
 #include "engine/components/ScreenshotComponent.h"
+#include "engine/components/TargetComponent.h"
 #include "engine/components/ViewComponent.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
@@ -74,7 +74,9 @@ void MinigameGameState::setArea(const std::string& place) {
     backdrop->show();
 }
 
-void MinigameGameState::playSoundtrack(const std::string& name) { MainGameStateManager::playSoundTrack(name); }
+void MinigameGameState::playSoundtrack(const std::string& name) {
+    MainGameStateManager::playSoundTrack(name);
+}
 
 void MinigameGameState::playSoundEffect(const std::string& name, double volume, bool loop) {
     MainGameStateManager::playSoundEffect(name, volume, loop);
@@ -106,10 +108,11 @@ void MinigameGameState::onUpdate() {
     if (!anim) return;
     auto label = anim->currentFrameLabel();
     if (!label || *label != starLabels.front()) return;
-    static constexpr const char* SOUNDS[] = {SOUND_ONE_STAR, SOUND_TWO_STAR, SOUND_THREE_STAR, SOUND_FOUR_STAR,
-                                             SOUND_FIVE_STAR};
-    auto index = static_cast<size_t>(std::find(result::STAR_LABELS.begin(), result::STAR_LABELS.end(), *label) -
-                                     result::STAR_LABELS.begin());
+    static constexpr const char* SOUNDS[] = {SOUND_ONE_STAR, SOUND_TWO_STAR, SOUND_THREE_STAR,
+                                             SOUND_FOUR_STAR, SOUND_FIVE_STAR};
+    auto index = static_cast<size_t>(
+        std::find(result::STAR_LABELS.begin(), result::STAR_LABELS.end(), *label) -
+        result::STAR_LABELS.begin());
     if (index < std::size(SOUNDS)) playSoundEffect(SOUNDS[index]);
     starLabels.pop_front();
     ++revealCounter;
@@ -123,8 +126,8 @@ void MinigameGameState::onUpdate() {
 
 // ---- results ----
 
-std::shared_ptr<engine::WindowObject2> MinigameGameState::endMiniGame(double starCount,
-                                                                      const DisplayObjectPtr& resultPicture) {
+std::shared_ptr<engine::WindowObject2>
+MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultPicture) {
     const bool scored = !std::isnan(starCount);
     stars = scored ? static_cast<int32_t>(std::clamp(starCount, -1e9, 1e9)) : 0;
     playSoundEffect(MainGameStateManager::SOUND_CONCLUSION);
@@ -138,16 +141,19 @@ std::shared_ptr<engine::WindowObject2> MinigameGameState::endMiniGame(double sta
     }
     winResult = std::make_shared<engine::WindowObject2>(result::CLASS);
     addComponent(winResult, "winResult");
-    starViewer = std::dynamic_pointer_cast<platform::Clip>(winResult->findChild(result::STAR_VIEWER));
+    starViewer =
+        std::dynamic_pointer_cast<platform::Clip>(winResult->findChild(result::STAR_VIEWER));
     winResult->findChild(result::SAVE_ALBUM)->setVisible(false);
 
     if (resultPicture) {
-        for (const char* frame : {result::EXPECTED_FRAME, result::RESULT_FRAME, result::EXPECTED_FRAME_LIST,
-                                  result::RESULT_FRAME_LIST}) {
-            if (auto clip = std::dynamic_pointer_cast<platform::Clip>(winResult->findChild(frame))) clip->stop();
+        for (const char* frame : {result::EXPECTED_FRAME, result::RESULT_FRAME,
+                                  result::EXPECTED_FRAME_LIST, result::RESULT_FRAME_LIST}) {
+            if (auto clip = std::dynamic_pointer_cast<platform::Clip>(winResult->findChild(frame)))
+                clip->stop();
         }
         winResult->findChild(result::EXPECTED_FRAME_LIST)->setVisible(false);
-        if (auto show = std::dynamic_pointer_cast<platform::Container>(winResult->findChild(result::SHOW_FRAME)))
+        if (auto show = std::dynamic_pointer_cast<platform::Container>(
+                winResult->findChild(result::SHOW_FRAME)))
             show->addChild(resultPicture);
         winResult->findChild(result::PINK_BACK)->setVisible(false);
     }
@@ -209,7 +215,8 @@ void MinigameGameState::enablePicture(const DisplayObjectPtr& clip) {
     winResult->findChild(result::SAVE_ALBUM)->setVisible(true);
     std::weak_ptr<Component> weak = weak_from_this();
     winResult->addButtonListener(result::SAVE_ALBUM, [weak](engine::WindowButtonEvent2& e) {
-        if (auto self = std::static_pointer_cast<MinigameGameState>(weak.lock())) self->onPictureButton(e);
+        if (auto self = std::static_pointer_cast<MinigameGameState>(weak.lock()))
+            self->onPictureButton(e);
     });
 }
 
@@ -227,11 +234,11 @@ void MinigameGameState::onPictureButton(engine::WindowButtonEvent2&) {
     pictureMc->setScale(scale);
 }
 
-void MinigameGameState::takePicture(const platform::DisplayObject& clip, std::optional<platform::Rect> area,
-                                    bool force) {
+void MinigameGameState::takePicture(const platform::DisplayObject& clip,
+                                    std::optional<platform::Rect> area, bool force) {
     platform::BitmapDataPtr picture = snap->bitmapDataFromObject(clip, area);
-    album->addPicture(picture, UPLOAD_PATH, platform::Value::object({{"game", gameId}, {"user", playerId()}}),
-                      force);
+    album->addPicture(picture, UPLOAD_PATH,
+                      platform::Value::object({{"game", gameId}, {"user", playerId()}}), force);
 }
 
 void MinigameGameState::takePictureOfCanvas(const platform::Rect& area, int32_t canvas) {

@@ -62,9 +62,9 @@ public:
     // Opens the result window. With a star count (clamped to 1..5) the stars and 5 points
     // per star are awarded at once and the score saved; without one (NaN) nothing is
     // awarded. The picture, when given, goes into the window's showFrame.
-    std::shared_ptr<engine::WindowObject2> endMiniGame(
-        double stars = std::numeric_limits<double>::quiet_NaN(),
-        const std::shared_ptr<platform::DisplayObject>& resultPicture = nullptr);
+    std::shared_ptr<engine::WindowObject2>
+    endMiniGame(double stars = std::numeric_limits<double>::quiet_NaN(),
+                const std::shared_ptr<platform::DisplayObject>& resultPicture = nullptr);
     // "EffectConfirm", then onLoadState.
     void endState();
 
@@ -90,8 +90,8 @@ protected:
     virtual void onLoadState(platform::Event* event = nullptr);
     // The photo flow: the clip (or the area of it) goes to the album; force: free, no
     // question.
-    void takePicture(const platform::DisplayObject& clip, std::optional<platform::Rect> area = std::nullopt,
-                     bool force = false);
+    void takePicture(const platform::DisplayObject& clip,
+                     std::optional<platform::Rect> area = std::nullopt, bool force = false);
     // As takePicture, for an area of the world canvas (canvas 0 is the only one handled).
     void takePictureOfCanvas(const platform::Rect& area, int32_t canvas = 0);
     virtual void onBack(engine::WindowButtonEvent2& event);

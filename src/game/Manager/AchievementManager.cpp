@@ -31,10 +31,11 @@ void AchievementManager::giveShoes(const platform::Value& achievement) {
         data.set(PlayerData::MY_ACHIEVEMENTS, mine);
     }
     mine.push(achievement);
-    PirulandaConnectManager::loadService(PirulandaConnectManager::SERVICE_ACHIEVEMENT_SHOES, SAVE_PATH,
-                                         platform::Value::object({{"user", data.get(PlayerData::USER_ID)},
-                                                                  {"prize", achievement["achievement_desc"]},
-                                                                  {"achievement", achievement["achievement_id"]}}));
+    PirulandaConnectManager::loadService(
+        PirulandaConnectManager::SERVICE_ACHIEVEMENT_SHOES, SAVE_PATH,
+        platform::Value::object({{"user", data.get(PlayerData::USER_ID)},
+                                 {"prize", achievement["achievement_desc"]},
+                                 {"achievement", achievement["achievement_id"]}}));
 }
 
 bool AchievementManager::haveAchievementById(int64_t id) {

@@ -13,7 +13,8 @@ std::string LocalAchievementService::achievement_CompleteAchievement(const Servi
     int64_t user = LocalLoginService::userId(in.get("user"));
     std::string prize = in.get("prize").asText();
     SyncDatabase::startTrans();
-    auto& find = SyncDatabase::prepare("SELECT item_id, item_price FROM item WHERE item_alias = @alias LIMIT 1");
+    auto& find = SyncDatabase::prepare(
+        "SELECT item_id, item_price FROM item WHERE item_alias = @alias LIMIT 1");
     find.bind("@alias", in.get("prize"));
     Value items = SyncDatabase::openQueryStatement(find);
     if (items.isNone()) {
@@ -23,11 +24,12 @@ std::string LocalAchievementService::achievement_CompleteAchievement(const Servi
     Value item = items.at(0);
     int buyed = item.get("item_price").asInt() == 0 ? 1 : 0; // none counts as free
 
-    auto& owned = SyncDatabase::prepare("SELECT userItens_id FROM useritens WHERE user_id = @user AND item_id = @item LIMIT 1");
+    auto& owned = SyncDatabase::prepare(
+        "SELECT userItens_id FROM useritens WHERE user_id = @user AND item_id = @item LIMIT 1");
     owned.bind("@user", user).bind("@item", item.get("item_id"));
     if (SyncDatabase::openQueryStatement(owned).isNone()) {
-        auto& give = SyncDatabase::prepare(
-            "INSERT INTO useritens (user_id, item_id, buyed, equiped) VALUES (@user, @item, @buyed, 0)");
+        auto& give = SyncDatabase::prepare("INSERT INTO useritens (user_id, item_id, buyed, "
+                                           "equiped) VALUES (@user, @item, @buyed, 0)");
         give.bind("@user", user).bind("@item", item.get("item_id")).bind("@buyed", buyed);
         SyncDatabase::openQueryStatement(give);
     }

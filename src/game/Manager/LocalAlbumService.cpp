@@ -16,11 +16,13 @@ using platform::Value;
 
 std::filesystem::path LocalAlbumService::photoPath(const std::string& game, const std::string& user,
                                                    const std::string& fileName) {
-    return FileSystem::resolvePartsInside(SyncDatabase::storageFolder(), {UPLOAD_FOLDER, game, user, fileName});
+    return FileSystem::resolvePartsInside(SyncDatabase::storageFolder(),
+                                          {UPLOAD_FOLDER, game, user, fileName});
 }
 
 std::string LocalAlbumService::album_getAlbum(const ServiceCall& call) {
-    auto& query = SyncDatabase::prepare("SELECT * FROM userphotos WHERE user_id = @user ORDER BY rowid");
+    auto& query =
+        SyncDatabase::prepare("SELECT * FROM userphotos WHERE user_id = @user ORDER BY rowid");
     query.bind("@user", LocalLoginService::userId(call.data.get("user")));
     return SyncDatabase::makeSuccess("Sucesso", SyncDatabase::openQueryStatement(query));
 }
@@ -34,7 +36,8 @@ std::string LocalAlbumService::album_uploadImage(const ServiceCall& call) {
     std::vector<uint8_t> png;
     if (call.bitData) {
         png = call.bitData->encodePng();
-    } else if (Value bytes = call.data.get("bitData"); bytes.isText() && bytes.text().rfind("\x89PNG", 0) == 0) {
+    } else if (Value bytes = call.data.get("bitData");
+               bytes.isText() && bytes.text().rfind("\x89PNG", 0) == 0) {
         png.assign(bytes.text().begin(), bytes.text().end());
     } else {
         throw platform::ArgumentError("Foto ausente");
@@ -43,9 +46,11 @@ std::string LocalAlbumService::album_uploadImage(const ServiceCall& call) {
     // Named after the time in ms; a name already taken in that folder moves on by one ms,
     // so two photos of one instant never overwrite each other.
     int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::system_clock::now().time_since_epoch()).count();
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
     std::filesystem::path path = photoPath(game, user, std::to_string(ms) + ".png");
-    while (FileSystem::exists(path)) path = photoPath(game, user, std::to_string(++ms) + ".png");
+    while (FileSystem::exists(path))
+        path = photoPath(game, user, std::to_string(++ms) + ".png");
     std::string fileName = path.filename().string();
 
     // The whole file (temporary name, flush, rename) before its row: no row ever points
@@ -55,9 +60,10 @@ std::string LocalAlbumService::album_uploadImage(const ServiceCall& call) {
     std::string url = FileSystem::url(path);
     try {
         SyncDatabase::startTrans();
-        auto& insert = SyncDatabase::prepare(
-            "INSERT INTO userphotos (user_id, userPhotos_TS, userPhotos_name, userPhotos_game, userPhotos_fileName) "
-            "VALUES (@user, 1, @name, @game, @file)");
+        auto& insert =
+            SyncDatabase::prepare("INSERT INTO userphotos (user_id, userPhotos_TS, "
+                                  "userPhotos_name, userPhotos_game, userPhotos_fileName) "
+                                  "VALUES (@user, 1, @name, @game, @file)");
         insert.bind("@user", LocalLoginService::userId(userValue))
             .bind("@name", " " + url + " ")
             .bind("@game", game)
@@ -75,12 +81,14 @@ std::string LocalAlbumService::album_deleteImage(const ServiceCall& call) {
     const Value& in = call.data;
     Value user = in.get("id");
     // Checked before anything is touched: a bad component deletes neither file nor row.
-    std::filesystem::path path = photoPath(in.get("game").asText(), user.isNone() ? std::string() : user.asText(),
-                                           in.get("fileName").asText());
+    std::filesystem::path path =
+        photoPath(in.get("game").asText(), user.isNone() ? std::string() : user.asText(),
+                  in.get("fileName").asText());
     if (FileSystem::exists(path)) FileSystem::remove(path);
     // The row must belong to the same player, so one player's call cannot remove
     // another's photo.
-    auto& remove = SyncDatabase::prepare("DELETE FROM userphotos WHERE userPhotos_id = @file AND user_id = @user");
+    auto& remove = SyncDatabase::prepare(
+        "DELETE FROM userphotos WHERE userPhotos_id = @file AND user_id = @user");
     remove.bind("@file", in.get("fileId")).bind("@user", LocalLoginService::userId(user));
     SyncDatabase::openQueryStatement(remove);
     return SyncDatabase::makeSuccess("Completo");

@@ -22,7 +22,8 @@ std::string LocalEquipmentService::equipaments_getList(const ServiceCall& call) 
     int64_t user = LocalLoginService::userId(call.data.get("user"));
     // An outer join: items without a row of the player come back with none in its columns.
     auto& query = SyncDatabase::prepare(
-        "SELECT i.item_id, i.item_alias, i.item_type, i.item_name, i.item_price, i.item_palette, i.item_state, "
+        "SELECT i.item_id, i.item_alias, i.item_type, i.item_name, i.item_price, i.item_palette, "
+        "i.item_state, "
         "u.equiped, u.color, u.buyed, u.userItens_id FROM item i "
         "LEFT JOIN useritens u ON u.item_id = i.item_id AND u.user_id = @user "
         "WHERE i.item_state <> 'H' OR u.userItens_id IS NOT NULL ORDER BY i.rowid, u.userItens_id");
@@ -32,8 +33,8 @@ std::string LocalEquipmentService::equipaments_getList(const ServiceCall& call) 
     for (size_t i = 0; i < rows.size(); ++i) {
         Value row = rows.at(i);
         Value entry = Value::object();
-        for (const char* column : {"item_id", "item_alias", "item_type", "item_name", "item_price", "item_palette",
-                                   "equiped", "color"}) {
+        for (const char* column : {"item_id", "item_alias", "item_type", "item_name", "item_price",
+                                   "item_palette", "equiped", "color"}) {
             entry.set(column, row.get(column));
         }
         Value action = actionFor(row.get("item_state").asText(), row.get("buyed"));
@@ -50,30 +51,36 @@ std::string LocalEquipmentService::equipments_equipSet(const ServiceCall& call) 
     auto& clear = SyncDatabase::prepare("UPDATE useritens SET equiped = 0 WHERE user_id = @user");
     clear.bind("@user", user);
     SyncDatabase::openQueryStatement(clear);
-    static const char* const PAIRS[][2] = {{"acc", "CAcc"}, {"shi", "CShi"}, {"pan", "CPan"}, {"sho", "CSho"}};
+    static const char* const PAIRS[][2] = {
+        {"acc", "CAcc"}, {"shi", "CShi"}, {"pan", "CPan"}, {"sho", "CSho"}};
     for (const auto& pair : PAIRS) {
         // An absent id binds as NULL, which matches no row.
-        auto& wear = SyncDatabase::prepare(
-            "UPDATE useritens SET equiped = 1, color = @color WHERE user_id = @user AND item_id = @item");
+        auto& wear = SyncDatabase::prepare("UPDATE useritens SET equiped = 1, color = @color WHERE "
+                                           "user_id = @user AND item_id = @item");
         wear.bind("@user", user).bind("@item", in.get(pair[0])).bind("@color", in.get(pair[1]));
         SyncDatabase::openQueryStatement(wear);
     }
     SyncDatabase::finishTrans(true);
-    return SyncDatabase::makeSuccess("Sucesso", Value::object({{"itens", LocalLoginService::getItens(user)}}));
+    return SyncDatabase::makeSuccess("Sucesso",
+                                     Value::object({{"itens", LocalLoginService::getItens(user)}}));
 }
 
 std::string LocalEquipmentService::equipments_buyItem(const ServiceCall& call) {
     int64_t user = LocalLoginService::userId(call.data.get("user"));
     Value itemId = call.data.get("item");
-    auto& owned = SyncDatabase::prepare("SELECT userItens_id FROM useritens WHERE user_id = @user AND item_id = @item LIMIT 1");
+    auto& owned = SyncDatabase::prepare(
+        "SELECT userItens_id FROM useritens WHERE user_id = @user AND item_id = @item LIMIT 1");
     owned.bind("@user", user).bind("@item", itemId);
-    if (!SyncDatabase::openQueryStatement(owned).isNone()) return SyncDatabase::makeError("Item já comprado");
+    if (!SyncDatabase::openQueryStatement(owned).isNone())
+        return SyncDatabase::makeError("Item já comprado");
 
-    auto& item = SyncDatabase::prepare("SELECT item_name, item_price FROM item WHERE item_id = @item LIMIT 1");
+    auto& item = SyncDatabase::prepare(
+        "SELECT item_name, item_price FROM item WHERE item_id = @item LIMIT 1");
     item.bind("@item", itemId);
     Value items = SyncDatabase::openQueryStatement(item);
     if (items.isNone()) throw platform::Error("Item inexistente na base: " + itemId.asText());
-    auto& stars = SyncDatabase::prepare("SELECT user_stars FROM user WHERE user_id = @user LIMIT 1");
+    auto& stars =
+        SyncDatabase::prepare("SELECT user_stars FROM user WHERE user_id = @user LIMIT 1");
     stars.bind("@user", user);
     Value users = SyncDatabase::openQueryStatement(stars);
     if (users.isNone()) throw platform::Error("Login não encontrado.");
@@ -100,16 +107,22 @@ std::string LocalEquipmentService::avatar_equipSet(const ServiceCall& call) {
     auto& clear = SyncDatabase::prepare("DELETE FROM useravatar WHERE user_id = @user");
     clear.bind("@user", user);
     SyncDatabase::openQueryStatement(clear);
-    static const char* const PARTS[][2] = {
-        {"eSkin", "cSkin"}, {"eHair", "cHair"}, {"eEyes", "cEyes"}, {"eNose", nullptr}, {"eMouth", nullptr}};
+    static const char* const PARTS[][2] = {{"eSkin", "cSkin"},
+                                           {"eHair", "cHair"},
+                                           {"eEyes", "cEyes"},
+                                           {"eNose", nullptr},
+                                           {"eMouth", nullptr}};
     for (const auto& part : PARTS) {
         auto& insert = SyncDatabase::prepare(
             "INSERT INTO useravatar (user_id, avatar_id, color) VALUES (@user, @avatar, @color)");
-        insert.bind("@user", user).bind("@avatar", in.get(part[0])).bind("@color", part[1] ? in.get(part[1]) : Value());
+        insert.bind("@user", user)
+            .bind("@avatar", in.get(part[0]))
+            .bind("@color", part[1] ? in.get(part[1]) : Value());
         SyncDatabase::openQueryStatement(insert);
     }
     SyncDatabase::finishTrans(true);
-    return SyncDatabase::makeSuccess("Sucesso", Value::object({{"avatar", LocalLoginService::getAvatar(user)}}));
+    return SyncDatabase::makeSuccess(
+        "Sucesso", Value::object({{"avatar", LocalLoginService::getAvatar(user)}}));
 }
 
 } // namespace game

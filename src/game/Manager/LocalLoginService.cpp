@@ -11,7 +11,9 @@ using platform::Value;
 
 namespace {
 
-Value orEmptyList(const Value& rows) { return rows.isNone() ? Value::list() : rows; }
+Value orEmptyList(const Value& rows) {
+    return rows.isNone() ? Value::list() : rows;
+}
 
 // Rows keyed by one of their columns; a later row of the same key wins.
 Value keyedBy(const Value& rows, const char* column) {
@@ -26,7 +28,9 @@ Value keyedBy(const Value& rows, const char* column) {
 
 } // namespace
 
-int64_t LocalLoginService::userId(const Value& value) { return value.asInt(); }
+int64_t LocalLoginService::userId(const Value& value) {
+    return value.asInt();
+}
 
 std::string LocalLoginService::load_character(const ServiceCall& call) {
     Value requested = call.data.get("user");
@@ -39,9 +43,9 @@ std::string LocalLoginService::load_character(const ServiceCall& call) {
 
 int64_t LocalLoginService::login_register(const std::string& login) {
     SyncDatabase::startTrans();
-    auto& insert = SyncDatabase::prepare(
-        "INSERT INTO user (user_login, user_password, user_name, user_stars, user_email, user_validate_code) "
-        "VALUES (@login, '', 'Pirulanda', 10, '', '')");
+    auto& insert = SyncDatabase::prepare("INSERT INTO user (user_login, user_password, user_name, "
+                                         "user_stars, user_email, user_validate_code) "
+                                         "VALUES (@login, '', 'Pirulanda', 10, '', '')");
     insert.bind("@login", login);
     SyncDatabase::openQueryStatement(insert);
     int64_t id = SyncDatabase::insert_id();
@@ -51,8 +55,8 @@ int64_t LocalLoginService::login_register(const std::string& login) {
 }
 
 void LocalLoginService::login_setInitialItens(int64_t userId) {
-    Value starters = SyncDatabase::openQuery(
-        "SELECT item_id, item_alias, item_type FROM item WHERE item_starter = 1 ORDER BY item_type");
+    Value starters = SyncDatabase::openQuery("SELECT item_id, item_alias, item_type FROM item "
+                                             "WHERE item_starter = 1 ORDER BY item_type");
     for (size_t i = 0; i < starters.size(); ++i) {
         Value item = starters.at(i);
         std::string alias = item.get("item_alias").asText();
@@ -75,9 +79,13 @@ void LocalLoginService::login_setInitialItens(int64_t userId) {
         } else {
             color = "0xBF1E67";
         }
-        auto& insert = SyncDatabase::prepare(
-            "INSERT INTO useritens (user_id, item_id, buyed, equiped, color) VALUES (@user, @item, 1, @equiped, @color)");
-        insert.bind("@user", userId).bind("@item", item.get("item_id")).bind("@equiped", equiped).bind("@color", color);
+        auto& insert =
+            SyncDatabase::prepare("INSERT INTO useritens (user_id, item_id, buyed, equiped, color) "
+                                  "VALUES (@user, @item, 1, @equiped, @color)");
+        insert.bind("@user", userId)
+            .bind("@item", item.get("item_id"))
+            .bind("@equiped", equiped)
+            .bind("@color", color);
         SyncDatabase::openQueryStatement(insert);
     }
 }
@@ -105,8 +113,8 @@ Value LocalLoginService::loginRecord(int64_t userId) {
 }
 
 Value LocalLoginService::getUser(int64_t userId) {
-    auto& query = SyncDatabase::prepare(
-        "SELECT user_name, user_points, user_stars, user_age FROM user WHERE user_id = @user LIMIT 1");
+    auto& query = SyncDatabase::prepare("SELECT user_name, user_points, user_stars, user_age FROM "
+                                        "user WHERE user_id = @user LIMIT 1");
     query.bind("@user", userId);
     Value rows = SyncDatabase::openQueryStatement(query);
     return rows.isNone() ? Value() : rows.at(0);
@@ -122,10 +130,11 @@ Value LocalLoginService::getAvatar(int64_t userId) {
 }
 
 Value LocalLoginService::getItens(int64_t userId) {
-    auto& query = SyncDatabase::prepare(
-        "SELECT i.item_id, i.item_alias, i.item_type, i.item_name, u.color "
-        "FROM useritens u JOIN item i ON i.item_id = u.item_id WHERE u.user_id = @user AND u.equiped = 1 "
-        "ORDER BY u.userItens_id");
+    auto& query =
+        SyncDatabase::prepare("SELECT i.item_id, i.item_alias, i.item_type, i.item_name, u.color "
+                              "FROM useritens u JOIN item i ON i.item_id = u.item_id WHERE "
+                              "u.user_id = @user AND u.equiped = 1 "
+                              "ORDER BY u.userItens_id");
     query.bind("@user", userId);
     return keyedBy(SyncDatabase::openQueryStatement(query), "item_type");
 }
@@ -150,26 +159,28 @@ Value LocalLoginService::storedRecord(const char* sql, const char* column, int64
 }
 
 Value LocalLoginService::getManicure(int64_t userId) {
-    return storedRecord("SELECT manicure_data FROM usermanicure WHERE user_id = @user ORDER BY userManicure_id LIMIT 1",
+    return storedRecord("SELECT manicure_data FROM usermanicure WHERE user_id = @user ORDER BY "
+                        "userManicure_id LIMIT 1",
                         "manicure_data", userId);
 }
 
 Value LocalLoginService::getMakeup(int64_t userId) {
-    return storedRecord("SELECT usermakeup_data FROM usermakeup WHERE user_id = @user ORDER BY userMakeup_id LIMIT 1",
+    return storedRecord("SELECT usermakeup_data FROM usermakeup WHERE user_id = @user ORDER BY "
+                        "userMakeup_id LIMIT 1",
                         "usermakeup_data", userId);
 }
 
 Value LocalLoginService::getAchievements(int64_t userId) {
-    auto& query = SyncDatabase::prepare(
-        "SELECT a.*, u.* FROM achievements a JOIN userachievements u ON u.achievement_id = a.achievement_id "
-        "WHERE u.user_id = @user ORDER BY u.userAchievements_id");
+    auto& query = SyncDatabase::prepare("SELECT a.*, u.* FROM achievements a JOIN userachievements "
+                                        "u ON u.achievement_id = a.achievement_id "
+                                        "WHERE u.user_id = @user ORDER BY u.userAchievements_id");
     query.bind("@user", userId);
     return orEmptyList(SyncDatabase::openQueryStatement(query));
 }
 
 Value LocalLoginService::getTutorial(int64_t userId) {
-    auto& query = SyncDatabase::prepare(
-        "SELECT tutorial_stage FROM usertutorial WHERE user_id = @user ORDER BY userTutorial_id LIMIT 1");
+    auto& query = SyncDatabase::prepare("SELECT tutorial_stage FROM usertutorial WHERE user_id = "
+                                        "@user ORDER BY userTutorial_id LIMIT 1");
     query.bind("@user", userId);
     Value rows = SyncDatabase::openQueryStatement(query);
     Value stage = rows.isNone() ? Value(0) : rows.at(0).get("tutorial_stage");
@@ -177,8 +188,9 @@ Value LocalLoginService::getTutorial(int64_t userId) {
 }
 
 Value LocalLoginService::avatar() {
-    return orEmptyList(SyncDatabase::openQuery(
-        "SELECT avatar_id, avatar_type, avatar_alias, avatar_palette FROM avatar ORDER BY avatar_type, avatar_id"));
+    return orEmptyList(
+        SyncDatabase::openQuery("SELECT avatar_id, avatar_type, avatar_alias, avatar_palette FROM "
+                                "avatar ORDER BY avatar_type, avatar_id"));
 }
 
 Value LocalLoginService::item() {

@@ -24,8 +24,8 @@ public:
 
     // The lookups of one player (the id bound as a parameter).
     static platform::Value getUser(int64_t userId);
-    static platform::Value getAvatar(int64_t userId);  // by avatar type, or none
-    static platform::Value getItens(int64_t userId);   // worn items by item type, or none
+    static platform::Value getAvatar(int64_t userId);   // by avatar type, or none
+    static platform::Value getItens(int64_t userId);    // worn items by item type, or none
     static platform::Value getManicure(int64_t userId); // the stored record, or none
     static platform::Value getMakeup(int64_t userId);
     static platform::Value getAchievements(int64_t userId); // a list, maybe empty

@@ -26,22 +26,24 @@ std::string LocalSaveService::save_saveTutorial(const ServiceCall& call) {
     const Value& in = call.data;
     int64_t user = LocalLoginService::userId(in.get("user"));
     SyncDatabase::startTrans();
-    auto& find = SyncDatabase::prepare("SELECT userTutorial_id FROM usertutorial WHERE user_id = @user LIMIT 1");
+    auto& find = SyncDatabase::prepare(
+        "SELECT userTutorial_id FROM usertutorial WHERE user_id = @user LIMIT 1");
     find.bind("@user", user);
     if (SyncDatabase::openQueryStatement(find).isNone()) {
         auto& insert = SyncDatabase::prepare("INSERT INTO usertutorial (user_id) VALUES (@user)");
         insert.bind("@user", user);
         SyncDatabase::openQueryStatement(insert);
     }
-    auto& update = SyncDatabase::prepare("UPDATE usertutorial SET tutorial_stage = @stage WHERE user_id = @user");
+    auto& update = SyncDatabase::prepare(
+        "UPDATE usertutorial SET tutorial_stage = @stage WHERE user_id = @user");
     update.bind("@user", user).bind("@stage", in.get("stage"));
     SyncDatabase::openQueryStatement(update);
     SyncDatabase::finishTrans(true);
     return SyncDatabase::makeSuccess("Salvo com sucesso.");
 }
 
-void LocalSaveService::storeRecord(const char* selectSql, const char* insertSql, const char* updateSql, int64_t user,
-                                   const std::string& json) {
+void LocalSaveService::storeRecord(const char* selectSql, const char* insertSql,
+                                   const char* updateSql, int64_t user, const std::string& json) {
     SyncDatabase::startTrans();
     auto& find = SyncDatabase::prepare(selectSql);
     find.bind("@user", user);
@@ -55,7 +57,8 @@ void LocalSaveService::storeRecord(const char* selectSql, const char* insertSql,
 std::string LocalSaveService::save_saveMakeup(const ServiceCall& call) {
     const Value& in = call.data;
     Value makeup = Value::object();
-    for (const char* key : {"base", "lipstick", "shadow", "mask", "shadowGlitter", "strand", "liner"}) {
+    for (const char* key :
+         {"base", "lipstick", "shadow", "mask", "shadowGlitter", "strand", "liner"}) {
         makeup.set(key, in.get(key));
     }
     storeRecord("SELECT userMakeup_id FROM usermakeup WHERE user_id = @user LIMIT 1",
@@ -75,7 +78,9 @@ std::string LocalSaveService::save_saveNails(const ServiceCall& call) {
     return SyncDatabase::makeSuccess("Sucesso", nails);
 }
 
-std::string LocalSaveService::save_saveZulio(const ServiceCall&) { return SyncDatabase::makeSuccess("Sucesso"); }
+std::string LocalSaveService::save_saveZulio(const ServiceCall&) {
+    return SyncDatabase::makeSuccess("Sucesso");
+}
 
 std::string LocalSaveService::manicure_getList(const ServiceCall&) {
     auto options = [](const char* type) {
@@ -87,7 +92,8 @@ std::string LocalSaveService::manicure_getList(const ServiceCall&) {
     };
     Value colors = options("color");
     Value decorations = options("decoration");
-    return SyncDatabase::makeSuccess("Sucesso.", Value::object({{"colors", colors}, {"decorations", decorations}}));
+    return SyncDatabase::makeSuccess(
+        "Sucesso.", Value::object({{"colors", colors}, {"decorations", decorations}}));
 }
 
 } // namespace game

@@ -21,8 +21,8 @@ public:
 
 private:
     // Insert-or-replace of a player's one JSON row in a table.
-    static void storeRecord(const char* selectSql, const char* insertSql, const char* updateSql, int64_t user,
-                            const std::string& json);
+    static void storeRecord(const char* selectSql, const char* insertSql, const char* updateSql,
+                            int64_t user, const std::string& json);
 };
 
 } // namespace game

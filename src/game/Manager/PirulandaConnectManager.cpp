@@ -15,15 +15,21 @@ namespace game {
 std::shared_ptr<platform::Container> PirulandaConnectManager::loading_;
 std::shared_ptr<platform::Shape> PirulandaConnectManager::backdrop_;
 
-void PirulandaConnectManager::init() { PirulandaLocalConnectManager::init(); }
+void PirulandaConnectManager::init() {
+    PirulandaLocalConnectManager::init();
+}
 
-PirulandaConnectManager::Notifier PirulandaConnectManager::manager() { return PirulandaLocalConnectManager::manager(); }
+PirulandaConnectManager::Notifier PirulandaConnectManager::manager() {
+    return PirulandaLocalConnectManager::manager();
+}
 
-PirulandaConnectManager::Notifier PirulandaConnectManager::loadService(
-    const std::string& name, const std::string& link, const platform::Value& data, Callback func,
-    std::optional<platform::HttpHeader> header, std::shared_ptr<const platform::BitmapData> bitData) {
-    return PirulandaLocalConnectManager::loadService(name, link, data, std::move(func), std::move(header),
-                                                     std::move(bitData));
+PirulandaConnectManager::Notifier
+PirulandaConnectManager::loadService(const std::string& name, const std::string& link,
+                                     const platform::Value& data, Callback func,
+                                     std::optional<platform::HttpHeader> header,
+                                     std::shared_ptr<const platform::BitmapData> bitData) {
+    return PirulandaLocalConnectManager::loadService(name, link, data, std::move(func),
+                                                     std::move(header), std::move(bitData));
 }
 
 void PirulandaConnectManager::initLoading() {
@@ -31,10 +37,12 @@ void PirulandaConnectManager::initLoading() {
     auto core = engine::GameCore::getInstance();
     auto assets = core->getAssetManager();
     if (!assets) {
-        platform::debugLog("PirulandaConnectManager: sem gerenciador de recursos, tela de carregamento ausente");
+        platform::debugLog(
+            "PirulandaConnectManager: sem gerenciador de recursos, tela de carregamento ausente");
         return;
     }
-    auto screen = std::dynamic_pointer_cast<platform::Container>(assets->getAssetByClassName("LoadingScreen"));
+    auto screen = std::dynamic_pointer_cast<platform::Container>(
+        assets->getAssetByClassName("LoadingScreen"));
     if (!screen) throw platform::IllegalOperationError("LoadingScreen não é um contêiner");
     auto layer = std::make_shared<platform::Shape>();
     screen->addChildAt(layer, 0); // the rearmost child: the backdrop
@@ -59,7 +67,9 @@ void PirulandaConnectManager::closeLoading() {
     if (loading_) loading_->setVisible(false); // it stays on the external canvas
 }
 
-std::shared_ptr<platform::DisplayObject> PirulandaConnectManager::loadingScreen() { return loading_; }
+std::shared_ptr<platform::DisplayObject> PirulandaConnectManager::loadingScreen() {
+    return loading_;
+}
 
 void PirulandaConnectManager::releaseLoading() {
     loading_.reset();

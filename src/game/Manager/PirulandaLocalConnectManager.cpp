@@ -38,7 +38,8 @@ void PirulandaLocalConnectManager::init() {
         initLoading();
     } catch (const platform::Error& e) {
         // The services work without it; the child only misses a screen shown for a frame.
-        platform::debugLog(std::string("PirulandaLocalConnectManager: tela de carregamento ausente: ") + e.what());
+        platform::debugLog(
+            std::string("PirulandaLocalConnectManager: tela de carregamento ausente: ") + e.what());
         releaseLoading();
     }
 }
@@ -48,9 +49,11 @@ PirulandaConnectManager::Notifier PirulandaLocalConnectManager::manager() {
     return notifier_;
 }
 
-PirulandaConnectManager::Notifier PirulandaLocalConnectManager::loadService(
-    const std::string& name, const std::string& link, const Value& data, Callback func,
-    std::optional<platform::HttpHeader> header, std::shared_ptr<const platform::BitmapData> bitData) {
+PirulandaConnectManager::Notifier
+PirulandaLocalConnectManager::loadService(const std::string& name, const std::string& link,
+                                          const Value& data, Callback func,
+                                          std::optional<platform::HttpHeader> header,
+                                          std::shared_ptr<const platform::BitmapData> bitData) {
     (void)header; // only meaningful for a server
     Notifier notifier = manager();
     {
@@ -60,7 +63,8 @@ PirulandaConnectManager::Notifier PirulandaLocalConnectManager::loadService(
     return notifier;
 }
 
-PirulandaLocalConnectManager::Handler PirulandaLocalConnectManager::handlerFor(const std::string& name) {
+PirulandaLocalConnectManager::Handler
+PirulandaLocalConnectManager::handlerFor(const std::string& name) {
     static const std::map<std::string, Handler> handlers = {
         {SERVICE_DRESSUP_LOADITENS, &LocalEquipmentService::equipaments_getList},
         {SERVICE_DRESSUP_SAVEEQUIP, &LocalEquipmentService::equipments_equipSet},

@@ -11,7 +11,8 @@ namespace game {
 
 using platform::Value;
 
-PirulandaLocalPersistenceManager::PirulandaLocalPersistenceManager(std::shared_ptr<engine::PersistenceStrategy>)
+PirulandaLocalPersistenceManager::PirulandaLocalPersistenceManager(
+    std::shared_ptr<engine::PersistenceStrategy>)
     : PirulandaPersistenceManager(nullptr) {
     setFileName(FILE_NAME);
 }
@@ -29,17 +30,24 @@ void PirulandaLocalPersistenceManager::setFileName(const std::string& name) {
 }
 
 void PirulandaLocalPersistenceManager::sendLocal(const char* serviceId, const Value& record) {
-    PirulandaConnectManager::loadService(serviceId, "", record, [this](const Value& reply) { onSaved(reply); });
+    PirulandaConnectManager::loadService(serviceId, "", record,
+                                         [this](const Value& reply) { onSaved(reply); });
 }
 
-void PirulandaLocalPersistenceManager::saveScore() { sendLocal(PirulandaConnectManager::SERVICE_SCORE_SAVE, scoreRecord()); }
+void PirulandaLocalPersistenceManager::saveScore() {
+    sendLocal(PirulandaConnectManager::SERVICE_SCORE_SAVE, scoreRecord());
+}
 void PirulandaLocalPersistenceManager::saveTutorial() {
     sendLocal(PirulandaConnectManager::SERVICE_TUTORIAL_SAVE, tutorialRecord());
 }
-void PirulandaLocalPersistenceManager::saveMakeup() { sendLocal(PirulandaConnectManager::SERVICE_MAKEUP_SAVE, makeupRecord()); }
+void PirulandaLocalPersistenceManager::saveMakeup() {
+    sendLocal(PirulandaConnectManager::SERVICE_MAKEUP_SAVE, makeupRecord());
+}
 void PirulandaLocalPersistenceManager::saveManicure() {
     sendLocal(PirulandaConnectManager::SERVICE_MANICURE_SAVE, manicureRecord());
 }
-void PirulandaLocalPersistenceManager::saveZulio() { sendLocal(PirulandaConnectManager::SERVICE_SAVE_ZULIO, zulioRecord()); }
+void PirulandaLocalPersistenceManager::saveZulio() {
+    sendLocal(PirulandaConnectManager::SERVICE_SAVE_ZULIO, zulioRecord());
+}
 
 } // namespace game

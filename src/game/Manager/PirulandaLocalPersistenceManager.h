@@ -16,7 +16,8 @@ public:
     static constexpr const char* FILE_NAME = "VuvezPirulanda.pld";
 
     // Whatever strategy is given, the base strategy is used (it stores nothing).
-    explicit PirulandaLocalPersistenceManager(std::shared_ptr<engine::PersistenceStrategy> strategy = nullptr);
+    explicit PirulandaLocalPersistenceManager(
+        std::shared_ptr<engine::PersistenceStrategy> strategy = nullptr);
 
     // Remembers the name and, when the file is missing from the storage folder, writes
     // it atomically: {"gameId":1}. A present file is left alone. A storage folder that

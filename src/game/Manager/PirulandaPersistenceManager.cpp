@@ -9,7 +9,8 @@ namespace game {
 
 using platform::Value;
 
-PirulandaPersistenceManager::PirulandaPersistenceManager(std::shared_ptr<engine::PersistenceStrategy> strategy)
+PirulandaPersistenceManager::PirulandaPersistenceManager(
+    std::shared_ptr<engine::PersistenceStrategy> strategy)
     : engine::PersistenceManager(strategy),
       myStrategy(std::dynamic_pointer_cast<engine::ServerPersistenceStrategy>(strategy)) {}
 
@@ -28,7 +29,8 @@ Value PirulandaPersistenceManager::tutorialRecord() {
 Value PirulandaPersistenceManager::makeupRecord() {
     Value makeup = data_.get(PlayerData::MY_MAKEUP);
     Value record = Value::object({{"user", data_.get(PlayerData::USER_ID)}});
-    for (const char* key : {"base", "lipstick", "shadow", "mask", "shadowGlitter", "strand", "liner"}) {
+    for (const char* key :
+         {"base", "lipstick", "shadow", "mask", "shadowGlitter", "strand", "liner"}) {
         record.set(key, makeup.get(key));
     }
     return record;
@@ -42,12 +44,14 @@ Value PirulandaPersistenceManager::manicureRecord() {
 }
 
 Value PirulandaPersistenceManager::zulioRecord() {
-    return Value::object({{"user", data_.get(PlayerData::USER_ID)}, {"data", data_.get(PlayerData::ZULIO_DATA)}});
+    return Value::object(
+        {{"user", data_.get(PlayerData::USER_ID)}, {"data", data_.get(PlayerData::ZULIO_DATA)}});
 }
 
 void PirulandaPersistenceManager::sendToServer(const char* scriptPath, const Value& record) {
     if (!myStrategy) {
-        platform::debugLog(std::string("PirulandaPersistenceManager: sem servidor para ") + scriptPath);
+        platform::debugLog(std::string("PirulandaPersistenceManager: sem servidor para ") +
+                           scriptPath);
         return;
     }
     myStrategy->saveDataUrl(
@@ -55,10 +59,20 @@ void PirulandaPersistenceManager::sendToServer(const char* scriptPath, const Val
         [this](const std::string& message) { onSaveError(message); });
 }
 
-void PirulandaPersistenceManager::saveScore() { sendToServer("save/saveScore.php", scoreRecord()); }
-void PirulandaPersistenceManager::saveTutorial() { sendToServer("save/saveTutorial.php", tutorialRecord()); }
-void PirulandaPersistenceManager::saveMakeup() { sendToServer("save/saveMakeup.php", makeupRecord()); }
-void PirulandaPersistenceManager::saveManicure() { sendToServer("save/saveNails.php", manicureRecord()); }
-void PirulandaPersistenceManager::saveZulio() { sendToServer("save/saveZulio.php", zulioRecord()); }
+void PirulandaPersistenceManager::saveScore() {
+    sendToServer("save/saveScore.php", scoreRecord());
+}
+void PirulandaPersistenceManager::saveTutorial() {
+    sendToServer("save/saveTutorial.php", tutorialRecord());
+}
+void PirulandaPersistenceManager::saveMakeup() {
+    sendToServer("save/saveMakeup.php", makeupRecord());
+}
+void PirulandaPersistenceManager::saveManicure() {
+    sendToServer("save/saveNails.php", manicureRecord());
+}
+void PirulandaPersistenceManager::saveZulio() {
+    sendToServer("save/saveZulio.php", zulioRecord());
+}
 
 } // namespace game

@@ -19,7 +19,8 @@ class PirulandaPersistenceManager : public engine::PersistenceManager {
 public:
     // myStrategy is the strategy when it is a server strategy, otherwise none (and the
     // server saves then send nothing).
-    explicit PirulandaPersistenceManager(std::shared_ptr<engine::PersistenceStrategy> strategy = nullptr);
+    explicit PirulandaPersistenceManager(
+        std::shared_ptr<engine::PersistenceStrategy> strategy = nullptr);
 
     virtual void saveScore();
     virtual void saveTutorial();

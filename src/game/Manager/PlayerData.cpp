@@ -11,7 +11,8 @@ using platform::Value;
 
 Value& PlayerData::record() {
     auto persistence = engine::GameCore::getInstance()->getPersistenceManager();
-    if (!persistence) throw platform::IllegalOperationError("PlayerData sem gerenciador de persistência");
+    if (!persistence)
+        throw platform::IllegalOperationError("PlayerData sem gerenciador de persistência");
     return persistence->data();
 }
 
@@ -29,9 +30,12 @@ void PlayerData::addData(Value& playerData, const Value& reply) {
         {ALL_ACHIEVEMENTS, "allAchievements"},
         {USER_DATA, "user"},
     };
-    for (const auto& member : MEMBERS) playerData.set(member[0], reply.get(member[1]));
+    for (const auto& member : MEMBERS)
+        playerData.set(member[0], reply.get(member[1]));
 }
 
-void PlayerData::addData(const Value& reply) { addData(record(), reply); }
+void PlayerData::addData(const Value& reply) {
+    addData(record(), reply);
+}
 
 } // namespace game

@@ -23,28 +23,39 @@ bool TutorialManager::memoryShown = false;
 namespace {
 
 constexpr const char* CASTLE_INVITE = "Vamos visitar o castelo agora. Podemos ir?";
-constexpr const char* HOUSE_GOODBYE = "O Vuvez tem várias outras brincadeiras. Vamos sair que eu quero te mostrar o meu "
-                                      "novo Salão de Beleza.";
-constexpr const char* SALON_BOTH = "No vuvez, as estrelinhas são importantes. Com elas, você pode comprar novas "
-                                   "roupinhas, itens e liberar novas brincadeiras.";
-constexpr const char* SALON_ONLY_MANICURE = "Agora você pode escolher entre brincar com a maquiagem ou ver o resto do "
-                                            "mundinho.";
-constexpr const char* SALON_ONLY_MAKEUP = "Agora você pode escolher entre brincar com a manicure ou ver o resto do "
-                                          "mundinho.";
-constexpr const char* CASTLE_BOTH = "O mundo agora está livre para você aproveitar e se divertir. Vamos brincar!";
+constexpr const char* HOUSE_GOODBYE =
+    "O Vuvez tem várias outras brincadeiras. Vamos sair que eu quero te mostrar o meu "
+    "novo Salão de Beleza.";
+constexpr const char* SALON_BOTH =
+    "No vuvez, as estrelinhas são importantes. Com elas, você pode comprar novas "
+    "roupinhas, itens e liberar novas brincadeiras.";
+constexpr const char* SALON_ONLY_MANICURE =
+    "Agora você pode escolher entre brincar com a maquiagem ou ver o resto do "
+    "mundinho.";
+constexpr const char* SALON_ONLY_MAKEUP =
+    "Agora você pode escolher entre brincar com a manicure ou ver o resto do "
+    "mundinho.";
+constexpr const char* CASTLE_BOTH =
+    "O mundo agora está livre para você aproveitar e se divertir. Vamos brincar!";
 constexpr const char* CASTLE_ONLY_CAKE = "Experimente agora a brincadeira de doces lembranças.";
 constexpr const char* CASTLE_ONLY_MEMORY = "Experimente agora a brincadeira da fábrica de bolos.";
 
-constexpr const char* MANICURE_1 = "O seu objetivo é pintar as unhas da amiguinha conforme ela está imaginando.";
-constexpr const char* MANICURE_2 = "Quando mais parecido, mais estrelinhas você ganha. Dica, não esqueça de aplicar o "
-                                   "spray secante antes de decorar as unhas.";
-constexpr const char* MAKEUP_1 = "O seu objetivo é pentear, pintar e maquiar a amiguinha conforme ela está "
-                                 "imaginando.";
-constexpr const char* MAKEUP_2 = "Quando mais parecido, mais estrelinhas você ganha. Dica: atenção para a cor do blush.";
-constexpr const char* CAKE_1 = "Sua amiguinha está de aniversário e espera ganhar um lindo bolo. Seu objetivo é "
-                               "fabricar o bolo dos sonhos dela.";
+constexpr const char* MANICURE_1 =
+    "O seu objetivo é pintar as unhas da amiguinha conforme ela está imaginando.";
+constexpr const char* MANICURE_2 =
+    "Quando mais parecido, mais estrelinhas você ganha. Dica, não esqueça de aplicar o "
+    "spray secante antes de decorar as unhas.";
+constexpr const char* MAKEUP_1 =
+    "O seu objetivo é pentear, pintar e maquiar a amiguinha conforme ela está "
+    "imaginando.";
+constexpr const char* MAKEUP_2 =
+    "Quando mais parecido, mais estrelinhas você ganha. Dica: atenção para a cor do blush.";
+constexpr const char* CAKE_1 =
+    "Sua amiguinha está de aniversário e espera ganhar um lindo bolo. Seu objetivo é "
+    "fabricar o bolo dos sonhos dela.";
 constexpr const char* CAKE_2 = "Dica: preste atenção na decoração, para não se confundir.";
-constexpr const char* MEMORY_1 = "Teste sua memória nesta brincadeira de encontrar os pares dos bolinhos.";
+constexpr const char* MEMORY_1 =
+    "Teste sua memória nesta brincadeira de encontrar os pares dos bolinhos.";
 constexpr const char* MEMORY_2 = "Dica: seja rápido para não perder estrelas e passar de nível.";
 
 const char* STAGE = "tutorial_stage";
@@ -138,9 +149,9 @@ void TutorialManager::setHouseTutorial(WorldMapGameState& map) {
 
 // The Salon and the Castle share one pattern: the box at the first visit, then texts by
 // which of the place's two games has shown its hints.
-void TutorialManager::placeTutorial(WorldMapGameState& map, int atStage, const char* box, bool firstShown,
-                                    bool secondShown, const char* bothText, const char* onlyFirstText,
-                                    const char* onlySecondText) {
+void TutorialManager::placeTutorial(WorldMapGameState& map, int atStage, const char* box,
+                                    bool firstShown, bool secondShown, const char* bothText,
+                                    const char* onlyFirstText, const char* onlySecondText) {
     if (stage() != atStage) return;
     if (tutorial_step == 0) {
         showBox(map, box);
@@ -158,23 +169,25 @@ void TutorialManager::placeTutorial(WorldMapGameState& map, int atStage, const c
 }
 
 void TutorialManager::setSalonTutorial(WorldMapGameState& map) {
-    placeTutorial(map, TUTORIAL_SALON, worldmap::SALON_TUTORIAL_BOX, manicureShown, makeupShown, SALON_BOTH,
-                  SALON_ONLY_MANICURE, SALON_ONLY_MAKEUP);
+    placeTutorial(map, TUTORIAL_SALON, worldmap::SALON_TUTORIAL_BOX, manicureShown, makeupShown,
+                  SALON_BOTH, SALON_ONLY_MANICURE, SALON_ONLY_MAKEUP);
 }
 
 void TutorialManager::setCastleTutorial(WorldMapGameState& map) {
-    placeTutorial(map, TUTORIAL_CASTLE, worldmap::CASTLE_TUTORIAL_BOX, cakeShown, memoryShown, CASTLE_BOTH,
-                  CASTLE_ONLY_CAKE, CASTLE_ONLY_MEMORY);
+    placeTutorial(map, TUTORIAL_CASTLE, worldmap::CASTLE_TUTORIAL_BOX, cakeShown, memoryShown,
+                  CASTLE_BOTH, CASTLE_ONLY_CAKE, CASTLE_ONLY_MEMORY);
 }
 
-void TutorialManager::showHints(engine::ComponentOwner& game, int atStage, bool& shown, const char* first,
-                                const char* second) {
+void TutorialManager::showHints(engine::ComponentOwner& game, int atStage, bool& shown,
+                                const char* first, const char* second) {
     if (shown || stage() != atStage) return;
     shown = true;
     engine::ComponentOwner* owner = &game;
     // The second message opens when the first is closed (the window is gone by then).
-    Windows::showMessage(owner, first, [owner, second] { Windows::showMessage(owner, second, nullptr, false, HINT_TITLE); },
-                         false, HINT_TITLE);
+    Windows::showMessage(
+        owner, first,
+        [owner, second] { Windows::showMessage(owner, second, nullptr, false, HINT_TITLE); }, false,
+        HINT_TITLE);
 }
 
 void TutorialManager::setSalonManicure(engine::ComponentOwner& game) {

@@ -24,9 +24,11 @@ DisplayObjectPtr Assets::getAssetWithColors(const std::string& className, const 
     return getAssetWithColorsByLevel(className, 1, colors);
 }
 
-DisplayObjectPtr Assets::getAssetWithColorsByLevel(const std::string& className, int depth, const Colors& colors) {
+DisplayObjectPtr Assets::getAssetWithColorsByLevel(const std::string& className, int depth,
+                                                   const Colors& colors) {
     auto assets = engine::GameCore::getInstance()->getAssetManager();
-    if (!assets) throw platform::IllegalOperationError("Assets: nenhum gerenciador de recursos instalado");
+    if (!assets)
+        throw platform::IllegalOperationError("Assets: nenhum gerenciador de recursos instalado");
     DisplayObjectPtr asset = assets->getAssetByClassName(className);
     colorByLevel(asset, depth, colors);
     return asset;
@@ -56,7 +58,8 @@ void Assets::colorAsset(DisplayObject& object, const platform::Value& color) {
     object.setColorTransform(transform);
 }
 
-std::shared_ptr<platform::Shape> Assets::getStageSprite(uint32_t color, double opacity, const DisplayObject* object) {
+std::shared_ptr<platform::Shape> Assets::getStageSprite(uint32_t color, double opacity,
+                                                        const DisplayObject* object) {
     Rect area;
     if (object) {
         area = object->getBounds(object);
@@ -65,7 +68,8 @@ std::shared_ptr<platform::Shape> Assets::getStageSprite(uint32_t color, double o
         // are darkened too.
         auto renderer = engine::GameCore::getInstance()->getRenderManager();
         std::shared_ptr<platform::Stage> stage = renderer ? renderer->getStage() : nullptr;
-        if (!stage) throw platform::IllegalOperationError("Assets: nenhum palco no gerenciador de desenho");
+        if (!stage)
+            throw platform::IllegalOperationError("Assets: nenhum palco no gerenciador de desenho");
         area = stage->getBounds(stage.get());
     }
     auto shape = std::make_shared<platform::Shape>();
@@ -79,11 +83,13 @@ platform::BitmapPtr Assets::drawWithEffect(DisplayObject& object, const platform
     return render(object, filter, true);
 }
 
-platform::BitmapPtr Assets::drawWithEffectMobile(DisplayObject& object, const platform::Filter& filter) {
+platform::BitmapPtr Assets::drawWithEffectMobile(DisplayObject& object,
+                                                 const platform::Filter& filter) {
     return render(object, filter, false);
 }
 
-platform::BitmapPtr Assets::render(DisplayObject& object, const platform::Filter& filter, bool screenResolution) {
+platform::BitmapPtr Assets::render(DisplayObject& object, const platform::Filter& filter,
+                                   bool screenResolution) {
     object.setFilters({filter.clone()});
 
     platform::Point s = engine::Util::getGlobalScale(&object);

@@ -25,16 +25,18 @@ public:
     static constexpr const char* COLOR_LAYER_PREFIX = "cor";
 
     // A new object of the class from the core's asset manager, coloured at depth 1.
-    static platform::DisplayObjectPtr getAssetWithColors(const std::string& className, const Colors& colors);
+    static platform::DisplayObjectPtr getAssetWithColors(const std::string& className,
+                                                         const Colors& colors);
     // The same, coloured down to the given depth.
-    static platform::DisplayObjectPtr getAssetWithColorsByLevel(const std::string& className, int depth,
-                                                                const Colors& colors);
+    static platform::DisplayObjectPtr getAssetWithColorsByLevel(const std::string& className,
+                                                                int depth, const Colors& colors);
 
     // The first colour tints "cor1", the second "cor2" and so on, stopping at the first
     // missing layer or when the colours run out; then the same for every child container
     // with depth - 1. Depth 0 or less does nothing. Objects that are not containers have
     // no layers and are left alone.
-    static void colorByLevel(const platform::DisplayObjectPtr& clip, int depth, const Colors& colors);
+    static void colorByLevel(const platform::DisplayObjectPtr& clip, int depth,
+                             const Colors& colors);
     static void colorByLevel(const platform::DisplayObjectPtr& clip, const Colors& colors) {
         colorByLevel(clip, 1, colors);
     }
@@ -45,19 +47,22 @@ public:
 
     // One filled rectangle of the colour and opacity over the object's bounds in its own
     // coordinates; without an object, over the bounds of the render manager's stage.
-    static std::shared_ptr<platform::Shape> getStageSprite(uint32_t color = 0, double opacity = 0.5,
-                                                           const platform::DisplayObject* object = nullptr);
+    static std::shared_ptr<platform::Shape>
+    getStageSprite(uint32_t color = 0, double opacity = 0.5,
+                   const platform::DisplayObject* object = nullptr);
 
     // The object rendered with the filter into a bitmap that lines up with the object when
     // added to it as a child: at screen resolution (scaled by the object's global scale,
     // then brought back to the object's units) ...
-    static platform::BitmapPtr drawWithEffect(platform::DisplayObject& object, const platform::Filter& filter);
+    static platform::BitmapPtr drawWithEffect(platform::DisplayObject& object,
+                                              const platform::Filter& filter);
     // ... or at the object's own scale.
-    static platform::BitmapPtr drawWithEffectMobile(platform::DisplayObject& object, const platform::Filter& filter);
+    static platform::BitmapPtr drawWithEffectMobile(platform::DisplayObject& object,
+                                                    const platform::Filter& filter);
 
 private:
-    static platform::BitmapPtr render(platform::DisplayObject& object, const platform::Filter& filter,
-                                      bool screenResolution);
+    static platform::BitmapPtr render(platform::DisplayObject& object,
+                                      const platform::Filter& filter, bool screenResolution);
 };
 
 } // namespace game

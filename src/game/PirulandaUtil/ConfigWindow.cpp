@@ -14,7 +14,8 @@ namespace config = windows::config;
 
 ConfigWindow::ConfigWindow() : WindowObject2(config::CLASS, windows::LIBRARY) {
     if (auto layout = std::dynamic_pointer_cast<platform::Container>(getContent()))
-        for (const auto& child : layout->children()) child->setCacheAsBitmap(true);
+        for (const auto& child : layout->children())
+            child->setCacheAsBitmap(true);
 }
 
 std::shared_ptr<platform::Clip> ConfigWindow::muteButton() const {
@@ -42,7 +43,8 @@ void ConfigWindow::clean() {
     // A platform timer is not cancelled with the screen: the window may be gone by then.
     std::weak_ptr<Component> weak = weak_from_this();
     platform::setTimeout(TO_FRONT_DELAY_MS, [weak] {
-        if (auto self = std::static_pointer_cast<ConfigWindow>(weak.lock())) self->view->setToFront();
+        if (auto self = std::static_pointer_cast<ConfigWindow>(weak.lock()))
+            self->view->setToFront();
     });
 }
 

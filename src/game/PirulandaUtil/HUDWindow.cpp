@@ -26,7 +26,9 @@ constexpr const char* USER_POINTS = "user_points";
 constexpr int32_t POINTS_PER_STAR = 5;
 constexpr double FADE_IN_SECONDS = 1;
 
-Value userData() { return PlayerData::record().get(PlayerData::USER_DATA); }
+Value userData() {
+    return PlayerData::record().get(PlayerData::USER_DATA);
+}
 
 int32_t userTotal(const char* member) {
     Value user = userData();
@@ -38,10 +40,12 @@ void setUserTotal(const char* member, int32_t total) {
     if (user.isObject()) user.set(member, total); // shared: this changes PlayerData
 }
 
-template <class T> std::shared_ptr<T> required(const engine::WindowObject2& window, const char* path) {
+template <class T>
+std::shared_ptr<T> required(const engine::WindowObject2& window, const char* path) {
     auto found = std::dynamic_pointer_cast<T>(window.findChild(path));
     if (!found)
-        throw platform::Error(std::string("[HUDWindow] ") + path + " não encontrado em " + hud::CLASS);
+        throw platform::Error(std::string("[HUDWindow] ") + path + " não encontrado em " +
+                              hud::CLASS);
     return found;
 }
 
@@ -55,7 +59,8 @@ HUDWindow::HUDWindow() : WindowObject2(hud::CLASS, windows::LIBRARY) {
     // Everything but the star animation, which changes every frame while it plays, is
     // drawn from cached bitmaps for the whole run.
     if (auto layout = std::dynamic_pointer_cast<platform::Container>(getContent()))
-        for (const auto& child : layout->children()) child->setCacheAsBitmap(true);
+        for (const auto& child : layout->children())
+            child->setCacheAsBitmap(true);
     anim->setCacheAsBitmap(false);
     anim->setVisible(false);
 
@@ -71,7 +76,9 @@ HUDWindow::HUDWindow() : WindowObject2(hud::CLASS, windows::LIBRARY) {
     updatePointsText();
 }
 
-HUDWindow::~HUDWindow() { stopCounting(); }
+HUDWindow::~HUDWindow() {
+    stopCounting();
+}
 
 void HUDWindow::stopCounting() {
     // The count-ups hold the shown values by address.
@@ -115,9 +122,13 @@ void HUDWindow::setPoints(int32_t total, bool animate, bool updateDisplay) {
     }
 }
 
-double HUDWindow::countUpSeconds(double d) { return d == 0 ? 0 : std::fabs(1 - 1 / d); }
+double HUDWindow::countUpSeconds(double d) {
+    return d == 0 ? 0 : std::fabs(1 - 1 / d);
+}
 
-std::string HUDWindow::formatShown(double value) { return engine::UtilNumber::numberFormat(std::trunc(value), 0); }
+std::string HUDWindow::formatShown(double value) {
+    return engine::UtilNumber::numberFormat(std::trunc(value), 0);
+}
 
 void HUDWindow::playStars() {
     qtdStars = userTotal(USER_STARS);
@@ -127,7 +138,8 @@ void HUDWindow::playStars() {
     anim->play();
     platform::TweenOptions options;
     options.onUpdate = [this] { updateStarText(); };
-    platform::Tweener::shared().to(&showStars, {platform::fieldProp("value", showStars.value, qtdStars)},
+    platform::Tweener::shared().to(&showStars,
+                                   {platform::fieldProp("value", showStars.value, qtdStars)},
                                    countUpSeconds(d), platform::Ease::Linear, std::move(options));
 }
 
@@ -137,7 +149,8 @@ void HUDWindow::playPoints() {
     if (d == 0) return;
     platform::TweenOptions options;
     options.onUpdate = [this] { updatePointsText(); };
-    platform::Tweener::shared().to(&showPoints, {platform::fieldProp("value", showPoints.value, qtdPoints)},
+    platform::Tweener::shared().to(&showPoints,
+                                   {platform::fieldProp("value", showPoints.value, qtdPoints)},
                                    countUpSeconds(d), platform::Ease::QuadOut, std::move(options));
 }
 

@@ -21,10 +21,11 @@ Windows::Callback Windows::retFunc_;
 Windows::ConfirmCallback Windows::confirmFunc_;
 Value Windows::args_;
 
-void Windows::showMessage(engine::ComponentOwner* owner, const std::string& text, Callback callback, bool error,
-                          const std::string& title) {
+void Windows::showMessage(engine::ComponentOwner* owner, const std::string& text, Callback callback,
+                          bool error, const std::string& title) {
     const char* className = error ? shared::MESSAGE_ERROR : shared::MESSAGE;
-    auto win = open(owner, className, error ? MainGameStateManager::SOUND_FAIL : MainGameStateManager::SOUND_CONFIRM);
+    auto win = open(owner, className,
+                    error ? MainGameStateManager::SOUND_FAIL : MainGameStateManager::SOUND_CONFIRM);
     retFunc_ = std::move(callback);
     win->setText(shared::TITLE, title);
     addBackdrop(*win);
@@ -33,28 +34,33 @@ void Windows::showMessage(engine::ComponentOwner* owner, const std::string& text
     present(owner, className, title, text);
 }
 
-void Windows::showConfirm(engine::ComponentOwner* owner, const std::string& text, const std::string& title,
-                          ConfirmCallback callback, std::vector<Value> args) {
+void Windows::showConfirm(engine::ComponentOwner* owner, const std::string& text,
+                          const std::string& title, ConfirmCallback callback,
+                          std::vector<Value> args) {
     auto win = open(owner, shared::CONFIRM, MainGameStateManager::SOUND_CONFIRM);
     confirmFunc_ = std::move(callback);
     args_ = args.empty() ? Value() : Value::list(std::move(args));
     addBackdrop(*win);
     win->setText(shared::TEXT, text);
     win->setText(shared::TITLE, title);
-    win->addButtonListener(shared::BUTTON_YES, [](engine::WindowButtonEvent2&) { answerConfirm(true); });
-    win->addButtonListener(shared::BUTTON_NO, [](engine::WindowButtonEvent2&) { answerConfirm(false); });
+    win->addButtonListener(shared::BUTTON_YES,
+                           [](engine::WindowButtonEvent2&) { answerConfirm(true); });
+    win->addButtonListener(shared::BUTTON_NO,
+                           [](engine::WindowButtonEvent2&) { answerConfirm(false); });
     present(owner, shared::CONFIRM, title, text);
 }
 
-void Windows::showShoes(engine::ComponentOwner* owner, const Value& achievement, Callback callback) {
+void Windows::showShoes(engine::ComponentOwner* owner, const Value& achievement,
+                        Callback callback) {
     auto win = open(owner, shared::UNLOCK, MainGameStateManager::SOUND_CONFIRM);
     retFunc_ = std::move(callback);
 
     std::string gift = achievement["achievement_desc"].asText() + shared::GIFT_SUFFIX;
-    auto area = std::dynamic_pointer_cast<platform::Container>(win->findChild(shared::UNLOCK_SHOE_AREA));
+    auto area =
+        std::dynamic_pointer_cast<platform::Container>(win->findChild(shared::UNLOCK_SHOE_AREA));
     if (!area)
-        throw platform::Error(std::string("[Windows.showShoes] ") + shared::UNLOCK_SHOE_AREA + " não encontrado em " +
-                              shared::UNLOCK);
+        throw platform::Error(std::string("[Windows.showShoes] ") + shared::UNLOCK_SHOE_AREA +
+                              " não encontrado em " + shared::UNLOCK);
     area->addChild(engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(gift));
 
     win->setText(shared::UNLOCK_TEXT, UNLOCK_MESSAGE);
@@ -70,7 +76,8 @@ void Windows::close() {
     args_ = Value();
 }
 
-engine::WindowObject2Ptr Windows::open(engine::ComponentOwner* owner, const char* className, const char* sound) {
+engine::WindowObject2Ptr Windows::open(engine::ComponentOwner* owner, const char* className,
+                                       const char* sound) {
     if (!owner) throw platform::ArgumentError(std::string("[Windows] ") + className + " sem dono");
     close();
     MainGameStateManager::playSoundEffect(sound);
@@ -85,13 +92,14 @@ void Windows::addBackdrop(engine::WindowObject2& win) {
     content->addChildAt(Assets::getStageSprite(0, BACKDROP_OPACITY), 0);
 }
 
-void Windows::present(engine::ComponentOwner* owner, const char* className, const std::string& title,
-                      const std::string& text) {
+void Windows::present(engine::ComponentOwner* owner, const char* className,
+                      const std::string& title, const std::string& text) {
     // Held here: the owner's table is not the only reference while the window opens.
     engine::WindowObject2Ptr win = window_;
     owner->addComponent(win);
     win->show();
-    platform::Trace::emit("window", Value::object({{"class", className}, {"title", title}, {"text", text}}));
+    platform::Trace::emit("window",
+                          Value::object({{"class", className}, {"title", title}, {"text", text}}));
 }
 
 void Windows::answerOk() {

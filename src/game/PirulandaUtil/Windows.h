@@ -32,11 +32,13 @@ public:
 
     // "WindowMessageError" with "EffectFail" when error, else "WindowMessage" with
     // "EffectConfirm"; added to the owner as a component and shown (not modal).
-    static void showMessage(engine::ComponentOwner* owner, const std::string& text, Callback callback = nullptr,
-                            bool error = false, const std::string& title = DEFAULT_TITLE);
+    static void showMessage(engine::ComponentOwner* owner, const std::string& text,
+                            Callback callback = nullptr, bool error = false,
+                            const std::string& title = DEFAULT_TITLE);
     // "WindowConfirm" with "EffectConfirm"; args are handed to the callback as one list.
-    static void showConfirm(engine::ComponentOwner* owner, const std::string& text, const std::string& title,
-                            ConfirmCallback callback = nullptr, std::vector<platform::Value> args = {});
+    static void showConfirm(engine::ComponentOwner* owner, const std::string& text,
+                            const std::string& title, ConfirmCallback callback = nullptr,
+                            std::vector<platform::Value> args = {});
     // "WindowUnlock" showing the gift picture of the achievement's prize (its
     // `achievement_desc` + "_gift").
     static void showShoes(engine::ComponentOwner* owner, const platform::Value& achievement,
@@ -49,10 +51,11 @@ public:
     static void close();
 
 private:
-    static engine::WindowObject2Ptr open(engine::ComponentOwner* owner, const char* className, const char* sound);
+    static engine::WindowObject2Ptr open(engine::ComponentOwner* owner, const char* className,
+                                         const char* sound);
     static void addBackdrop(engine::WindowObject2& window);
-    static void present(engine::ComponentOwner* owner, const char* className, const std::string& title,
-                        const std::string& text);
+    static void present(engine::ComponentOwner* owner, const char* className,
+                        const std::string& title, const std::string& text);
     static void answerOk();
     static void answerConfirm(bool yes);
     static void removeWindow();

@@ -39,7 +39,9 @@ constexpr uint32_t FIRST_BIRD_DELAY = 5000;
 constexpr uint32_t BIRD_DELAY = 5000;
 constexpr uint32_t BIRD_DELAY_RANDOM = 5000;
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 void fade(const platform::DisplayObjectPtr& object, double to) {
     platform::Tweener::shared().killTweensOf(object.get(), "alpha");
@@ -47,7 +49,8 @@ void fade(const platform::DisplayObjectPtr& object, double to) {
 }
 
 void emptyContainer(const platform::DisplayObjectPtr& object) {
-    if (auto container = std::dynamic_pointer_cast<platform::Container>(object)) container->removeChildren();
+    if (auto container = std::dynamic_pointer_cast<platform::Container>(object))
+        container->removeChildren();
 }
 
 } // namespace
@@ -83,7 +86,8 @@ void WorldMapGameState::loadScene(const std::string& place) {
     clearWaypoints();
     stopAmbient();
     if (scene && mascotListener) {
-        if (auto zulio = scene->getChildByName(worldmap::MASCOT_BUTTON)) zulio->removeEventListener(mascotListener);
+        if (auto zulio = scene->getChildByName(worldmap::MASCOT_BUTTON))
+            zulio->removeEventListener(mascotListener);
     }
     mascotListener = 0;
     messageOkListener = 0;
@@ -98,7 +102,8 @@ void WorldMapGameState::loadScene(const std::string& place) {
 
     auto asset = engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(name);
     scene = std::dynamic_pointer_cast<platform::Clip>(asset);
-    if (!scene) throw platform::ArgumentError("WorldMapGameState: a cena " + name + " não é um clipe");
+    if (!scene)
+        throw platform::ArgumentError("WorldMapGameState: a cena " + name + " não é um clipe");
     view = std::make_shared<engine::ViewComponent>(scene, 0);
     addComponent(view);
     view->show();
@@ -115,7 +120,8 @@ void WorldMapGameState::loadScene(const std::string& place) {
 
 void WorldMapGameState::setUpScene() {
     // The tutorial boxes stay hidden until the tutorial shows them.
-    for (const char* box : {worldmap::HOUSE_TUTORIAL_BOX, worldmap::SALON_TUTORIAL_BOX, worldmap::CASTLE_TUTORIAL_BOX})
+    for (const char* box : {worldmap::HOUSE_TUTORIAL_BOX, worldmap::SALON_TUTORIAL_BOX,
+                            worldmap::CASTLE_TUTORIAL_BOX})
         if (auto child = scene->getChildByName(box)) child->setVisible(false);
 
     if (_currPlace == PLACE_ANIMATION) {
@@ -141,11 +147,12 @@ void WorldMapGameState::setUpScene() {
     setWaypoint(BTN_EXIT, [this] { loadScene(PLACE_WORLD_MAP); });
     if (_currPlace == PLACE_HOUSE) {
         setUpSpots({worldmap::HOUSE_GAMES.begin(), worldmap::HOUSE_GAMES.end()});
-        if (auto zulio = std::dynamic_pointer_cast<platform::Clip>(scene->getChildByName(worldmap::MASCOT_BUTTON))) {
+        if (auto zulio = std::dynamic_pointer_cast<platform::Clip>(
+                scene->getChildByName(worldmap::MASCOT_BUTTON))) {
             zulio->setButtonMode(true);
             zulio->setUseHandCursor(true);
-            mascotListener =
-                zulio->addEventListener(platform::EventType::MOUSE_DOWN, [this](platform::Event&) { onMascotButton(); });
+            mascotListener = zulio->addEventListener(
+                platform::EventType::MOUSE_DOWN, [this](platform::Event&) { onMascotButton(); });
         }
         TutorialManager::setHouseTutorial(*this);
     } else if (_currPlace == PLACE_CASTLE) {
@@ -182,7 +189,8 @@ void WorldMapGameState::onUpdate() {
 // ---- spots ----
 
 void WorldMapGameState::setInteractive(const std::string& name) {
-    auto clip = std::dynamic_pointer_cast<platform::Clip>(scene ? scene->getChildByName(name) : nullptr);
+    auto clip =
+        std::dynamic_pointer_cast<platform::Clip>(scene ? scene->getChildByName(name) : nullptr);
     if (!clip) return;
     auto spot = std::make_shared<InteractiveComponent>(clip);
     spot->soundOver = HOVER_SOUND;
@@ -201,12 +209,14 @@ void WorldMapGameState::setWaypoint(const std::string& name, PressHandler handle
         child->setUseHandCursor(true);
     }
     Waypoint waypoint{std::move(handler), child, 0};
-    waypoint.listener = child->addEventListener(platform::EventType::MOUSE_DOWN, [this, name](platform::Event&) {
-        auto found = _waypointData.find(name);
-        if (found == _waypointData.end()) return;
-        PressHandler handler = found->second.handler; // the handler may load a scene, which clears the table
-        handler();
-    });
+    waypoint.listener =
+        child->addEventListener(platform::EventType::MOUSE_DOWN, [this, name](platform::Event&) {
+            auto found = _waypointData.find(name);
+            if (found == _waypointData.end()) return;
+            PressHandler handler =
+                found->second.handler; // the handler may load a scene, which clears the table
+            handler();
+        });
     _waypointData[name] = std::move(waypoint);
 }
 
@@ -225,10 +235,12 @@ void WorldMapGameState::removeWaypoint(const std::string& name) {
 }
 
 void WorldMapGameState::clearWaypoints() {
-    while (!_waypointData.empty()) removeWaypoint(_waypointData.begin()->first);
+    while (!_waypointData.empty())
+        removeWaypoint(_waypointData.begin()->first);
 }
 
-std::vector<platform::DisplayObjectPtr> WorldMapGameState::childrenStartingWith(const std::string& prefix) const {
+std::vector<platform::DisplayObjectPtr>
+WorldMapGameState::childrenStartingWith(const std::string& prefix) const {
     std::vector<platform::DisplayObjectPtr> out;
     if (!scene) return out;
     for (const auto& child : scene->children())
@@ -254,7 +266,8 @@ void WorldMapGameState::addCharacter() {
         spot->setAlpha(0);
         emptyContainer(spot);
     }
-    auto spot = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::CHARACTER_DEFAULT));
+    auto spot = std::dynamic_pointer_cast<platform::Container>(
+        scene->getChildByName(worldmap::CHARACTER_DEFAULT));
     _avatar = std::make_shared<CharacterView>(0, 0, spot);
     addComponent(_avatar);
     if (_currPlace == PLACE_WORLD_MAP || _currPlace == PLACE_CASTLE) _avatar->lineFilter(true);
@@ -264,16 +277,20 @@ void WorldMapGameState::addCharacter() {
 
 // The character fades out where it stood and comes into view at the spot.
 void WorldMapGameState::showCharacterAt(const std::string& area) {
-    for (const auto& spot : childrenStartingWith(worldmap::CHARACTER_SPOT_PREFIX)) fade(spot, 0);
-    auto target = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::characterSpot(area)));
+    for (const auto& spot : childrenStartingWith(worldmap::CHARACTER_SPOT_PREFIX))
+        fade(spot, 0);
+    auto target = std::dynamic_pointer_cast<platform::Container>(
+        scene->getChildByName(worldmap::characterSpot(area)));
     if (!target || !_avatar) return;
     _avatar->setParent(target);
     fade(target, 1);
 }
 
 void WorldMapGameState::addMascot() {
-    for (const auto& spot : childrenStartingWith(worldmap::MASCOT_SPOT_PREFIX)) emptyContainer(spot);
-    auto spot = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::MASCOT_DEFAULT));
+    for (const auto& spot : childrenStartingWith(worldmap::MASCOT_SPOT_PREFIX))
+        emptyContainer(spot);
+    auto spot = std::dynamic_pointer_cast<platform::Container>(
+        scene->getChildByName(worldmap::MASCOT_DEFAULT));
     auto mascot = std::make_shared<ZuliView>(0, 0, spot);
     if (_currPlace == PLACE_HOUSE) mascot->setActivePose(ZuliView::POSE_2);
     if (_currPlace == PLACE_WORLD_MAP || _currPlace == PLACE_CASTLE) mascot->lineFilter(true);
@@ -281,13 +298,15 @@ void WorldMapGameState::addMascot() {
 }
 
 void WorldMapGameState::emptyFriendSpots() {
-    for (const auto& spot : childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX)) emptyContainer(spot);
+    for (const auto& spot : childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX))
+        emptyContainer(spot);
 }
 
 // ---- walks ----
 
 void WorldMapGameState::later(uint32_t ms, std::function<void(WorldMapGameState&)> fn) {
-    auto self = std::weak_ptr<WorldMapGameState>(std::static_pointer_cast<WorldMapGameState>(shared_from_this()));
+    auto self = std::weak_ptr<WorldMapGameState>(
+        std::static_pointer_cast<WorldMapGameState>(shared_from_this()));
     platform::setTimeout(ms, [self, fn = std::move(fn)] {
         auto state = self.lock();
         // A state that was replaced meanwhile no longer acts.
@@ -304,7 +323,8 @@ void WorldMapGameState::walkToPlace(const std::string& place) {
 }
 
 engine::ManagedGameStatePtr WorldMapGameState::makeGameState(const std::string& gameId) const {
-    if (auto found = gameStateFactories.find(gameId); found != gameStateFactories.end() && found->second)
+    if (auto found = gameStateFactories.find(gameId);
+        found != gameStateFactories.end() && found->second)
         return found->second();
     if (gameId == GAME_AVATAR && MainGameStateManager::avatarStateFactory)
         return MainGameStateManager::avatarStateFactory(false);
@@ -321,15 +341,17 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
     _lockWalk = true;
 
     uint32_t extra = 0;
-    if (auto spot = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::friendSpot(gameId)))) {
+    if (auto spot = std::dynamic_pointer_cast<platform::Container>(
+            scene->getChildByName(worldmap::friendSpot(gameId)))) {
         auto friendView = std::make_shared<NCPCharacterView>(0, 0, spot);
         friendView->setRandomPose();
         friendView->getFirstContent()->setAlpha(0);
         addComponent(friendView);
         fade(friendView->getFirstContent(), 1);
         if (auto persistence = engine::GameCore::getInstance()->getPersistenceManager())
-            persistence->data().set(PlayerData::CLIENT, platform::Value::object({{"avatar", friendView->getAvatar()},
-                                                                                {"itens", friendView->getItens()}}));
+            persistence->data().set(PlayerData::CLIENT,
+                                    platform::Value::object({{"avatar", friendView->getAvatar()},
+                                                             {"itens", friendView->getItens()}}));
         extra = CHANGE_MAP_DELAY;
     }
     if (extra == 0) {
@@ -343,7 +365,8 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
 }
 
 void WorldMapGameState::onMascotButton() {
-    auto zulio = std::dynamic_pointer_cast<platform::Clip>(scene->getChildByName(worldmap::MASCOT_BUTTON));
+    auto zulio =
+        std::dynamic_pointer_cast<platform::Clip>(scene->getChildByName(worldmap::MASCOT_BUTTON));
     // The animation ends back at its rest frame; presses while it plays are ignored.
     if (!zulio || zulio->currentFrame() != worldmap::MASCOT_BUTTON_REST_FRAME) return;
     zulio->gotoAndPlay(worldmap::MASCOT_BUTTON_PLAY_FRAME);
@@ -352,8 +375,10 @@ void WorldMapGameState::onMascotButton() {
 // ---- ambient sounds of the map ----
 
 void WorldMapGameState::startAmbient() {
-    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_WATERFALL, WATERFALL_VOLUME, true);
-    if (auto birds = std::dynamic_pointer_cast<platform::Container>(scene->getChildByName(worldmap::BIRDS))) {
+    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_WATERFALL, WATERFALL_VOLUME,
+                                          true);
+    if (auto birds = std::dynamic_pointer_cast<platform::Container>(
+            scene->getChildByName(worldmap::BIRDS))) {
         const std::pair<const char*, const char*> notices[] = {
             {worldmap::NOTICE_BIRD_1, MainGameStateManager::SOUND_BIRD1},
             {worldmap::NOTICE_BIRD_2, MainGameStateManager::SOUND_BIRD2},
@@ -362,29 +387,34 @@ void WorldMapGameState::startAmbient() {
         for (const auto& bird : birds->children())
             for (const auto& [notice, sound] : notices) {
                 std::string name = sound;
-                birdListeners.emplace_back(bird, bird->addEventListener(notice, [name](platform::Event& e) {
-                    e.stopPropagation(); // one sound per notice, heard on the bird itself
-                    MainGameStateManager::playSoundEffect(name);
-                }));
+                birdListeners.emplace_back(
+                    bird, bird->addEventListener(notice, [name](platform::Event& e) {
+                        e.stopPropagation(); // one sound per notice, heard on the bird itself
+                        MainGameStateManager::playSoundEffect(name);
+                    }));
             }
     }
     _scheduler->setTimeout([this] { tryBird(); }, FIRST_BIRD_DELAY);
 }
 
 void WorldMapGameState::stopAmbient() {
-    if (MainGameStateManager::globalSoundTrack()) MainGameStateManager::stopSoundEffect(MainGameStateManager::SOUND_WATERFALL);
-    for (auto& [bird, id] : birdListeners) bird->removeEventListener(id);
+    if (MainGameStateManager::globalSoundTrack())
+        MainGameStateManager::stopSoundEffect(MainGameStateManager::SOUND_WATERFALL);
+    for (auto& [bird, id] : birdListeners)
+        bird->removeEventListener(id);
     birdListeners.clear();
 }
 
 void WorldMapGameState::tryBird() {
-    auto birds = std::dynamic_pointer_cast<platform::Container>(scene ? scene->getChildByName(worldmap::BIRDS) : nullptr);
+    auto birds = std::dynamic_pointer_cast<platform::Container>(
+        scene ? scene->getChildByName(worldmap::BIRDS) : nullptr);
     if (!birds) return; // without birds the first try ends the series
     auto& random = platform::Random::global();
     std::vector<platform::ClipPtr> resting;
     for (const auto& child : birds->children())
         if (auto bird = std::dynamic_pointer_cast<platform::Clip>(child))
-            if (bird->currentFrame() == 1 || bird->currentFrame() == bird->totalFrames()) resting.push_back(bird);
+            if (bird->currentFrame() == 1 || bird->currentFrame() == bird->totalFrames())
+                resting.push_back(bird);
     if (!resting.empty()) {
         const auto& bird = resting[random.nextInt(uint32_t(resting.size()))];
         bird->gotoAndPlay(1);
@@ -398,21 +428,24 @@ void WorldMapGameState::tryBird() {
 void WorldMapGameState::setIntroMessage() {
     if (!scene) return;
     auto window = std::dynamic_pointer_cast<platform::Clip>(
-        engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(worldmap::WIN_BEM_VINDO));
+        engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(
+            worldmap::WIN_BEM_VINDO));
     if (!window) return;
     window->addChildAt(Assets::getStageSprite(0, 0.5), 0);
     scene->addChild(window);
     _message = window;
     if (auto ok = window->getChildByName(worldmap::WIN_BEM_VINDO_OK)) {
-        messageOkListener = ok->addEventListener(platform::EventType::MOUSE_DOWN, [this](platform::Event&) {
-            if (!_message) return;
-            if (auto okButton = _message->getChildByName(worldmap::WIN_BEM_VINDO_OK))
-                okButton->removeEventListener(messageOkListener);
-            messageOkListener = 0;
-            if (_message->parent()) _message->parent()->removeChild(_message);
-            _message.reset();
-            if (auto box = scene->getChildByName(worldmap::HOUSE_TUTORIAL_BOX)) box->setVisible(true);
-        });
+        messageOkListener =
+            ok->addEventListener(platform::EventType::MOUSE_DOWN, [this](platform::Event&) {
+                if (!_message) return;
+                if (auto okButton = _message->getChildByName(worldmap::WIN_BEM_VINDO_OK))
+                    okButton->removeEventListener(messageOkListener);
+                messageOkListener = 0;
+                if (_message->parent()) _message->parent()->removeChild(_message);
+                _message.reset();
+                if (auto box = scene->getChildByName(worldmap::HOUSE_TUTORIAL_BOX))
+                    box->setVisible(true);
+            });
     }
 }
 

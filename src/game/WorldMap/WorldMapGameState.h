@@ -62,8 +62,8 @@ public:
     ~WorldMapGameState() override;
 
     // For the tutorial.
-    platform::ClipPtr scene;  // the scene now shown; none before activation
-    std::string highlight;    // a place the tutorial wants highlighted; cleared by setHighLight
+    platform::ClipPtr scene; // the scene now shown; none before activation
+    std::string highlight;   // a place the tutorial wants highlighted; cleared by setHighLight
     // A dark backdrop and a new welcome window on top of the scene; its OK removes it and
     // shows the scene's house tutorial box.
     void setIntroMessage();

@@ -27,7 +27,8 @@ inline constexpr const char* PHOTO_AREA = "windowMask";
 inline constexpr const char* PHOTO_SNAP = "photoSnap";
 
 inline platform::ScreenContract contract() {
-    platform::ClassContract window{LIBRARY, WINDOW, {MESSAGE, BUTTON_EXCLUDE, BUTTON_PREV, BUTTON_NEXT, BUTTON_BACK}, {}};
+    platform::ClassContract window{
+        LIBRARY, WINDOW, {MESSAGE, BUTTON_EXCLUDE, BUTTON_PREV, BUTTON_NEXT, BUTTON_BACK}, {}};
     window.children.insert(window.children.end(), HOLDERS.begin(), HOLDERS.end());
     return {"album", {window, {LIBRARY, PHOTO_FRAME, {PHOTO_AREA, PHOTO_SNAP}, {}}}};
 }

@@ -32,9 +32,10 @@ inline constexpr const char* EYEBROWS = "cabeca.sombrancelhas";
 inline constexpr const char* EYEBROWS_COLOR = "cabeca.sombrancelhas.cor1";
 inline constexpr const char* TORSO = "dorso";
 inline constexpr const char* TORSO_SKIN = "dorso.cor1";
-inline constexpr std::array LIMBS = {"bracoDireito", "bracoEsquerdo", "anteBracoDireito", "antebracoEsquerdo",
-                                     "maoDireita",   "maoEsquerda",   "coxaDireita",      "coxaEsquerda",
-                                     "canelaDireita", "canelaEsquerda", "peDireito",      "peEsquerdo"};
+inline constexpr std::array LIMBS = {"bracoDireito",      "bracoEsquerdo", "anteBracoDireito",
+                                     "antebracoEsquerdo", "maoDireita",    "maoEsquerda",
+                                     "coxaDireita",       "coxaEsquerda",  "canelaDireita",
+                                     "canelaEsquerda",    "peDireito",     "peEsquerdo"};
 inline constexpr const char* HAIR_FRONT_SLOT = "cabeloFrente";
 inline constexpr const char* HAIR_BACK_SLOT = "cabeloCostas";
 inline constexpr const char* SHIRT_SLOT = "shirt";
@@ -56,9 +57,16 @@ inline constexpr const char* RIGHT_LASHES = "olhoDireito.ciliosDireito";
 inline constexpr const char* LEFT_LASHES = "olhoEsquerdo.ciliosEsquerdo";
 inline constexpr const char* GLITTER_SLOT = "glitter";
 inline constexpr int LASH_SIZES = 3;
-inline constexpr std::array EYE_CHILDREN = {
-    "olhoDireito",  "olhoDireito.cor1",  "olhoDireito.cor2",  "olhoDireito.glitter",  "olhoDireito.ciliosDireito",
-    "olhoEsquerdo", "olhoEsquerdo.cor1", "olhoEsquerdo.cor2", "olhoEsquerdo.glitter", "olhoEsquerdo.ciliosEsquerdo"};
+inline constexpr std::array EYE_CHILDREN = {"olhoDireito",
+                                            "olhoDireito.cor1",
+                                            "olhoDireito.cor2",
+                                            "olhoDireito.glitter",
+                                            "olhoDireito.ciliosDireito",
+                                            "olhoEsquerdo",
+                                            "olhoEsquerdo.cor1",
+                                            "olhoEsquerdo.cor2",
+                                            "olhoEsquerdo.glitter",
+                                            "olhoEsquerdo.ciliosEsquerdo"};
 
 inline constexpr const char* BLUSH = "blushAvatar";
 inline constexpr const char* GLITTER = "GlitterTexture";
@@ -80,22 +88,40 @@ inline std::string hairFrontClass(const std::string& alias, const std::string& p
 inline std::string hairBackClass(const std::string& alias, const std::string& pose) {
     return alias + "_" + pose + "_atras";
 }
-inline std::string eyesClass(const std::string& alias) { return alias + "s"; }
+inline std::string eyesClass(const std::string& alias) {
+    return alias + "s";
+}
 inline std::string eyelinerClass(const std::string& eyesAlias, bool applied) {
     return eyesAlias + (applied ? "_delineador2" : "_delineador1");
 }
-inline std::string noseClass(const std::string& alias) { return alias; }
-inline std::string mouthClass(const std::string& alias) { return alias; }
+inline std::string noseClass(const std::string& alias) {
+    return alias;
+}
+inline std::string mouthClass(const std::string& alias) {
+    return alias;
+}
 // Shirts, dresses and trousers.
-inline std::string garmentClass(const std::string& alias, const std::string& pose) { return alias + "_" + pose; }
+inline std::string garmentClass(const std::string& alias, const std::string& pose) {
+    return alias + "_" + pose;
+}
 // The left-foot shoe goes into the right shoe slot and the right-foot one into the left
 // slot: the view's holder is mirrored.
-inline std::string leftFootShoeClass(const std::string& alias) { return alias + "_peEsquerdo"; }
-inline std::string rightFootShoeClass(const std::string& alias) { return alias + "_peDireito"; }
+inline std::string leftFootShoeClass(const std::string& alias) {
+    return alias + "_peEsquerdo";
+}
+inline std::string rightFootShoeClass(const std::string& alias) {
+    return alias + "_peDireito";
+}
 // Accessories are drawn from the alias itself; alias + "_" + pose is the fallback.
-inline std::string accessoryClass(const std::string& alias) { return alias; }
-inline std::string thumbnailClass(const std::string& alias) { return alias + "_thumb"; }
-inline std::string giftClass(const std::string& alias) { return alias + "_gift"; }
+inline std::string accessoryClass(const std::string& alias) {
+    return alias;
+}
+inline std::string thumbnailClass(const std::string& alias) {
+    return alias + "_thumb";
+}
+inline std::string giftClass(const std::string& alias) {
+    return alias + "_gift";
+}
 
 // The avatar creation window.
 inline constexpr const char* THUMB_HOLDER = "btnThumbSelect";
@@ -111,10 +137,18 @@ inline constexpr const char* PALETTE_MARKER = "pallete.mPicker";
 inline constexpr int PALETTE_SLOTS = 8; // swatches "_1".."_8" with press areas "c1".."c8"
 // The five strips, in the order skin, hair, eyes, nose, mouth: strip, mask, arrows.
 inline constexpr std::array STRIP_NAMES = {"Pele", "Cabelo", "Olhos", "Nariz", "Boca"};
-inline std::string stripName(const std::string& category) { return "quadrados" + category; }
-inline std::string stripMaskName(const std::string& category) { return "mascara" + category; }
-inline std::string previousArrowName(const std::string& category) { return "ant" + category; }
-inline std::string nextArrowName(const std::string& category) { return "prox" + category; }
+inline std::string stripName(const std::string& category) {
+    return "quadrados" + category;
+}
+inline std::string stripMaskName(const std::string& category) {
+    return "mascara" + category;
+}
+inline std::string previousArrowName(const std::string& category) {
+    return "ant" + category;
+}
+inline std::string nextArrowName(const std::string& category) {
+    return "prox" + category;
+}
 
 // A content row of the avatar or item catalogue: its type ("hair", "shi", ...) and alias.
 struct CatalogueRow {
@@ -123,10 +157,11 @@ struct CatalogueRow {
 };
 
 inline std::vector<std::string> poseChildren() {
-    std::vector<std::string> c = {HEAD,       HEAD_SKIN,       EYES_SLOT,      NOSE_SLOT,       MOUTH_SLOT,
-                                  LINER_SLOT, BLUSH_RIGHT_SLOT, BLUSH_LEFT_SLOT, EYEBROWS,       EYEBROWS_COLOR,
-                                  TORSO,      TORSO_SKIN,      HAIR_FRONT_SLOT, HAIR_BACK_SLOT, SHIRT_SLOT,
-                                  PANTS_SLOT, SHOE_RIGHT_SLOT, SHOE_LEFT_SLOT,  ACCESSORY_SLOT, SHADOW};
+    std::vector<std::string> c = {
+        HEAD,       HEAD_SKIN,        EYES_SLOT,       NOSE_SLOT,      MOUTH_SLOT,
+        LINER_SLOT, BLUSH_RIGHT_SLOT, BLUSH_LEFT_SLOT, EYEBROWS,       EYEBROWS_COLOR,
+        TORSO,      TORSO_SKIN,       HAIR_FRONT_SLOT, HAIR_BACK_SLOT, SHIRT_SLOT,
+        PANTS_SLOT, SHOE_RIGHT_SLOT,  SHOE_LEFT_SLOT,  ACCESSORY_SLOT, SHADOW};
     for (const char* limb : LIMBS) {
         c.push_back(limb);
         c.push_back(std::string(limb) + "." + COLOR_1);
@@ -135,9 +170,11 @@ inline std::vector<std::string> poseChildren() {
 }
 
 inline std::vector<std::string> windowAvatarChildren() {
-    std::vector<std::string> c = {AVATAR_PLACE, AVATAR_NAME, AVATAR_FINISH, AVATAR_BACK, PALETTE, PALETTE_MARKER};
+    std::vector<std::string> c = {AVATAR_PLACE, AVATAR_NAME, AVATAR_FINISH,
+                                  AVATAR_BACK,  PALETTE,     PALETTE_MARKER};
     for (const char* s : STRIP_NAMES) {
-        for (const std::string& n : {stripName(s), stripMaskName(s), previousArrowName(s), nextArrowName(s)}) {
+        for (const std::string& n :
+             {stripName(s), stripMaskName(s), previousArrowName(s), nextArrowName(s)}) {
             c.push_back(n);
         }
     }
@@ -170,7 +207,8 @@ inline std::vector<platform::ClassContract> rowClasses(const CatalogueRow& row) 
     } else if (row.type == "mouth") {
         add(mouthClass(a), {COLOR_1});
     } else if (row.type == "shi" || row.type == "pan") {
-        for (const char* pose : ALL_POSES) add(garmentClass(a, pose), {COLOR_1});
+        for (const char* pose : ALL_POSES)
+            add(garmentClass(a, pose), {COLOR_1});
     } else if (row.type == "sho") {
         add(leftFootShoeClass(a), {COLOR_1});
         add(rightFootShoeClass(a), {COLOR_1});
@@ -184,7 +222,8 @@ inline std::vector<platform::ClassContract> rowClasses(const CatalogueRow& row) 
 // The fixed classes, and the parts the view draws for a child without records.
 inline platform::ScreenContract contract() {
     platform::ScreenContract c{"character", {}};
-    for (const char* pose : ALL_POSES) c.classes.push_back({LIBRARY, pose, poseChildren(), {}});
+    for (const char* pose : ALL_POSES)
+        c.classes.push_back({LIBRARY, pose, poseChildren(), {}});
     c.classes.push_back({LIBRARY, BLUSH, {}, {}});
     c.classes.push_back({LIBRARY, GLITTER, {}, {}});
     c.classes.push_back({LIBRARY, THUMB_HOLDER, {THUMB_ART_SLOT, THUMB_HAIR_SLOT}, {}});
@@ -195,7 +234,8 @@ inline platform::ScreenContract contract() {
                                                                        {"mouth", DEFAULT_MOUTH},
                                                                        {"shi", DEFAULT_SHIRT},
                                                                        {"pan", DEFAULT_PANTS}}) {
-        for (auto& cc : rowClasses(row)) c.classes.push_back(std::move(cc));
+        for (auto& cc : rowClasses(row))
+            c.classes.push_back(std::move(cc));
     }
     return c;
 }
@@ -207,10 +247,12 @@ inline platform::ScreenContract catalogueContract(const std::vector<CatalogueRow
     platform::ScreenContract c{"character catalogue", {}};
     for (const auto* rows : {&avatars, &items}) {
         for (const CatalogueRow& row : *rows) {
-            for (auto& cc : rowClasses(row)) c.classes.push_back(std::move(cc));
+            for (auto& cc : rowClasses(row))
+                c.classes.push_back(std::move(cc));
         }
     }
-    for (const std::string& alias : prizeShoes) c.classes.push_back({LIBRARY, giftClass(alias), {}, {}});
+    for (const std::string& alias : prizeShoes)
+        c.classes.push_back({LIBRARY, giftClass(alias), {}, {}});
     return c;
 }
 

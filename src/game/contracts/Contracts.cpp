@@ -1,27 +1,21 @@
 // The list of every screen's contract.
 #include "game/contracts/Contracts.h"
 
+#include "game/contracts/AlbumContract.h"
 #include "game/contracts/CharacterContract.h"
 #include "game/contracts/LoadingContract.h"
 #include "game/contracts/LoginContract.h"
+#include "game/contracts/MascotContract.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
-#include "game/contracts/MascotContract.h"
-#include "game/contracts/AlbumContract.h"
 
 namespace game {
 
 const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
-        loading::contract(),
-        character::contract(),
-        sounds::contract(),
-        login::contract(),
-        windows::contract(),
-        worldmap::contract(),
-        mascot::contract(),
-        album::contract(),
+        loading::contract(), character::contract(), sounds::contract(), login::contract(),
+        windows::contract(), worldmap::contract(),  mascot::contract(), album::contract(),
     };
     return all;
 }

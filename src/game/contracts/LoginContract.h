@@ -22,8 +22,8 @@ inline constexpr const char* CREDIT_BUTTON_OK = "btnOk";
 
 // Loaded by the login state, in this order, before the title screen starts.
 inline constexpr std::array LIBRARIES = {
-    "assets/windowLibrary", "assets/character",  "assets/SideMenu",
-    "assets/audio",         "assets/HouseMap",   "assets/SalonMap",
+    "assets/windowLibrary", "assets/character",      "assets/SideMenu",
+    "assets/audio",         "assets/HouseMap",       "assets/SalonMap",
     "assets/CastleMap",     "assets/petshopLibrary", "assets/worldMap_mobile_ps",
 };
 

@@ -18,7 +18,8 @@ inline constexpr const char* SHADOW = "shadow";
 
 inline platform::ScreenContract contract() {
     platform::ScreenContract c{"mascot", {}};
-    for (const char* pose : ALL_POSES) c.classes.push_back({LIBRARY, pose, {SHADOW}, {}});
+    for (const char* pose : ALL_POSES)
+        c.classes.push_back({LIBRARY, pose, {SHADOW}, {}});
     return c;
 }
 

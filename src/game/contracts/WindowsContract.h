@@ -81,8 +81,8 @@ inline constexpr const char* BUTTON_NEXT = "next";
 // The classes the result window places, named so that their frames are checked too.
 inline constexpr const char* STAR_VIEWER_CLASS = "StarViewer";
 inline constexpr std::array STAR_VIEWER_LABELS = {"stars1", "stars2", "stars3", "stars4", "stars5"};
-inline constexpr std::array STAR_REVEAL_CLASSES = {"StarReveal1", "StarReveal2", "StarReveal3", "StarReveal4",
-                                                   "StarReveal5"};
+inline constexpr std::array STAR_REVEAL_CLASSES = {"StarReveal1", "StarReveal2", "StarReveal3",
+                                                   "StarReveal4", "StarReveal5"};
 inline constexpr const char* VERDICT_CLASS = "ResultVerdict";
 } // namespace result
 
@@ -91,22 +91,36 @@ inline platform::ScreenContract contract() {
     platform::ScreenContract c{"windows", {}};
     c.classes.push_back({LIBRARY,
                          hud::CLASS,
-                         {hud::STARS, hud::POINTS, hud::STAR_ANIM, hud::MESSAGE_WINDOW, hud::MESSAGE_WINDOW_QUEST_NAME},
+                         {hud::STARS, hud::POINTS, hud::STAR_ANIM, hud::MESSAGE_WINDOW,
+                          hud::MESSAGE_WINDOW_QUEST_NAME},
                          {}});
-    c.classes.push_back({LIBRARY, config::CLASS, {config::BUTTON_MUTE, config::BUTTON_EXIT, config::BUTTON_LOGOUT}, {}});
+    c.classes.push_back({LIBRARY,
+                         config::CLASS,
+                         {config::BUTTON_MUTE, config::BUTTON_EXIT, config::BUTTON_LOGOUT},
+                         {}});
     for (const char* name : {shared::MESSAGE, shared::MESSAGE_ERROR})
         c.classes.push_back({LIBRARY, name, {shared::TITLE, shared::TEXT, shared::BUTTON_OK}, {}});
-    c.classes.push_back(
-        {LIBRARY, shared::CONFIRM, {shared::TITLE, shared::TEXT, shared::BUTTON_YES, shared::BUTTON_NO}, {}});
-    c.classes.push_back(
-        {LIBRARY, shared::UNLOCK, {shared::UNLOCK_TEXT, shared::UNLOCK_SHOE_AREA, shared::BUTTON_OK}, {}});
+    c.classes.push_back({LIBRARY,
+                         shared::CONFIRM,
+                         {shared::TITLE, shared::TEXT, shared::BUTTON_YES, shared::BUTTON_NO},
+                         {}});
+    c.classes.push_back({LIBRARY,
+                         shared::UNLOCK,
+                         {shared::UNLOCK_TEXT, shared::UNLOCK_SHOE_AREA, shared::BUTTON_OK},
+                         {}});
 
     platform::ClassContract win{LIBRARY, result::CLASS, {}, {}};
-    win.children = {result::STAR_VIEWER, result::STAR_BACKGROUND, result::STARS_LINE, result::SAVE_ALBUM,
-                    result::SHOW_FRAME,  result::PINK_BACK,       result::BUTTON_BACK, result::BUTTON_NEXT,
+    win.children = {result::STAR_VIEWER,
+                    result::STAR_BACKGROUND,
+                    result::STARS_LINE,
+                    result::SAVE_ALBUM,
+                    result::SHOW_FRAME,
+                    result::PINK_BACK,
+                    result::BUTTON_BACK,
+                    result::BUTTON_NEXT,
                     result::EXPECTED_FRAME_LIST + "."s + result::VERDICT};
-    for (const char* frame :
-         {result::EXPECTED_FRAME, result::RESULT_FRAME, result::EXPECTED_FRAME_LIST, result::RESULT_FRAME_LIST}) {
+    for (const char* frame : {result::EXPECTED_FRAME, result::RESULT_FRAME,
+                              result::EXPECTED_FRAME_LIST, result::RESULT_FRAME_LIST}) {
         win.children.push_back(frame);
         win.children.push_back(frame + "."s + result::PLACE_ITEM);
     }

@@ -52,7 +52,8 @@ inline constexpr const char* GAME_SHOWER = "game_bath";
 inline constexpr const char* GAME_MANICURE = "game_manicure";
 inline constexpr const char* GAME_MAKEUP = "game_maquiagem";
 
-inline constexpr std::array HOUSE_GAMES = {GAME_HAND_ART, GAME_AVATAR, GAME_ALBUM, GAME_BEUTY_BATH, GAME_CHANGE_LOOK};
+inline constexpr std::array HOUSE_GAMES = {GAME_HAND_ART, GAME_AVATAR, GAME_ALBUM, GAME_BEUTY_BATH,
+                                           GAME_CHANGE_LOOK};
 inline constexpr std::array CASTLE_GAMES = {GAME_CAKE, GAME_SWEET_MEMORY};
 inline constexpr std::array PETSHOP_GAMES = {GAME_PUZZLE, GAME_SHOWER};
 inline constexpr std::array SALON_GAMES = {GAME_MANICURE, GAME_MAKEUP};
@@ -94,15 +95,23 @@ inline constexpr const char* SPOT_CLASS_PREFIX = "Spot_";
 // The backdrop of a place for the games: BACKDROP_PREFIX + the place's scene name.
 inline constexpr const char* BACKDROP_PREFIX = "Spr";
 
-inline std::string characterSpot(const std::string& area) { return CHARACTER_SPOT_PREFIX + area; }
-inline std::string friendSpot(const std::string& gameId) { return FRIEND_SPOT_PREFIX + gameId; }
-inline std::string backdrop(const std::string& place) { return BACKDROP_PREFIX + place; }
+inline std::string characterSpot(const std::string& area) {
+    return CHARACTER_SPOT_PREFIX + area;
+}
+inline std::string friendSpot(const std::string& gameId) {
+    return FRIEND_SPOT_PREFIX + gameId;
+}
+inline std::string backdrop(const std::string& place) {
+    return BACKDROP_PREFIX + place;
+}
 
 namespace detail {
 
 inline platform::ClassContract spotLayout(const char* library, const std::string& spot) {
-    return {library, SPOT_CLASS_PREFIX + spot, {}, {LABEL_IDLE, LABEL_OVER_IN, LABEL_OVER_HOLD, LABEL_OVER_OUT,
-                                                    LABEL_HIT_AREA}};
+    return {library,
+            SPOT_CLASS_PREFIX + spot,
+            {},
+            {LABEL_IDLE, LABEL_OVER_IN, LABEL_OVER_HOLD, LABEL_OVER_OUT, LABEL_HIT_AREA}};
 }
 
 // A place with its game spots, their character and friend spots, its exit and extras.
@@ -138,8 +147,10 @@ inline platform::ScreenContract contract() {
     classes.push_back({MAP_LIBRARY, backdrop(PLACE_WORLD_MAP), {}, {}});
     classes.push_back({MAP_LIBRARY, WIN_BEM_VINDO, {WIN_BEM_VINDO_OK}, {}});
     auto box = [](const char* name) { return std::string(name) + "." + TUTORIAL_BOX_TEXT; };
-    detail::addPlace(classes, HOUSE_LIBRARY, PLACE_HOUSE, HOUSE_GAMES, {MASCOT_BUTTON, box(HOUSE_TUTORIAL_BOX)});
-    detail::addPlace(classes, CASTLE_LIBRARY, PLACE_CASTLE, CASTLE_GAMES, {FRONT_ANIM, box(CASTLE_TUTORIAL_BOX)});
+    detail::addPlace(classes, HOUSE_LIBRARY, PLACE_HOUSE, HOUSE_GAMES,
+                     {MASCOT_BUTTON, box(HOUSE_TUTORIAL_BOX)});
+    detail::addPlace(classes, CASTLE_LIBRARY, PLACE_CASTLE, CASTLE_GAMES,
+                     {FRONT_ANIM, box(CASTLE_TUTORIAL_BOX)});
     detail::addPlace(classes, SALON_LIBRARY, PLACE_SALON, SALON_GAMES, {box(SALON_TUTORIAL_BOX)});
     detail::addPlace(classes, PETSHOP_LIBRARY, PLACE_PETSHOP, PETSHOP_GAMES, {});
     return {"world map", classes};

@@ -74,7 +74,8 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
         } else if (a == "--seed") {
             const std::string& v = args.value(a);
             uint64_t seed;
-            if (!parseUnsigned(v, seed)) throw ArgumentError("--seed needs a whole number, not '" + v + "'");
+            if (!parseUnsigned(v, seed))
+                throw ArgumentError("--seed needs a whole number, not '" + v + "'");
             o.seed = seed;
         } else if (a == "--log") {
             o.logFile = args.value(a);
@@ -127,13 +128,16 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
 
 ProgramOptions parseCommandLine(int argc, char** argv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
     return parseCommandLine(args);
 }
 
 std::string usageText() {
-    return "usage: pirulanda [--app DIR] [--storage DIR] [--headless] [--script FILE] [--trace FILE|-]\n"
-           "                 [--seed N] [--log FILE] [--window WxH] [--fullscreen] [--help] [--version]\n"
+    return "usage: pirulanda [--app DIR] [--storage DIR] [--headless] [--script FILE] [--trace "
+           "FILE|-]\n"
+           "                 [--seed N] [--log FILE] [--window WxH] [--fullscreen] [--help] "
+           "[--version]\n"
            "       pirulanda --preview LIBRARY CLASS [--frame N|LABEL] [--scale S] --out FILE.png\n"
            "\n"
            "  --app DIR        application folder (configuration, shipped database, assets)\n"

@@ -10,21 +10,21 @@
 namespace platform {
 
 struct PreviewOptions {
-    std::string library;     // path key, such as "assets/character"
+    std::string library; // path key, such as "assets/character"
     std::string className;
-    std::string frame;       // a number or a label; "" for the first frame
+    std::string frame; // a number or a label; "" for the first frame
     double scale = 1;
-    std::string out;         // the PNG to write
+    std::string out; // the PNG to write
 };
 
 struct ProgramOptions {
-    std::string appDir;      // "" : the build's or install's application folder
-    std::string storageDir;  // "" : $XDG_DATA_HOME/pirulanda, else ~/.local/share/pirulanda
+    std::string appDir;     // "" : the build's or install's application folder
+    std::string storageDir; // "" : $XDG_DATA_HOME/pirulanda, else ~/.local/share/pirulanda
     bool headless = false;
-    std::string scriptFile;  // "" : no script
-    std::string traceFile;   // "" : no trace; "-" : standard output
+    std::string scriptFile;       // "" : no script
+    std::string traceFile;        // "" : no trace; "-" : standard output
     std::optional<uint64_t> seed; // none: chosen from the clock at start
-    std::string logFile;     // "" : no debug log file
+    std::string logFile;          // "" : no debug log file
     int windowWidth = 1088;
     int windowHeight = 680;
     bool fullscreen = false;

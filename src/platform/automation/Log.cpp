@@ -50,8 +50,12 @@ void Log::error(std::string_view message, std::string_view context) {
     Trace::emit("error", Value::object({{"message", message}}));
 }
 
-Log* Log::installed() { return installedLog; }
-void Log::install(Log* log) { installedLog = log; }
+Log* Log::installed() {
+    return installedLog;
+}
+void Log::install(Log* log) {
+    installedLog = log;
+}
 
 void debugLog(std::string_view text) {
     if (installedLog) {

@@ -17,9 +17,11 @@ std::vector<std::string> splitWords(std::string_view line) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
         size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
         if (i > start) words.emplace_back(line.substr(start, i - start));
     }
     return words;
@@ -36,14 +38,17 @@ std::string_view stripComment(std::string_view line) {
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
 bool toReal(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+           std::isfinite(out);
 }
 
 bool toWhole(const std::string& text, uint64_t& out) {
@@ -56,9 +61,9 @@ struct NamedKey {
     uint32_t code;
 };
 constexpr NamedKey NAMED_KEYS[] = {
-    {"back", Keyboard::BACK},   {"menu", Keyboard::MENU},   {"enter", Keyboard::ENTER},
+    {"back", Keyboard::BACK},     {"menu", Keyboard::MENU},   {"enter", Keyboard::ENTER},
     {"escape", Keyboard::ESCAPE}, {"space", Keyboard::SPACE}, {"backspace", Keyboard::BACKSPACE},
-    {"left", Keyboard::LEFT},   {"up", Keyboard::UP},       {"right", Keyboard::RIGHT},
+    {"left", Keyboard::LEFT},     {"up", Keyboard::UP},       {"right", Keyboard::RIGHT},
     {"down", Keyboard::DOWN},
 };
 
@@ -79,7 +84,8 @@ public:
     uint64_t ms(const char* what) {
         const std::string& w = word(what);
         uint64_t v;
-        if (!toWhole(w, v)) fail(words_[0] + ": " + what + " must be a whole number of ms, not '" + w + "'");
+        if (!toWhole(w, v))
+            fail(words_[0] + ": " + what + " must be a whole number of ms, not '" + w + "'");
         return v;
     }
     ScriptPoint point(const char* what) {
@@ -90,9 +96,12 @@ public:
             p.name = first.substr(1);
             return p;
         }
-        if (!toReal(first, p.x)) fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + first + "'");
+        if (!toReal(first, p.x))
+            fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + first + "'");
         const std::string& second = word(what);
-        if (!toReal(second, p.y)) fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + first + " " + second + "'");
+        if (!toReal(second, p.y))
+            fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + first + " " +
+                 second + "'");
         return p;
     }
     void end() const {
@@ -143,7 +152,10 @@ Script Script::parse(std::string_view text, const std::string& fileName) {
                 c.ms = p.ms("MS");
             }
         } else if (cmd == "tap" || cmd == "press" || cmd == "release" || cmd == "move") {
-            c.kind = cmd == "tap" ? K::Tap : cmd == "press" ? K::Press : cmd == "release" ? K::Release : K::Move;
+            c.kind = cmd == "tap"       ? K::Tap
+                     : cmd == "press"   ? K::Press
+                     : cmd == "release" ? K::Release
+                                        : K::Move;
             c.p1 = p.point("a point");
         } else if (cmd == "drag") {
             c.kind = K::Drag;
@@ -158,10 +170,13 @@ Script Script::parse(std::string_view text, const std::string& fileName) {
                 if (key == k.name) c.keyCode = k.code, found = true;
             }
             uint64_t code;
-            if (!found && toWhole(key, code) && code <= 0xFFFFFFFFu) c.keyCode = uint32_t(code), found = true;
+            if (!found && toWhole(key, code) && code <= 0xFFFFFFFFu)
+                c.keyCode = uint32_t(code), found = true;
             if (!found) p.fail("key: unknown key '" + key + "' (back, menu or a key code)");
         } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
-            c.kind = cmd == "background" ? K::Background : cmd == "foreground" ? K::Foreground : K::Quit;
+            c.kind = cmd == "background"   ? K::Background
+                     : cmd == "foreground" ? K::Foreground
+                                           : K::Quit;
         } else if (cmd == "screenshot" || cmd == "dump") {
             c.kind = cmd == "screenshot" ? K::Screenshot : K::Dump;
             // The rest of the line, so that a file name may hold blanks.

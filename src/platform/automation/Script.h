@@ -25,18 +25,29 @@ struct ScriptPoint {
 
 struct ScriptCommand {
     enum class Kind {
-        Wait, Until, Tap, Press, Release, Move, Drag, Key, Background, Foreground,
-        Screenshot, Dump, Quit,
+        Wait,
+        Until,
+        Tap,
+        Press,
+        Release,
+        Move,
+        Drag,
+        Key,
+        Background,
+        Foreground,
+        Screenshot,
+        Dump,
+        Quit,
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    std::string source;  // the line as written, without its comment
-    uint64_t ms = 0;     // wait: time; until: limit; drag: duration
-    std::string event;   // until: the trace event kind
-    std::string name;    // until: the event's name ("" for any)
-    ScriptPoint p1, p2;  // pointer commands; drag: from p1 to p2
+    std::string source; // the line as written, without its comment
+    uint64_t ms = 0;    // wait: time; until: limit; drag: duration
+    std::string event;  // until: the trace event kind
+    std::string name;   // until: the event's name ("" for any)
+    ScriptPoint p1, p2; // pointer commands; drag: from p1 to p2
     uint32_t keyCode = 0;
-    std::string file;    // screenshot, dump
+    std::string file; // screenshot, dump
 };
 
 struct Script {

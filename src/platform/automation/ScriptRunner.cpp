@@ -43,7 +43,8 @@ void collectNamed(const Container& parent, Value& out) {
             out.push(Value::object({
                 {"name", child->name()},
                 {"class", cls.empty() ? std::string(child->typeName()) : cls},
-                {"bounds", Value::object({{"x", b.x}, {"y", b.y}, {"width", b.width}, {"height", b.height}})},
+                {"bounds",
+                 Value::object({{"x", b.x}, {"y", b.y}, {"width", b.width}, {"height", b.height}})},
             }));
         }
         if (auto* c = dynamic_cast<const Container*>(child.get())) collectNamed(*c, out);
@@ -60,7 +61,9 @@ ScriptRunner::ScriptRunner(Host& host, Trace& trace) : host_(host), trace_(trace
     });
 }
 
-ScriptRunner::~ScriptRunner() { trace_.removeObserver(observer_); }
+ScriptRunner::~ScriptRunner() {
+    trace_.removeObserver(observer_);
+}
 
 int ScriptRunner::run(const Script& script) {
     failure_.clear();
@@ -106,7 +109,8 @@ bool ScriptRunner::until(const Script& script, const ScriptCommand& c) {
     while (!takeSeen(c.event, c.name)) {
         if (host_.nowMs() - start >= c.ms) {
             std::string what = c.event + (c.name.empty() ? "" : " " + c.name);
-            return fail(script, c, "until " + what + ": no such event within " + std::to_string(c.ms) + " ms");
+            return fail(script, c,
+                        "until " + what + ": no such event within " + std::to_string(c.ms) + " ms");
         }
         if (!frames(1)) return false;
     }

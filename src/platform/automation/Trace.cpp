@@ -51,7 +51,8 @@ void Trace::write(std::string_view kind, const Value& members) {
     // Copied so that an observer may add or remove observers.
     auto observers = observers_;
     std::string k(kind);
-    for (auto& [id, fn] : observers) fn(k, members);
+    for (auto& [id, fn] : observers)
+        fn(k, members);
 }
 
 size_t Trace::addObserver(Observer fn) {
@@ -64,8 +65,12 @@ void Trace::removeObserver(size_t id) {
     std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
 }
 
-Trace* Trace::installed() { return installedTrace; }
-void Trace::install(Trace* trace) { installedTrace = trace; }
+Trace* Trace::installed() {
+    return installedTrace;
+}
+void Trace::install(Trace* trace) {
+    installedTrace = trace;
+}
 
 void Trace::emit(std::string_view kind, Value members) {
     if (installedTrace) installedTrace->write(kind, members);

@@ -33,6 +33,8 @@ bool Bitmap::hitTestContent(Point local, bool shapeFlag) const {
     return (data_->getPixel32(px, py) >> 24) != 0;
 }
 
-uint64_t Bitmap::pixelsVersion() const { return data_ ? data_->version() : 0; }
+uint64_t Bitmap::pixelsVersion() const {
+    return data_ ? data_->version() : 0;
+}
 
 } // namespace platform

@@ -20,7 +20,10 @@ public:
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool v);
     PixelSnapping pixelSnapping() const { return snapping_; }
-    void setPixelSnapping(PixelSnapping v) { snapping_ = v; invalidate(Dirty::CONTENT); }
+    void setPixelSnapping(PixelSnapping v) {
+        snapping_ = v;
+        invalidate(Dirty::CONTENT);
+    }
 
     Rect contentBounds() const override;
     // Shape test: the pixel under the point is not fully transparent.

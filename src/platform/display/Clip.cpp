@@ -10,7 +10,9 @@ namespace platform {
 
 Clip::Clip() = default;
 
-Clip::Clip(std::shared_ptr<const Timeline> timeline) { setTimeline(std::move(timeline)); }
+Clip::Clip(std::shared_ptr<const Timeline> timeline) {
+    setTimeline(std::move(timeline));
+}
 
 void Clip::setTimeline(std::shared_ptr<const Timeline> timeline) {
     for (auto& w : placed_) {
@@ -21,7 +23,9 @@ void Clip::setTimeline(std::shared_ptr<const Timeline> timeline) {
     enterFrame(1);
 }
 
-int Clip::totalFrames() const { return timeline_ ? std::max(1, timeline_->totalFrames) : 1; }
+int Clip::totalFrames() const {
+    return timeline_ ? std::max(1, timeline_->totalFrames) : 1;
+}
 
 std::optional<std::string> Clip::currentFrameLabel() const {
     if (!timeline_) return std::nullopt;
@@ -61,8 +65,12 @@ int Clip::frameOfLabel(std::string_view label) const {
     throw ArgumentError("frame label \"" + std::string(label) + "\" not found in clip " + who);
 }
 
-void Clip::play() { playing_ = true; }
-void Clip::stop() { playing_ = false; }
+void Clip::play() {
+    playing_ = true;
+}
+void Clip::stop() {
+    playing_ = false;
+}
 
 void Clip::gotoAndPlay(int frame) {
     playing_ = true;
@@ -76,10 +84,18 @@ void Clip::gotoAndStop(int frame) {
     if (frame != currentFrame_) enterFrame(frame);
 }
 
-void Clip::gotoAndPlay(std::string_view label) { gotoAndPlay(frameOfLabel(label)); }
-void Clip::gotoAndStop(std::string_view label) { gotoAndStop(frameOfLabel(label)); }
-void Clip::nextFrame() { gotoAndStop(currentFrame_ + 1); }
-void Clip::prevFrame() { gotoAndStop(currentFrame_ - 1); }
+void Clip::gotoAndPlay(std::string_view label) {
+    gotoAndPlay(frameOfLabel(label));
+}
+void Clip::gotoAndStop(std::string_view label) {
+    gotoAndStop(frameOfLabel(label));
+}
+void Clip::nextFrame() {
+    gotoAndStop(currentFrame_ + 1);
+}
+void Clip::prevFrame() {
+    gotoAndStop(currentFrame_ - 1);
+}
 
 void Clip::addFrameScript(int frame, std::function<void()> script) {
     if (script) {
@@ -178,7 +194,9 @@ void Clip::runActions(int frame) {
         for (const FrameAction& action : timeline_->actions) {
             if (action.frame != frame) continue;
             switch (action.kind) {
-            case FrameAction::Kind::Stop: playing_ = false; break;
+            case FrameAction::Kind::Stop:
+                playing_ = false;
+                break;
             case FrameAction::Kind::Notice: {
                 NoticeEvent e(action.notice);
                 dispatchEvent(e);

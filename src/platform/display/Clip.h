@@ -24,9 +24,9 @@ struct Keyframe {
 };
 
 struct TimelineChild {
-    std::string name;           // instance name given to the created object
-    int firstFrame = 1;         // present from this frame
-    int lastFrame = 1;          // to this frame, inclusive
+    std::string name;   // instance name given to the created object
+    int firstFrame = 1; // present from this frame
+    int lastFrame = 1;  // to this frame, inclusive
     std::function<DisplayObjectPtr()> create;
     std::vector<Keyframe> keyframes; // sorted by frame
 };

@@ -15,14 +15,16 @@ void sendStageEvent(DisplayObject& o, const char* type) {
     o.dispatchEvent(e);
     if (auto* c = dynamic_cast<Container*>(&o)) {
         auto kids = c->children();
-        for (auto& k : kids) sendStageEvent(*k, type);
+        for (auto& k : kids)
+            sendStageEvent(*k, type);
     }
 }
 
 } // namespace
 
 Container::~Container() {
-    for (auto& c : children_) c->setParent(nullptr);
+    for (auto& c : children_)
+        c->setParent(nullptr);
 }
 
 DisplayObjectPtr Container::addChild(DisplayObjectPtr child) {
@@ -89,7 +91,8 @@ void Container::detachChildAt(int index) {
 
 void Container::removeChildren(int begin, int end) {
     if (end < 0 || end >= numChildren()) end = numChildren() - 1;
-    for (int i = end; i >= begin && i < numChildren(); --i) removeChildAt(i);
+    for (int i = end; i >= begin && i < numChildren(); --i)
+        removeChildAt(i);
 }
 
 DisplayObjectPtr Container::getChildAt(int index) const {
@@ -150,8 +153,8 @@ Rect Container::boundsIn(const Matrix& toSpace) const {
         Rect cb = c->boundsIn(c->matrix().then(toSpace));
         if (auto m = c->mask()) {
             // The mask is somewhere in the tree; its bounds in the same space.
-            Matrix maskToSpace = m->concatenatedMatrix().then(
-                concatenatedMatrix().inverted()).then(toSpace);
+            Matrix maskToSpace =
+                m->concatenatedMatrix().then(concatenatedMatrix().inverted()).then(toSpace);
             cb = cb.intersection(m->boundsIn(maskToSpace));
         }
         r = r.united(cb);

@@ -25,9 +25,9 @@ inline constexpr const char* MOUSE_UP = "mouseUp";
 inline constexpr const char* MOUSE_MOVE = "mouseMove";
 inline constexpr const char* MOUSE_OVER = "mouseOver"; // bubbles
 inline constexpr const char* MOUSE_OUT = "mouseOut";   // bubbles
-inline constexpr const char* ROLL_OVER = "rollOver";   // does not bubble; sent to each entered object
-inline constexpr const char* ROLL_OUT = "rollOut";     // does not bubble; sent to each left object
-inline constexpr const char* CLICK = "click";          // press and release on the same object
+inline constexpr const char* ROLL_OVER = "rollOver"; // does not bubble; sent to each entered object
+inline constexpr const char* ROLL_OUT = "rollOut";   // does not bubble; sent to each left object
+inline constexpr const char* CLICK = "click";        // press and release on the same object
 inline constexpr const char* KEY_DOWN = "keyDown";
 inline constexpr const char* KEY_UP = "keyUp";
 } // namespace EventType

@@ -98,7 +98,8 @@ void DisplayObject::setMatrix(const Matrix& m) {
     // Keep the exact matrix when it is not a plain scale and rotation.
     Matrix plain = Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_);
     auto near = [](double p, double q) { return std::abs(p - q) < 1e-9; };
-    hasSkew_ = !(near(plain.a, m.a) && near(plain.b, m.b) && near(plain.c, m.c) && near(plain.d, m.d));
+    hasSkew_ =
+        !(near(plain.a, m.a) && near(plain.b, m.b) && near(plain.c, m.c) && near(plain.d, m.d));
     skewMatrix_ = m;
     invalidate(Dirty::TRANSFORM);
 }
@@ -111,7 +112,8 @@ void DisplayObject::setColorTransform(const ColorTransform& ct) {
 
 std::vector<std::shared_ptr<Filter>> DisplayObject::filters() const {
     std::vector<std::shared_ptr<Filter>> out;
-    for (const auto& f : filters_) out.push_back(f->clone());
+    for (const auto& f : filters_)
+        out.push_back(f->clone());
     return out;
 }
 
@@ -162,13 +164,15 @@ Stage* DisplayObject::stage() const {
 
 const DisplayObject* DisplayObject::root() const {
     const DisplayObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
     Matrix m = matrix();
-    for (const DisplayObject* p = parent_; p; p = p->parent_) m = m.then(p->matrix());
+    for (const DisplayObject* p = parent_; p; p = p->parent_)
+        m = m.then(p->matrix());
     return m;
 }
 
@@ -179,7 +183,9 @@ Matrix DisplayObject::transformTo(const DisplayObject* space) const {
     return toRoot.then(space->concatenatedMatrix().inverted());
 }
 
-Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
+Point DisplayObject::localToGlobal(Point p) const {
+    return concatenatedMatrix().apply(p);
+}
 
 Point DisplayObject::globalToLocal(Point p) const {
     return concatenatedMatrix().inverted().apply(p);

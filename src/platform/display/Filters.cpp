@@ -22,7 +22,9 @@ Rect grown(const Rect& source, double blurX, double blurY, int quality) {
 
 } // namespace
 
-Rect BlurFilter::reach(const Rect& source) const { return grown(source, blurX, blurY, quality); }
+Rect BlurFilter::reach(const Rect& source) const {
+    return grown(source, blurX, blurY, quality);
+}
 
 Rect GlowFilter::reach(const Rect& source) const {
     // An inner glow stays inside the object's shape.

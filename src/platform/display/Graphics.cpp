@@ -27,10 +27,9 @@ void setSource(cairo_t* cr, const FillStyle& f) {
                              ? cairo_pattern_create_linear(-819.2, 0, 819.2, 0)
                              : cairo_pattern_create_radial(0, 0, 0, 0, 0, 819.2);
     for (const auto& s : g.stops) {
-        cairo_pattern_add_color_stop_rgba(p, std::clamp(s.ratio / 255.0, 0.0, 1.0),
-                                          ((s.color >> 16) & 0xFF) / 255.0,
-                                          ((s.color >> 8) & 0xFF) / 255.0, (s.color & 0xFF) / 255.0,
-                                          s.alpha);
+        cairo_pattern_add_color_stop_rgba(
+            p, std::clamp(s.ratio / 255.0, 0.0, 1.0), ((s.color >> 16) & 0xFF) / 255.0,
+            ((s.color >> 8) & 0xFF) / 255.0, (s.color & 0xFF) / 255.0, s.alpha);
     }
     // The gradient box matrix maps the unit gradient square (-819.2..819.2) to user space;
     // Cairo wants the inverse (user space to pattern space).
@@ -114,7 +113,9 @@ void Graphics::beginGradientFill(const Gradient& gradient) {
     push(op);
 }
 
-void Graphics::endFill() { push(Op{Op::EndFill}); }
+void Graphics::endFill() {
+    push(Op{Op::EndFill});
+}
 
 void Graphics::lineStyle(double thickness, uint32_t color, double alpha) {
     LineStyle l;
@@ -197,7 +198,8 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 void Graphics::drawPolygon(const std::vector<Point>& points) {
     if (points.empty()) return;
     moveTo(points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) lineTo(points[i].x, points[i].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        lineTo(points[i].x, points[i].y);
     push(Op{Op::Close});
 }
 
@@ -242,13 +244,20 @@ void GraphicsReplay::run(cairo_t* cr, const Ops& ops, const Fills& fills, const 
         cairo_new_path(c);
         for (const Seg& s : segs) {
             switch (s.kind) {
-            case Op::MoveTo: cairo_move_to(c, s.v[0], s.v[1]); break;
-            case Op::LineTo: cairo_line_to(c, s.v[0], s.v[1]); break;
+            case Op::MoveTo:
+                cairo_move_to(c, s.v[0], s.v[1]);
+                break;
+            case Op::LineTo:
+                cairo_line_to(c, s.v[0], s.v[1]);
+                break;
             case Op::CubicTo:
                 cairo_curve_to(c, s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]);
                 break;
-            case Op::Close: cairo_close_path(c); break;
-            default: break;
+            case Op::Close:
+                cairo_close_path(c);
+                break;
+            default:
+                break;
             }
         }
     };

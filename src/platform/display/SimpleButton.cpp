@@ -23,7 +23,7 @@ void SimpleButton::show(const DisplayObjectPtr& s) {
 
 void SimpleButton::setState(State s) {
     state_ = s;
-    const DisplayObjectPtr& wanted = s == State::Down ? (down_ ? down_ : up_)
+    const DisplayObjectPtr& wanted = s == State::Down   ? (down_ ? down_ : up_)
                                      : s == State::Over ? (over_ ? over_ : up_)
                                                         : up_;
     show(wanted);
@@ -41,7 +41,9 @@ void SimpleButton::setDownState(DisplayObjectPtr s) {
     down_ = std::move(s);
     setState(state_);
 }
-void SimpleButton::setHitTestState(DisplayObjectPtr s) { hit_ = std::move(s); }
+void SimpleButton::setHitTestState(DisplayObjectPtr s) {
+    hit_ = std::move(s);
+}
 
 void SimpleButton::setEnabled(bool v) {
     enabled_ = v;
@@ -65,7 +67,9 @@ void SimpleButton::onUp(Event&) {
     if (enabled_) setState(pointerOver_ ? State::Over : State::Up);
 }
 
-Rect SimpleButton::contentBounds() const { return {}; }
+Rect SimpleButton::contentBounds() const {
+    return {};
+}
 
 bool SimpleButton::hitTestTree(Point stage, bool shapeFlag) const {
     if (!visible()) return false;

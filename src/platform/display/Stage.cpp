@@ -20,7 +20,8 @@ DisplayObjectPtr findTarget(const Container& c, Point p, bool& hit) {
         const DisplayObjectPtr& child = *it;
         if (!child->visible() || child->isMask()) continue;
         auto* asContainer = dynamic_cast<Container*>(child.get());
-        if (asContainer && asContainer->mouseChildren() && !dynamic_cast<SimpleButton*>(child.get())) {
+        if (asContainer && asContainer->mouseChildren() &&
+            !dynamic_cast<SimpleButton*>(child.get())) {
             if (auto m = child->mask(); m && !m->hitTestPoint(p.x, p.y, true)) continue;
             bool inner = false;
             if (auto t = findTarget(*asContainer, p, inner)) return t;
@@ -71,7 +72,8 @@ void Stage::sendMouse(const DisplayObjectPtr& target, const char* type, bool bub
 void Stage::updateOver(const DisplayObjectPtr& target) {
     // The new chain: the target and every ancestor up to the stage.
     std::vector<DisplayObjectPtr> chain;
-    for (DisplayObject* o = target.get(); o; o = o->parent()) if (auto s = o->weak_from_this().lock()) chain.push_back(std::move(s));
+    for (DisplayObject* o = target.get(); o; o = o->parent())
+        if (auto s = o->weak_from_this().lock()) chain.push_back(std::move(s));
     std::vector<DisplayObjectPtr> old;
     for (auto& w : overChain_) {
         if (auto o = w.lock()) old.push_back(o);
@@ -93,7 +95,8 @@ void Stage::updateOver(const DisplayObjectPtr& target) {
         }
     }
     overChain_.clear();
-    for (auto& o : chain) overChain_.push_back(o);
+    for (auto& o : chain)
+        overChain_.push_back(o);
     if (target) {
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             if (inChain(old, *it)) continue;
@@ -172,7 +175,8 @@ void Stage::collectClips(DisplayObject& o, std::vector<std::shared_ptr<DisplayOb
     if (dynamic_cast<Clip*>(&o)) clips.push_back(self);
     if (o.hasEventListener(EventType::ENTER_FRAME)) listeners.push_back(self);
     if (auto* c = dynamic_cast<Container*>(&o)) {
-        for (const auto& k : c->children()) collectClips(*k, clips, listeners);
+        for (const auto& k : c->children())
+            collectClips(*k, clips, listeners);
     }
 }
 

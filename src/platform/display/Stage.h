@@ -22,7 +22,10 @@ public:
     int stageHeight() const { return height_; }
     void setStageSize(int w, int h);
     uint32_t color() const { return color_; }
-    void setColor(uint32_t rgb) { color_ = rgb; invalidate(Dirty::CONTENT); }
+    void setColor(uint32_t rgb) {
+        color_ = rgb;
+        invalidate(Dirty::CONTENT);
+    }
     double frameRate() const { return frameRate_; }
     void setFrameRate(double fps) { frameRate_ = fps; }
     // "low", "medium", "high", "best": how much the renderer may smooth.

@@ -18,7 +18,8 @@ public:
     explicit PathReader(std::string_view s) : s_(s) {}
 
     void skipSeparators() {
-        while (pos_ < s_.size() && (std::isspace(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == ','))
+        while (pos_ < s_.size() &&
+               (std::isspace(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == ','))
             pos_++;
     }
     bool atEnd() {
@@ -143,8 +144,14 @@ void Graphics::drawSvgPath(std::string_view data) {
                 cx = x, cy = y;
                 break;
             }
-            case 'H': cx = r.number() + ox; lineTo(cx, cy); break;
-            case 'V': cy = r.number() + oy; lineTo(cx, cy); break;
+            case 'H':
+                cx = r.number() + ox;
+                lineTo(cx, cy);
+                break;
+            case 'V':
+                cy = r.number() + oy;
+                lineTo(cx, cy);
+                break;
             case 'C': {
                 double x1 = r.number() + ox, y1 = r.number() + oy, x2 = r.number() + ox,
                        y2 = r.number() + oy, x = r.number() + ox, y = r.number() + oy;
@@ -188,7 +195,8 @@ void Graphics::drawSvgPath(std::string_view data) {
                 push(Op{Op::Close});
                 cx = sx, cy = sy;
                 break;
-            default: r.fail(std::string("unknown command '") + cmd + "'");
+            default:
+                r.fail(std::string("unknown command '") + cmd + "'");
             }
             last = up;
             first = false;

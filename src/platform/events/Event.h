@@ -34,7 +34,9 @@ public:
     bool isImmediatePropagationStopped() const { return immediateStopped_; }
 
     // Only cancelable events can be prevented.
-    void preventDefault() { if (cancelable_) defaultPrevented_ = true; }
+    void preventDefault() {
+        if (cancelable_) defaultPrevented_ = true;
+    }
     bool isDefaultPrevented() const { return defaultPrevented_; }
 
 private:

@@ -11,9 +11,8 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, ListenerFn
     return add(type, std::move(fn), useCapture, priority, MethodKey{}, false, {});
 }
 
-ListenerId EventDispatcher::add(const std::string& type, ListenerFn fn, bool capture,
-                                int priority, MethodKey key, bool weak,
-                                std::weak_ptr<void> alive) {
+ListenerId EventDispatcher::add(const std::string& type, ListenerFn fn, bool capture, int priority,
+                                MethodKey key, bool weak, std::weak_ptr<void> alive) {
     auto entry = std::make_shared<Entry>();
     entry->id = nextId_++;
     entry->fn = std::move(fn);
@@ -43,7 +42,8 @@ ListenerId EventDispatcher::findKey(const std::string& type, const MethodKey& ke
 bool EventDispatcher::removeEventListener(ListenerId id) {
     for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
         auto& list = it->second;
-        auto pos = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->id == id; });
+        auto pos =
+            std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->id == id; });
         if (pos != list.end()) {
             (*pos)->removed = true;
             list.erase(pos);
@@ -57,13 +57,15 @@ bool EventDispatcher::removeEventListener(ListenerId id) {
 void EventDispatcher::removeAllEventListeners(const std::string& type) {
     auto it = listeners_.find(type);
     if (it == listeners_.end()) return;
-    for (auto& e : it->second) e->removed = true;
+    for (auto& e : it->second)
+        e->removed = true;
     listeners_.erase(it);
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& [type, list] : listeners_) {
-        for (auto& e : list) e->removed = true;
+        for (auto& e : list)
+            e->removed = true;
     }
     listeners_.clear();
 }
@@ -75,9 +77,10 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 size_t EventDispatcher::listenerCount(const std::string& type) const {
     auto it = listeners_.find(type);
     if (it == listeners_.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& e) {
-        return !e->removed && !(e->weak && e->alive.expired());
-    }));
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& e) {
+            return !e->removed && !(e->weak && e->alive.expired());
+        }));
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {

@@ -5,11 +5,11 @@
 #include "platform/fs/AtomicFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <regex>
-#include <cerrno>
 #include <fcntl.h>
+#include <regex>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -208,7 +208,9 @@ size_t FileSystem::removeStrayTemporaries(const Path& folder) {
     static const std::regex pattern(R"(^\..+\.tmp-([0-9]+)-[0-9]+$)");
     size_t removed = 0;
     std::error_code ec;
-    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::none, ec), end;
+    std::filesystem::recursive_directory_iterator it(folder,
+                                                     std::filesystem::directory_options::none, ec),
+        end;
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code kind;
         if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
@@ -217,7 +219,8 @@ size_t FileSystem::removeStrayTemporaries(const Path& folder) {
         if (!std::regex_match(name, m, pattern)) continue;
         long pid = std::strtol(m[1].str().c_str(), nullptr, 10);
         // A writer that still runs (this one, or another copy of the program) keeps its file.
-        if (pid <= 0 || pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno == EPERM) continue;
+        if (pid <= 0 || pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno == EPERM)
+            continue;
         std::error_code gone;
         if (std::filesystem::remove(it->path(), gone)) ++removed;
     }

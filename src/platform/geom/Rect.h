@@ -42,7 +42,9 @@ struct Rect {
         return fromEdges(std::min(x, o.x), std::min(y, o.y), std::max(right(), o.right()),
                          std::max(bottom(), o.bottom()));
     }
-    Rect inflated(double dx, double dy) const { return {x - dx, y - dy, width + 2 * dx, height + 2 * dy}; }
+    Rect inflated(double dx, double dy) const {
+        return {x - dx, y - dy, width + 2 * dx, height + 2 * dy};
+    }
     // The smallest rectangle of whole numbers that holds this one.
     Rect roundedOut() const {
         if (isEmpty()) return {};

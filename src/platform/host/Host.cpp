@@ -35,9 +35,13 @@ Host::~Host() {
     if (Time::installed() == &time_) Time::install(nullptr);
 }
 
-Host* Host::installed() { return installedHost; }
+Host* Host::installed() {
+    return installedHost;
+}
 
-void Host::addTickHook(TickHook hook) { hooks_.push_back(std::move(hook)); }
+void Host::addTickHook(TickHook hook) {
+    hooks_.push_back(std::move(hook));
+}
 
 void Host::frame() {
     if (quitRequested_) return;
@@ -48,7 +52,8 @@ void Host::frame() {
 }
 
 int Host::run() {
-    while (!quitRequested_) frame();
+    while (!quitRequested_)
+        frame();
     return exitCode_;
 }
 

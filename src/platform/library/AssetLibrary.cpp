@@ -31,12 +31,24 @@ void drawItems(Graphics& g, const std::vector<ShapeItem>& items) {
         }
         const auto& n = it.numbers;
         switch (it.figure) {
-        case ShapeItem::Figure::Rect: g.drawRect(n[0], n[1], n[2], n[3]); break;
-        case ShapeItem::Figure::RoundRect: g.drawRoundRect(n[0], n[1], n[2], n[3], n[4] * 2); break;
-        case ShapeItem::Figure::Ellipse: g.drawEllipse(n[0], n[1], n[2], n[3]); break;
-        case ShapeItem::Figure::Circle: g.drawCircle(n[0], n[1], n[2]); break;
-        case ShapeItem::Figure::Polygon: g.drawPolygon(it.points); break;
-        case ShapeItem::Figure::Path: g.drawSvgPath(it.path); break;
+        case ShapeItem::Figure::Rect:
+            g.drawRect(n[0], n[1], n[2], n[3]);
+            break;
+        case ShapeItem::Figure::RoundRect:
+            g.drawRoundRect(n[0], n[1], n[2], n[3], n[4] * 2);
+            break;
+        case ShapeItem::Figure::Ellipse:
+            g.drawEllipse(n[0], n[1], n[2], n[3]);
+            break;
+        case ShapeItem::Figure::Circle:
+            g.drawCircle(n[0], n[1], n[2]);
+            break;
+        case ShapeItem::Figure::Polygon:
+            g.drawPolygon(it.points);
+            break;
+        case ShapeItem::Figure::Path:
+            g.drawSvgPath(it.path);
+            break;
         }
         if (it.fill) g.endFill();
     }
@@ -83,8 +95,8 @@ std::shared_ptr<AssetLibrary> AssetLibrary::loadFile(const std::string& path) {
     return fromText(path, readFile(path), folder);
 }
 
-std::shared_ptr<AssetLibrary> AssetLibrary::fromText(const std::string& fileLabel, std::string_view text,
-                                                     std::string folder) {
+std::shared_ptr<AssetLibrary> AssetLibrary::fromText(const std::string& fileLabel,
+                                                     std::string_view text, std::string folder) {
     auto lib = std::make_shared<AssetLibrary>(parseLibrary(fileLabel, text), std::move(folder));
     try {
         lib->loadPictures();
@@ -134,9 +146,11 @@ thread_local std::vector<std::string> building;
 
 struct BuildGuard {
     explicit BuildGuard(const std::string& name) {
-        if (std::find(building.begin(), building.end(), name) != building.end() || building.size() >= 64) {
+        if (std::find(building.begin(), building.end(), name) != building.end() ||
+            building.size() >= 64) {
             std::string chain;
-            for (const auto& n : building) chain += n + " -> ";
+            for (const auto& n : building)
+                chain += n + " -> ";
             throw ArgumentError("class \"" + name + "\" places itself: " + chain + name);
         }
         building.push_back(name);
@@ -152,7 +166,8 @@ DisplayObjectPtr AssetLibrary::create(const std::string& name, const Resolver& r
     auto def = classDef(name);
     if (!def || def->kind == ClassDef::Kind::Sound) return nullptr;
     BuildGuard guard(key() + ":" + name);
-    Resolver own = resolver ? resolver : Resolver([this](const std::string& n) { return create(n); });
+    Resolver own =
+        resolver ? resolver : Resolver([this](const std::string& n) { return create(n); });
     DisplayObjectPtr o = build(*def, own);
     o->setClassName(name);
     return o;
@@ -187,7 +202,8 @@ DisplayObjectPtr AssetLibrary::build(const ClassDef& def, const Resolver& resolv
         auto s = std::make_shared<Sprite>();
         drawInto(s->graphics(), def);
         s->setButtonMode(def.buttonMode);
-        for (const ChildDef& c : def.children) s->addChild(buildChild(c, def.name, resolver));
+        for (const ChildDef& c : def.children)
+            s->addChild(buildChild(c, def.name, resolver));
         applyMasks(*s, def.children);
         return s;
     }
@@ -222,7 +238,8 @@ DisplayObjectPtr AssetLibrary::build(const ClassDef& def, const Resolver& resolv
         auto state = [&](const std::optional<ChildDef>& c) -> DisplayObjectPtr {
             return c ? buildChild(*c, def.name, resolver) : nullptr;
         };
-        return std::make_shared<SimpleButton>(state(def.up), state(def.over), state(def.down), state(def.hit));
+        return std::make_shared<SimpleButton>(state(def.up), state(def.over), state(def.down),
+                                              state(def.hit));
     }
     case ClassDef::Kind::Text: {
         auto t = std::make_shared<TextField>();
@@ -245,7 +262,8 @@ DisplayObjectPtr AssetLibrary::build(const ClassDef& def, const Resolver& resolv
         BitmapDataPtr data = it == pictures_.end() ? nullptr : it->second;
         return std::make_shared<Bitmap>(data, PixelSnapping::Auto, true);
     }
-    case ClassDef::Kind::Sound: break;
+    case ClassDef::Kind::Sound:
+        break;
     }
     throw IllegalOperationError("class \"" + def.name + "\" is a sound, not a display object");
 }

@@ -25,8 +25,8 @@ public:
     // Reads, parses and checks a library file: its pictures are decoded and its sound
     // files must exist. Throws ArgumentError or IOError naming the file.
     static std::shared_ptr<AssetLibrary> loadFile(const std::string& path);
-    static std::shared_ptr<AssetLibrary> fromText(const std::string& fileLabel, std::string_view text,
-                                                  std::string folder);
+    static std::shared_ptr<AssetLibrary> fromText(const std::string& fileLabel,
+                                                  std::string_view text, std::string folder);
 
     const std::string& key() const { return parsed_.key; }
     const std::vector<std::string>& classNames() const { return parsed_.order; }
@@ -42,14 +42,15 @@ public:
 
 private:
     DisplayObjectPtr build(const ClassDef& def, const Resolver& resolver) const;
-    DisplayObjectPtr buildChild(const ChildDef& c, const std::string& owner, const Resolver& resolver) const;
+    DisplayObjectPtr buildChild(const ChildDef& c, const std::string& owner,
+                                const Resolver& resolver) const;
     void loadPictures();
     // The class's figures into g, shared with every other object of the class.
     void drawInto(Graphics& g, const ClassDef& def) const;
 
     ParsedLibrary parsed_;
     std::string folder_;
-    std::map<std::string, BitmapDataPtr> pictures_; // by class name
+    std::map<std::string, BitmapDataPtr> pictures_;                         // by class name
     mutable std::map<const ClassDef*, std::shared_ptr<Graphics>> graphics_; // made on first use
 };
 

@@ -21,9 +21,10 @@ struct ClassDef;
 // One vector item of a shape: a figure with its fill and stroke.
 struct ShapeItem {
     enum class Figure { Rect, RoundRect, Ellipse, Circle, Polygon, Path } figure = Figure::Rect;
-    std::vector<double> numbers; // rect x y w h; roundRect x y w h r; ellipse x y w h; circle cx cy r
-    std::vector<Point> points;   // polygon
-    std::string path;            // SVG path data
+    std::vector<double>
+        numbers;               // rect x y w h; roundRect x y w h r; ellipse x y w h; circle cx cy r
+    std::vector<Point> points; // polygon
+    std::string path;          // SVG path data
     std::optional<FillStyle> fill;
     std::optional<LineStyle> stroke;
 };
@@ -31,7 +32,7 @@ struct ShapeItem {
 // A child placed inside a class: another class by name, or a definition of its own.
 struct ChildDef {
     std::string name;
-    std::string className;            // empty when `inline` is set
+    std::string className; // empty when `inline` is set
     std::shared_ptr<ClassDef> inlineDef;
     int firstFrame = 1, lastFrame = 0; // 0: to the last frame of the parent
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
@@ -43,11 +44,20 @@ struct ChildDef {
 };
 
 struct ClassDef {
-    enum class Kind { Clip, Sprite, Container, Shape, Button, Text, Bitmap, Sound } kind = Kind::Clip;
+    enum class Kind {
+        Clip,
+        Sprite,
+        Container,
+        Shape,
+        Button,
+        Text,
+        Bitmap,
+        Sound
+    } kind = Kind::Clip;
     std::string name;
-    std::vector<ShapeItem> graphics;  // clip, sprite, shape
-    std::vector<ChildDef> children;   // clip, sprite, container
-    int frames = 1;                   // clip
+    std::vector<ShapeItem> graphics; // clip, sprite, shape
+    std::vector<ChildDef> children;  // clip, sprite, container
+    int frames = 1;                  // clip
     std::vector<std::pair<std::string, int>> labels;
     std::vector<FrameAction> actions;
     // Button states: up, over, down, hit (each a child definition; over/down/hit optional).

@@ -8,7 +8,8 @@ bool ClassSpace::registerClass(const std::string& name, Factory factory) {
 }
 
 void ClassSpace::addLibrary(AssetLibraryPtr library) {
-    for (const std::string& name : library->classNames()) entries_.emplace(name, Entry{nullptr, library});
+    for (const std::string& name : library->classNames())
+        entries_.emplace(name, Entry{nullptr, library});
     libraries_.push_back(std::move(library));
 }
 

@@ -37,7 +37,7 @@ public:
 
 private:
     struct Entry {
-        Factory factory;      // a program class
+        Factory factory;         // a program class
         AssetLibraryPtr library; // or a library class
     };
     const Entry* find(const std::string& name) const;

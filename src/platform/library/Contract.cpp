@@ -25,7 +25,8 @@ std::vector<std::string> checkContract(const ScreenContract& contract,
                                        const std::vector<AssetLibraryPtr>& libraries) {
     // Classes placed inside others may come from any of the libraries.
     auto space = std::make_shared<ClassSpace>();
-    for (const auto& l : libraries) space->addLibrary(l);
+    for (const auto& l : libraries)
+        space->addLibrary(l);
     std::vector<std::string> faults;
     for (const ClassContract& cc : contract.classes) {
         std::string where = contract.screen + ": " + cc.library + ": " + cc.className;
@@ -48,7 +49,9 @@ std::vector<std::string> checkContract(const ScreenContract& contract,
         }
         DisplayObjectPtr object;
         try {
-            AssetLibrary::Resolver resolver = [&](const std::string& n) { return space->create(n); };
+            AssetLibrary::Resolver resolver = [&](const std::string& n) {
+                return space->create(n);
+            };
             object = lib->create(cc.className, resolver);
         } catch (const std::exception& e) {
             faults.push_back(where + ": cannot be made: " + e.what());
@@ -56,7 +59,8 @@ std::vector<std::string> checkContract(const ScreenContract& contract,
         }
         auto clip = std::dynamic_pointer_cast<Clip>(object);
         for (const std::string& label : cc.labels) {
-            if (!clip || !clip->hasLabel(label)) faults.push_back(where + ": no frame label " + label);
+            if (!clip || !clip->hasLabel(label))
+                faults.push_back(where + ": no frame label " + label);
         }
         for (const std::string& entry : cc.children) {
             std::string path = entry;
@@ -65,13 +69,15 @@ std::vector<std::string> checkContract(const ScreenContract& contract,
                 std::string label = entry.substr(0, colon);
                 path = entry.substr(colon + 1);
                 if (!clip || !clip->hasLabel(label)) {
-                    faults.push_back(where + ": no frame label " + label + " (for child " + path + ")");
+                    faults.push_back(where + ": no frame label " + label + " (for child " + path +
+                                     ")");
                     continue;
                 }
                 try {
                     clip->gotoAndStop(label);
                 } catch (const std::exception& e) {
-                    faults.push_back(where + ": frame " + label + " cannot be entered: " + e.what());
+                    faults.push_back(where + ": frame " + label +
+                                     " cannot be entered: " + e.what());
                     continue;
                 }
             } else if (clip) {

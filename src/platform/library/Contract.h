@@ -12,7 +12,7 @@
 namespace platform {
 
 struct ClassContract {
-    std::string library;   // the path key of the library that must define the class
+    std::string library; // the path key of the library that must define the class
     std::string className;
     // Children by dotted instance-name paths ("win.bar"), looked up on the first frame;
     // "label:path" looks them up on the frame of that label.

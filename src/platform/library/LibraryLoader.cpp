@@ -42,7 +42,8 @@ void LibraryLoader::step() {
         if (ec) return fail("cannot read asset library " + path_ + ": " + ec.message());
         file_ = std::make_shared<File>();
         file_->in.open(path_, std::ios::binary);
-        if (!file_->in) return fail("cannot read asset library " + path_ + ": " + std::strerror(errno));
+        if (!file_->in)
+            return fail("cannot read asset library " + path_ + ": " + std::strerror(errno));
         total_ = size;
         content_.reserve(size);
     }

@@ -62,13 +62,16 @@ public:
         if (!v.is_array() || v.size() != count)
             fail(path, "expected a list of " + std::to_string(count) + " numbers");
         std::vector<double> out;
-        for (size_t i = 0; i < count; ++i) out.push_back(number(v[i], path + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < count; ++i)
+            out.push_back(number(v[i], path + "[" + std::to_string(i) + "]"));
         return out;
     }
-    void onlyKeys(const json& o, const std::string& path, std::initializer_list<const char*> keys) const {
+    void onlyKeys(const json& o, const std::string& path,
+                  std::initializer_list<const char*> keys) const {
         for (auto it = o.begin(); it != o.end(); ++it) {
             bool known = false;
-            for (const char* k : keys) known = known || it.key() == k;
+            for (const char* k : keys)
+                known = known || it.key() == k;
             if (!known) fail(path, "unknown member \"" + it.key() + "\"");
         }
     }
@@ -93,7 +96,8 @@ public:
                               ? GradientType::Radial
                               : GradientType::Linear;
         const json& stops = member(v, path, "stops");
-        if (!stops.is_array() || stops.size() < 2) fail(path + ".stops", "expected at least two stops");
+        if (!stops.is_array() || stops.size() < 2)
+            fail(path + ".stops", "expected at least two stops");
         for (size_t i = 0; i < stops.size(); ++i) {
             std::string sp = path + ".stops[" + std::to_string(i) + "]";
             const json& s = stops[i];
@@ -115,7 +119,9 @@ public:
 
     ShapeItem shapeItem(const json& v, const std::string& path) const {
         if (!v.is_object()) fail(path, "expected a figure record");
-        onlyKeys(v, path, {"rect", "roundRect", "ellipse", "circle", "polygon", "path", "fill", "alpha", "stroke"});
+        onlyKeys(v, path,
+                 {"rect", "roundRect", "ellipse", "circle", "polygon", "path", "fill", "alpha",
+                  "stroke"});
         ShapeItem item;
         int figures = 0;
         if (v.contains("rect")) {
@@ -137,7 +143,8 @@ public:
         if (v.contains("polygon")) {
             item.figure = ShapeItem::Figure::Polygon, figures++;
             const json& pts = v["polygon"];
-            if (!pts.is_array() || pts.size() < 3) fail(path + ".polygon", "expected at least three [x, y] points");
+            if (!pts.is_array() || pts.size() < 3)
+                fail(path + ".polygon", "expected at least three [x, y] points");
             for (size_t i = 0; i < pts.size(); ++i) {
                 auto xy = numbers(pts[i], path + ".polygon[" + std::to_string(i) + "]", 2);
                 item.points.push_back({xy[0], xy[1]});
@@ -153,7 +160,8 @@ public:
                 fail(path + ".path", e.what());
             }
         }
-        if (figures != 1) fail(path, "expected exactly one of rect, roundRect, ellipse, circle, polygon, path");
+        if (figures != 1)
+            fail(path, "expected exactly one of rect, roundRect, ellipse, circle, polygon, path");
         if (v.contains("fill")) {
             item.fill = fill(v["fill"], path + ".fill");
             if (v.contains("alpha")) item.fill->alpha = number(v["alpha"], path + ".alpha");
@@ -176,13 +184,15 @@ public:
     std::vector<ShapeItem> graphics(const json& v, const std::string& path) const {
         if (!v.is_array()) fail(path, "expected a list of figures");
         std::vector<ShapeItem> out;
-        for (size_t i = 0; i < v.size(); ++i) out.push_back(shapeItem(v[i], path + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < v.size(); ++i)
+            out.push_back(shapeItem(v[i], path + "[" + std::to_string(i) + "]"));
         return out;
     }
 
     Keyframe keyframe(const json& v, const std::string& path) const {
         if (!v.is_object()) fail(path, "expected a keyframe record");
-        onlyKeys(v, path, {"frame", "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "tween"});
+        onlyKeys(v, path,
+                 {"frame", "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha", "tween"});
         Keyframe k;
         k.frame = integer(member(v, path, "frame"), path + ".frame");
         if (k.frame < 1) fail(path + ".frame", "frames count from 1");
@@ -202,8 +212,9 @@ public:
 
     ChildDef child(const json& v, const std::string& path, const std::string& owner) const {
         if (!v.is_object()) fail(path, "expected a child record");
-        onlyKeys(v, path, {"name", "class", "define", "frames", "x", "y", "scale", "scaleX", "scaleY", "rotation",
-                           "alpha", "visible", "mouseEnabled", "tint", "keyframes", "mask"});
+        onlyKeys(v, path,
+                 {"name", "class", "define", "frames", "x", "y", "scale", "scaleX", "scaleY",
+                  "rotation", "alpha", "visible", "mouseEnabled", "tint", "keyframes", "mask"});
         ChildDef c;
         if (v.contains("name")) c.name = text(v["name"], path + ".name");
         if (v.contains("class")) {
@@ -211,19 +222,24 @@ public:
             if (c.className.empty()) fail(path + ".class", "the class name is empty");
         }
         if (v.contains("define")) {
-            if (!c.className.empty()) fail(path, "a child names a class or defines its own, not both");
-            c.inlineDef = std::make_shared<ClassDef>(
-                classDef(v["define"], path + ".define", owner + "." + (c.name.empty() ? "child" : c.name)));
-            if (c.inlineDef->kind == ClassDef::Kind::Bitmap || c.inlineDef->kind == ClassDef::Kind::Sound)
-                fail(path + ".define.type", "pictures and sounds are classes of their own; place them by \"class\"");
+            if (!c.className.empty())
+                fail(path, "a child names a class or defines its own, not both");
+            c.inlineDef = std::make_shared<ClassDef>(classDef(
+                v["define"], path + ".define", owner + "." + (c.name.empty() ? "child" : c.name)));
+            if (c.inlineDef->kind == ClassDef::Kind::Bitmap ||
+                c.inlineDef->kind == ClassDef::Kind::Sound)
+                fail(path + ".define.type",
+                     "pictures and sounds are classes of their own; place them by \"class\"");
         }
-        if (c.className.empty() && !c.inlineDef) fail(path, "a child needs \"class\" or \"define\"");
+        if (c.className.empty() && !c.inlineDef)
+            fail(path, "a child needs \"class\" or \"define\"");
         if (v.contains("frames")) {
             const json& f = v["frames"];
             if (f.is_number_integer()) {
                 c.firstFrame = c.lastFrame = integer(f, path + ".frames");
             } else {
-                if (!f.is_array() || f.size() != 2) fail(path + ".frames", "expected [first, last]");
+                if (!f.is_array() || f.size() != 2)
+                    fail(path + ".frames", "expected [first, last]");
                 c.firstFrame = integer(f[0], path + ".frames[0]");
                 c.lastFrame = integer(f[1], path + ".frames[1]");
             }
@@ -238,25 +254,30 @@ public:
         if (v.contains("rotation")) c.rotation = number(v["rotation"], path + ".rotation");
         if (v.contains("alpha")) c.alpha = number(v["alpha"], path + ".alpha");
         if (v.contains("visible")) c.visible = boolean(v["visible"], path + ".visible");
-        if (v.contains("mouseEnabled")) c.mouseEnabled = boolean(v["mouseEnabled"], path + ".mouseEnabled");
+        if (v.contains("mouseEnabled"))
+            c.mouseEnabled = boolean(v["mouseEnabled"], path + ".mouseEnabled");
         if (v.contains("tint")) c.tint = color(v["tint"], path + ".tint");
         if (v.contains("mask")) c.mask = text(v["mask"], path + ".mask");
         if (v.contains("keyframes")) {
             const json& ks = v["keyframes"];
             if (!ks.is_array()) fail(path + ".keyframes", "expected a list of keyframes");
             for (size_t i = 0; i < ks.size(); ++i) {
-                c.keyframes.push_back(keyframe(ks[i], path + ".keyframes[" + std::to_string(i) + "]"));
+                c.keyframes.push_back(
+                    keyframe(ks[i], path + ".keyframes[" + std::to_string(i) + "]"));
                 if (i > 0 && c.keyframes[i].frame <= c.keyframes[i - 1].frame)
-                    fail(path + ".keyframes[" + std::to_string(i) + "].frame", "keyframes must be in frame order");
+                    fail(path + ".keyframes[" + std::to_string(i) + "].frame",
+                         "keyframes must be in frame order");
             }
         }
         return c;
     }
 
-    std::vector<ChildDef> children(const json& v, const std::string& path, const std::string& owner) const {
+    std::vector<ChildDef> children(const json& v, const std::string& path,
+                                   const std::string& owner) const {
         if (!v.is_array()) fail(path, "expected a list of children");
         std::vector<ChildDef> out;
-        for (size_t i = 0; i < v.size(); ++i) out.push_back(child(v[i], path + "[" + std::to_string(i) + "]", owner));
+        for (size_t i = 0; i < v.size(); ++i)
+            out.push_back(child(v[i], path + "[" + std::to_string(i) + "]", owner));
         return out;
     }
 
@@ -267,7 +288,8 @@ public:
         std::string type = text(member(v, path, "type"), path + ".type");
         if (type == "clip") {
             d.kind = ClassDef::Kind::Clip;
-            onlyKeys(v, path, {"type", "frames", "labels", "actions", "graphics", "children", "buttonMode"});
+            onlyKeys(v, path,
+                     {"type", "frames", "labels", "actions", "graphics", "children", "buttonMode"});
             if (v.contains("frames")) d.frames = integer(v["frames"], path + ".frames");
             if (d.frames < 1) fail(path + ".frames", "a clip has at least one frame");
             if (v.contains("labels")) {
@@ -275,7 +297,8 @@ public:
                 if (!ls.is_object()) fail(path + ".labels", "expected {label: frame}");
                 for (auto it = ls.begin(); it != ls.end(); ++it) {
                     int f = integer(it.value(), path + ".labels." + it.key());
-                    if (f < 1 || f > d.frames) fail(path + ".labels." + it.key(), "frame outside the clip");
+                    if (f < 1 || f > d.frames)
+                        fail(path + ".labels." + it.key(), "frame outside the clip");
                     d.labels.emplace_back(it.key(), f);
                 }
             }
@@ -289,7 +312,8 @@ public:
                     onlyKeys(a, ap, {"frame", "do", "notice"});
                     FrameAction fa;
                     fa.frame = integer(member(a, ap, "frame"), ap + ".frame");
-                    if (fa.frame < 1 || fa.frame > d.frames) fail(ap + ".frame", "frame outside the clip");
+                    if (fa.frame < 1 || fa.frame > d.frames)
+                        fail(ap + ".frame", "frame outside the clip");
                     std::string what = text(member(a, ap, "do"), ap + ".do");
                     if (what == "stop") {
                         fa.kind = FrameAction::Kind::Stop;
@@ -321,31 +345,43 @@ public:
             if (v.contains("hit")) d.hit = child(v["hit"], path + ".hit", name);
         } else if (type == "text") {
             d.kind = ClassDef::Kind::Text;
-            onlyKeys(v, path, {"type", "text", "font", "size", "color", "bold", "italic", "align", "width", "height",
-                               "multiline", "wordWrap", "autoSize", "background", "leading"});
+            onlyKeys(v, path,
+                     {"type", "text", "font", "size", "color", "bold", "italic", "align", "width",
+                      "height", "multiline", "wordWrap", "autoSize", "background", "leading"});
             if (v.contains("text")) d.text = text(v["text"], path + ".text");
             if (v.contains("font")) d.format.font = text(v["font"], path + ".font");
             if (v.contains("size")) d.format.size = number(v["size"], path + ".size");
-            if (d.format.size < 1 || d.format.size > 400) fail(path + ".size", "text size outside 1..400");
+            if (d.format.size < 1 || d.format.size > 400)
+                fail(path + ".size", "text size outside 1..400");
             if (v.contains("color")) d.format.color = color(v["color"], path + ".color");
             if (v.contains("bold")) d.format.bold = boolean(v["bold"], path + ".bold");
             if (v.contains("italic")) d.format.italic = boolean(v["italic"], path + ".italic");
             if (v.contains("leading")) d.format.leading = number(v["leading"], path + ".leading");
             if (v.contains("align")) {
                 std::string a = text(v["align"], path + ".align");
-                if (a == "left") d.format.align = TextAlign::Left;
-                else if (a == "center") d.format.align = TextAlign::Center;
-                else if (a == "right") d.format.align = TextAlign::Right;
-                else if (a == "justify") d.format.align = TextAlign::Justify;
-                else fail(path + ".align", "expected left, center, right or justify");
+                if (a == "left")
+                    d.format.align = TextAlign::Left;
+                else if (a == "center")
+                    d.format.align = TextAlign::Center;
+                else if (a == "right")
+                    d.format.align = TextAlign::Right;
+                else if (a == "justify")
+                    d.format.align = TextAlign::Justify;
+                else
+                    fail(path + ".align", "expected left, center, right or justify");
             }
             if (v.contains("autoSize")) {
                 std::string a = text(v["autoSize"], path + ".autoSize");
-                if (a == "none") d.autoSize = AutoSize::None;
-                else if (a == "left") d.autoSize = AutoSize::Left;
-                else if (a == "center") d.autoSize = AutoSize::Center;
-                else if (a == "right") d.autoSize = AutoSize::Right;
-                else fail(path + ".autoSize", "expected none, left, center or right");
+                if (a == "none")
+                    d.autoSize = AutoSize::None;
+                else if (a == "left")
+                    d.autoSize = AutoSize::Left;
+                else if (a == "center")
+                    d.autoSize = AutoSize::Center;
+                else if (a == "right")
+                    d.autoSize = AutoSize::Right;
+                else
+                    fail(path + ".autoSize", "expected none, left, center or right");
             }
             if (v.contains("width")) d.width = number(v["width"], path + ".width");
             if (v.contains("height")) d.height = number(v["height"], path + ".height");
@@ -353,7 +389,8 @@ public:
                 fail(path, "text box outside 0..8000");
             if (v.contains("multiline")) d.multiline = boolean(v["multiline"], path + ".multiline");
             if (v.contains("wordWrap")) d.wordWrap = boolean(v["wordWrap"], path + ".wordWrap");
-            if (v.contains("background")) d.background = color(v["background"], path + ".background");
+            if (v.contains("background"))
+                d.background = color(v["background"], path + ".background");
         } else if (type == "bitmap" || type == "sound" || type == "music") {
             d.kind = type == "bitmap" ? ClassDef::Kind::Bitmap : ClassDef::Kind::Sound;
             d.music = type == "music";
@@ -362,8 +399,9 @@ public:
             if (d.file.empty() || d.file.front() == '/' || d.file.find("..") != std::string::npos)
                 fail(path + ".file", "expected a path inside the library's folder");
         } else {
-            fail(path + ".type", "unknown type \"" + type +
-                                     "\" (clip, sprite, container, shape, button, text, bitmap, sound, music)");
+            fail(path + ".type",
+                 "unknown type \"" + type +
+                     "\" (clip, sprite, container, shape, button, text, bitmap, sound, music)");
         }
         if (v.contains("graphics")) d.graphics = graphics(v["graphics"], path + ".graphics");
         if (v.contains("children")) d.children = children(v["children"], path + ".children", name);
@@ -372,15 +410,18 @@ public:
             ChildDef& c = d.children[i];
             if (!c.mask.empty()) {
                 bool found = false;
-                for (const ChildDef& other : d.children) found = found || (&other != &c && other.name == c.mask);
+                for (const ChildDef& other : d.children)
+                    found = found || (&other != &c && other.name == c.mask);
                 if (!found)
                     fail(path + ".children[" + std::to_string(i) + "].mask",
                          "no sibling named \"" + c.mask + "\"");
             }
             if (d.kind != ClassDef::Kind::Clip && (c.firstFrame != 1 || c.lastFrame != 0))
-                fail(path + ".children[" + std::to_string(i) + "].frames", "only clips have frames");
+                fail(path + ".children[" + std::to_string(i) + "].frames",
+                     "only clips have frames");
             if (c.lastFrame > d.frames)
-                fail(path + ".children[" + std::to_string(i) + "].frames", "frame outside the clip");
+                fail(path + ".children[" + std::to_string(i) + "].frames",
+                     "frame outside the clip");
         }
         return d;
     }
@@ -415,8 +456,8 @@ ParsedLibrary parseLibrary(const std::string& fileLabel, std::string_view jsonTe
     try {
         doc = json::parse(jsonText.begin(), jsonText.end());
     } catch (const json::parse_error& e) {
-        throw ArgumentError(fileLabel + ": not valid JSON at byte " + std::to_string(e.byte) + ": " +
-                            e.what());
+        throw ArgumentError(fileLabel + ": not valid JSON at byte " + std::to_string(e.byte) +
+                            ": " + e.what());
     } catch (const json::exception& e) {
         // A number too large to hold, for one.
         throw ArgumentError(fileLabel + ": not valid JSON: " + e.what());

@@ -13,7 +13,7 @@
 namespace platform {
 
 struct ParsedLibrary {
-    std::string key;                                           // "assets/loadingLibrary"
+    std::string key;                                          // "assets/loadingLibrary"
     std::map<std::string, std::shared_ptr<ClassDef>> classes; // by class name
     std::vector<std::string> order;                           // names in file order
 };

@@ -16,15 +16,19 @@ namespace fs = std::filesystem;
 namespace platform {
 
 std::string renderPreview(const PreviewRequest& r) {
-    if (!(r.scale > 0 && r.scale <= 16)) throw ArgumentError("preview: the scale must lie in 0..16");
+    if (!(r.scale > 0 && r.scale <= 16))
+        throw ArgumentError("preview: the scale must lie in 0..16");
     fs::path main = fs::path(r.appDir) / (r.library + ".json");
-    if (!fs::exists(main)) throw ArgumentError("preview: no library " + r.library + " (looked for " + main.string() + ")");
+    if (!fs::exists(main))
+        throw ArgumentError("preview: no library " + r.library + " (looked for " + main.string() +
+                            ")");
     auto space = std::make_shared<ClassSpace>();
     space->addLibrary(AssetLibrary::loadFile(main.string()));
     fs::path assets = main.parent_path();
     std::vector<fs::path> others;
     for (const auto& entry : fs::directory_iterator(assets)) {
-        if (entry.path().extension() == ".json" && entry.path() != main) others.push_back(entry.path());
+        if (entry.path().extension() == ".json" && entry.path() != main)
+            others.push_back(entry.path());
     }
     std::sort(others.begin(), others.end());
     for (const auto& p : others) {
@@ -35,13 +39,16 @@ std::string renderPreview(const PreviewRequest& r) {
         }
     }
     if (!space->libraryOf(r.className) || space->libraryOf(r.className)->key() != r.library)
-        throw ArgumentError("preview: library " + r.library + " has no class \"" + r.className + "\"");
+        throw ArgumentError("preview: library " + r.library + " has no class \"" + r.className +
+                            "\"");
     DisplayObjectPtr object = space->create(r.className);
-    if (!object) throw ArgumentError("preview: class \"" + r.className + "\" is not a display object");
+    if (!object)
+        throw ArgumentError("preview: class \"" + r.className + "\" is not a display object");
     if (!r.frame.empty()) {
         auto clip = std::dynamic_pointer_cast<Clip>(object);
         if (!clip) throw ArgumentError("preview: class \"" + r.className + "\" has no frames");
-        bool number = std::all_of(r.frame.begin(), r.frame.end(), [](unsigned char c) { return std::isdigit(c); });
+        bool number = std::all_of(r.frame.begin(), r.frame.end(),
+                                  [](unsigned char c) { return std::isdigit(c); });
         if (number) {
             clip->gotoAndStop(std::stoi(r.frame));
         } else {
@@ -49,11 +56,13 @@ std::string renderPreview(const PreviewRequest& r) {
         }
     }
     Rect bounds = object->getBounds(object.get());
-    if (bounds.isEmpty()) throw ArgumentError("preview: class \"" + r.className + "\" draws nothing");
+    if (bounds.isEmpty())
+        throw ArgumentError("preview: class \"" + r.className + "\" draws nothing");
     const double margin = 8;
     int w = static_cast<int>(std::ceil(bounds.width * r.scale + 2 * margin));
     int h = static_cast<int>(std::ceil(bounds.height * r.scale + 2 * margin));
-    if (w > 8191 || h > 8191) throw ArgumentError("preview: the picture would be larger than 8191 pixels");
+    if (w > 8191 || h > 8191)
+        throw ArgumentError("preview: the picture would be larger than 8191 pixels");
     auto picture = std::make_shared<BitmapData>(w, h, true, 0x00000000);
     BitmapData::DrawOptions options;
     options.matrix = Matrix::translation(-bounds.x, -bounds.y)

@@ -8,12 +8,12 @@
 namespace platform {
 
 struct PreviewRequest {
-    std::string appDir;    // the application folder: libraries are appDir/<key>.json
-    std::string library;   // the path key, such as "assets/loadingLibrary"
+    std::string appDir;  // the application folder: libraries are appDir/<key>.json
+    std::string library; // the path key, such as "assets/loadingLibrary"
     std::string className;
-    std::string frame;     // a frame number or label; "" for the first frame
+    std::string frame; // a frame number or label; "" for the first frame
     double scale = 1;
-    std::string out;       // the PNG file to write
+    std::string out; // the PNG file to write
 };
 
 // Throws ArgumentError (unknown library, class or label; nothing to draw) or IOError.

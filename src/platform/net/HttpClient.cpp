@@ -81,9 +81,13 @@ namespace {
 HttpClient* sharedClient = nullptr;
 } // namespace
 
-HttpClient* HttpClient::shared() { return sharedClient; }
+HttpClient* HttpClient::shared() {
+    return sharedClient;
+}
 
-void HttpClient::setShared(HttpClient* client) { sharedClient = client; }
+void HttpClient::setShared(HttpClient* client) {
+    sharedClient = client;
+}
 
 HttpClient::~HttpClient() {
     if (sharedClient == this) sharedClient = nullptr;

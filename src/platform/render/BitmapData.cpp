@@ -43,9 +43,12 @@ uint32_t* rowOf(cairo_surface_t* s, int y) {
 
 cairo_operator_t operatorFor(BlendMode mode) {
     switch (mode) {
-    case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
-    case BlendMode::Alpha: return CAIRO_OPERATOR_DEST_IN;
-    default: return CAIRO_OPERATOR_OVER;
+    case BlendMode::Erase:
+        return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::Alpha:
+        return CAIRO_OPERATOR_DEST_IN;
+    default:
+        return CAIRO_OPERATOR_OVER;
     }
 }
 
@@ -83,11 +86,14 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     }
     uint32_t fill = premultiply(transparent ? fillColor : (fillColor | 0xFF000000u));
     cairo_surface_flush(surface_);
-    for (int y = 0; y < height; ++y) std::fill_n(rowOf(surface_, y), width, fill);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(rowOf(surface_, y), width, fill);
     cairo_surface_mark_dirty(surface_);
 }
 
-BitmapData::~BitmapData() { cairo_surface_destroy(surface_); }
+BitmapData::~BitmapData() {
+    cairo_surface_destroy(surface_);
+}
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -95,7 +101,9 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
     return unpremultiply(rowOf(surface_, y)[x]);
 }
 
-uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+uint32_t BitmapData::getPixel(int x, int y) const {
+    return getPixel32(x, y) & 0xFFFFFF;
+}
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -117,7 +125,8 @@ void BitmapData::fillRect(const Rect& r, uint32_t argb) {
     if (i.empty()) return;
     uint32_t fill = premultiply(transparent_ ? argb : (argb | 0xFF000000u));
     cairo_surface_flush(surface_);
-    for (int y = i.y0; y < i.y1; ++y) std::fill(rowOf(surface_, y) + i.x0, rowOf(surface_, y) + i.x1, fill);
+    for (int y = i.y0; y < i.y1; ++y)
+        std::fill(rowOf(surface_, y) + i.x0, rowOf(surface_, y) + i.x1, fill);
     cairo_surface_mark_dirty(surface_);
     ++version_;
 }
@@ -128,7 +137,8 @@ static void makeOpaque(cairo_surface_t* s, int width, int height) {
     cairo_surface_flush(s);
     for (int y = 0; y < height; ++y) {
         uint32_t* row = rowOf(s, y);
-        for (int x = 0; x < width; ++x) row[x] |= 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            row[x] |= 0xFF000000u;
     }
     cairo_surface_mark_dirty(s);
 }
@@ -142,7 +152,8 @@ void BitmapData::draw(const DisplayObject& source, const DrawOptions& options) {
     }
     bool layered = options.blendMode == BlendMode::Erase || options.blendMode == BlendMode::Alpha;
     if (layered) cairo_push_group(cr.get());
-    Renderer::drawObject(cr.get(), source, options.matrix, options.colorTransform, options.smoothing);
+    Renderer::drawObject(cr.get(), source, options.matrix, options.colorTransform,
+                         options.smoothing);
     if (layered) {
         cairo_pop_group_to_source(cr.get());
         cairo_set_operator(cr.get(), operatorFor(options.blendMode));
@@ -206,8 +217,10 @@ void BitmapData::draw(const BitmapData& source, const DrawOptions& options) {
 void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Point dest) {
     IntRect s = pixelsOf(sourceRect, source.width_, source.height_);
     if (s.empty()) return;
-    int dx = static_cast<int>(std::floor(dest.x)) + (s.x0 - static_cast<int>(std::floor(sourceRect.x)));
-    int dy = static_cast<int>(std::floor(dest.y)) + (s.y0 - static_cast<int>(std::floor(sourceRect.y)));
+    int dx =
+        static_cast<int>(std::floor(dest.x)) + (s.x0 - static_cast<int>(std::floor(sourceRect.x)));
+    int dy =
+        static_cast<int>(std::floor(dest.y)) + (s.y0 - static_cast<int>(std::floor(sourceRect.y)));
     // Clip the destination and move the source with it.
     int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
     int x1 = std::min(dx + (s.x1 - s.x0), width_), y1 = std::min(dy + (s.y1 - s.y0), height_);
@@ -220,7 +233,8 @@ void BitmapData::copyPixels(const BitmapData& source, const Rect& sourceRect, Po
         const uint32_t* from = rowOf(source.surface_, sy + (y - y0)) + sx;
         std::memmove(rowOf(surface_, y) + x0, from, size_t(w) * 4);
         if (!transparent_)
-            for (int x = x0; x < x1; ++x) rowOf(surface_, y)[x] |= 0xFF000000u;
+            for (int x = x0; x < x1; ++x)
+                rowOf(surface_, y)[x] |= 0xFF000000u;
     }
     cairo_surface_mark_dirty(surface_);
     ++version_;
@@ -248,17 +262,20 @@ void BitmapData::applyFilter(const BitmapData& source, const Rect& sourceRect, P
     applyFilterInPlace(data, gw, gh, stride, filter);
     cairo_surface_mark_dirty(work.get());
     // The result lands with the source rectangle's corner at dest.
-    int dx = static_cast<int>(std::floor(dest.x)) - ox, dy = static_cast<int>(std::floor(dest.y)) - oy;
+    int dx = static_cast<int>(std::floor(dest.x)) - ox,
+        dy = static_cast<int>(std::floor(dest.y)) - oy;
     int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
     int x1 = std::min(dx + gw, width_), y1 = std::min(dy + gh, height_);
     if (x1 <= x0 || y1 <= y0) return;
     cairo_surface_flush(surface_);
     for (int y = y0; y < y1; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(data + size_t(y - dy) * stride) + (x0 - dx);
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(data + size_t(y - dy) * stride) + (x0 - dx);
         uint32_t* to = rowOf(surface_, y) + x0;
         std::memcpy(to, from, size_t(x1 - x0) * 4);
         if (!transparent_)
-            for (int x = 0; x < x1 - x0; ++x) to[x] |= 0xFF000000u;
+            for (int x = 0; x < x1 - x0; ++x)
+                to[x] |= 0xFF000000u;
     }
     cairo_surface_mark_dirty(surface_);
     ++version_;
@@ -273,8 +290,8 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
     cairo_surface_flush(surface_);
     cairo_surface_flush(copy->surface_);
     int stride = cairo_image_surface_get_stride(surface_);
-    std::memcpy(cairo_image_surface_get_data(copy->surface_), cairo_image_surface_get_data(surface_),
-                size_t(stride) * height_);
+    std::memcpy(cairo_image_surface_get_data(copy->surface_),
+                cairo_image_surface_get_data(surface_), size_t(stride) * height_);
     cairo_surface_mark_dirty(copy->surface_);
     return copy;
 }
@@ -297,9 +314,11 @@ std::shared_ptr<BitmapData> BitmapData::decodePng(const std::vector<uint8_t>& by
     cairo_status_t status = cairo_surface_status(image.get());
     if (status != CAIRO_STATUS_SUCCESS)
         throw ArgumentError(std::string("invalid PNG data: ") + cairo_status_to_string(status));
-    int w = cairo_image_surface_get_width(image.get()), h = cairo_image_surface_get_height(image.get());
+    int w = cairo_image_surface_get_width(image.get()),
+        h = cairo_image_surface_get_height(image.get());
     if (w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE)
-        throw ArgumentError("invalid PNG data: size " + std::to_string(w) + "x" + std::to_string(h));
+        throw ArgumentError("invalid PNG data: size " + std::to_string(w) + "x" +
+                            std::to_string(h));
     auto bitmap = std::make_shared<BitmapData>(w, h, true, 0);
     // Cairo may decode to another format (no alpha, 16 bits); painting converts it.
     CairoContext cr(cairo_create(bitmap->surface_));
@@ -314,7 +333,8 @@ std::shared_ptr<BitmapData> BitmapData::decodePng(const std::vector<uint8_t>& by
 std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IOError("cannot open " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (in.bad()) throw IOError("cannot read " + path);
     return decodePng(bytes);
 }

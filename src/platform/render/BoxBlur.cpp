@@ -42,7 +42,8 @@ void blurRows(uint8_t* pixels, int width, int height, int stride, const Kernel& 
         uint32_t sum[C];
         for (int c = 0; c < C; ++c) {
             sum[c] = 0;
-            for (int i = -k.half; i <= k.half; ++i) sum[c] += in[i * C + c];
+            for (int i = -k.half; i <= k.half; ++i)
+                sum[c] += in[i * C + c];
         }
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < C; ++c) {
@@ -72,7 +73,8 @@ void blurColumns(uint8_t* pixels, int width, int height, int stride, const Kerne
     std::vector<uint32_t> sum(rowBytes, 0);
     for (int i = -k.half; i <= k.half; ++i) {
         const uint8_t* r = row(i);
-        for (size_t j = 0; j < rowBytes; ++j) sum[j] += r[j];
+        for (size_t j = 0; j < rowBytes; ++j)
+            sum[j] += r[j];
     }
     for (int y = 0; y < height; ++y) {
         const uint8_t* above = row(y - k.half - 1);

@@ -45,8 +45,8 @@ void applyGlow(uint8_t* pixels, int width, int height, int stride, const GlowFil
             uint32_t objA = p >> 24;
             uint32_t ga = glowAlpha[blurred[x]];
             if (f.inner) ga = div255(ga * objA); // only inside the shape
-            uint32_t glow = (ga << 24) | (div255(cr * ga) << 16) | (div255(cg * ga) << 8) |
-                            div255(cb * ga);
+            uint32_t glow =
+                (ga << 24) | (div255(cr * ga) << 16) | (div255(cg * ga) << 8) | div255(cb * ga);
             uint32_t out;
             if (f.inner) {
                 if (f.knockout) {
@@ -59,9 +59,9 @@ void applyGlow(uint8_t* pixels, int width, int height, int stride, const GlowFil
                 }
             } else {
                 uint32_t k = 255 - objA; // the glow shows where the object does not cover it
-                uint32_t under = (div255(ga * k) << 24) | (div255(((glow >> 16) & 0xFF) * k) << 16) |
-                                 (div255(((glow >> 8) & 0xFF) * k) << 8) |
-                                 div255((glow & 0xFF) * k);
+                uint32_t under =
+                    (div255(ga * k) << 24) | (div255(((glow >> 16) & 0xFF) * k) << 16) |
+                    (div255(((glow >> 8) & 0xFF) * k) << 8) | div255((glow & 0xFF) * k);
                 out = f.knockout ? under : p + under;
             }
             row[x] = out;
@@ -101,7 +101,8 @@ Rect filtersReach(const Rect& source, const std::vector<std::shared_ptr<Filter>>
     return r;
 }
 
-Rect filtersInput(const Rect& r, const std::vector<std::shared_ptr<Filter>>& filters, double scale) {
+Rect filtersInput(const Rect& r, const std::vector<std::shared_ptr<Filter>>& filters,
+                  double scale) {
     Rect out = r;
     for (const auto& f : filters) {
         if (const auto* glow = dynamic_cast<const GlowFilter*>(f.get())) {

@@ -23,7 +23,9 @@ namespace platform {
 
 namespace {
 
-cairo_matrix_t toCairo(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+cairo_matrix_t toCairo(const Matrix& m) {
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
+}
 
 // Anti-aliasing and miter joins reach a little beyond the geometric bounds.
 constexpr double VECTOR_MARGIN = 2;
@@ -63,9 +65,12 @@ bool worthCaching(const DisplayObject& object, const ColorTransform& ct) {
 
 cairo_operator_t operatorFor(BlendMode blend) {
     switch (blend) {
-    case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
-    case BlendMode::Alpha: return CAIRO_OPERATOR_DEST_IN;
-    default: return CAIRO_OPERATOR_OVER;
+    case BlendMode::Erase:
+        return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::Alpha:
+        return CAIRO_OPERATOR_DEST_IN;
+    default:
+        return CAIRO_OPERATOR_OVER;
     }
 }
 
@@ -121,7 +126,8 @@ Rect Painter::bounds(const DisplayObject& object, const Matrix& toDevice) {
             r = r.united(bounds(*child, placed(*child, child->matrix().then(toDevice))));
         }
     }
-    if (!object.filterList().empty()) r = filtersReach(r, object.filterList(), options_.filterScale);
+    if (!object.filterList().empty())
+        r = filtersReach(r, object.filterList(), options_.filterScale);
 
     if (rd) {
         rd->bounds = r;
@@ -158,7 +164,8 @@ void Painter::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& t
     if (options_.watched && object.mask())
         options_.watched->emplace(&object, object.weak_from_this());
 
-    if (options_.caches && worthCaching(object, ct) && drawCached(cr, object, toDevice, clip, ct, blend, b))
+    if (options_.caches && worthCaching(object, ct) &&
+        drawCached(cr, object, toDevice, clip, ct, blend, b))
         return;
 
     const auto& filters = object.filterList();
@@ -318,8 +325,9 @@ void Painter::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix
         cairo_set_matrix(cr, &bm);
         cairo_set_source_surface(cr, data->surface(), 0, 0);
         cairo_pattern_t* p = cairo_get_source(cr);
-        cairo_pattern_set_filter(p, bitmap->smoothing() && options_.smoothing ? CAIRO_FILTER_BILINEAR
-                                                                              : CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_filter(p, bitmap->smoothing() && options_.smoothing
+                                        ? CAIRO_FILTER_BILINEAR
+                                        : CAIRO_FILTER_NEAREST);
         cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
         cairo_rectangle(cr, 0, 0, data->width(), data->height());
         cairo_fill(cr);
@@ -330,7 +338,8 @@ void Painter::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix
         text->render(cr);
         cairo_restore(cr);
     }
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&object); sprite && !sprite->graphics().isEmpty()) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object);
+        sprite && !sprite->graphics().isEmpty()) {
         if (options_.stats) ++options_.stats->objectsDrawn;
         cairo_save(cr);
         cairo_set_matrix(cr, &cm);

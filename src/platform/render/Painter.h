@@ -15,16 +15,18 @@ namespace platform {
 class Painter {
 public:
     struct Options {
-        bool caches = false;     // use and make raster caches (the renderer's frames)
-        double filterScale = 1;  // device pixels per stage pixel, for filter sizes
-        bool smoothing = true;   // bitmaps with smoothing on are filtered
-        uint64_t frame = 0;      // for the bounds kept per frame
+        bool caches = false;    // use and make raster caches (the renderer's frames)
+        double filterScale = 1; // device pixels per stage pixel, for filter sizes
+        bool smoothing = true;  // bitmaps with smoothing on are filtered
+        uint64_t frame = 0;     // for the bounds kept per frame
         RenderStats* stats = nullptr;
         // Bitmaps and masked objects met while drawing, for the renderer's change checks.
-        std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>>* watched = nullptr;
+        std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>>* watched =
+            nullptr;
         // Objects that were given a raster cache, so that the caches of objects taken off
         // the stage can be freed.
-        std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>>* cached = nullptr;
+        std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>>* cached =
+            nullptr;
         // Largest cache in pixels. A cache stops at the edge of the surface it is drawn
         // into, as straight drawing does (Cairo's anti-aliasing of a shape cut by a
         // surface's edge differs a little from that of the whole shape); a cut cache is
@@ -37,7 +39,8 @@ public:
 
     // Draws an object as a child in the tree: invisible objects and masks are skipped.
     // `clip` is the device region that needs drawing (the context is clipped to it).
-    void drawChild(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice, const Rect& clip);
+    void drawChild(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
+                   const Rect& clip);
     // Draws an object whatever its visibility, with `ct` and `blend` in place of its own
     // colour transform, alpha and blend mode.
     void drawAs(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice, const Rect& clip,
@@ -47,9 +50,10 @@ public:
     Rect bounds(const DisplayObject& object, const Matrix& toDevice);
 
 private:
-    void drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice, const Rect& clip,
-                  const ColorTransform& ct, BlendMode blend);
-    void drawContent(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice, const Rect& clip);
+    void drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
+                  const Rect& clip, const ColorTransform& ct, BlendMode blend);
+    void drawContent(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
+                     const Rect& clip);
     // The object drawn alone over `area`, with its filters and colour transform applied
     // (only the alpha of an alpha-only transform is left for compositing).
     CairoSurface makeLayer(const DisplayObject& object, const Matrix& toDevice, const Rect& area,
@@ -59,8 +63,9 @@ private:
     void composite(cairo_t* cr, cairo_surface_t* layer, double dx, double dy, const Rect& layerArea,
                    const DisplayObject& object, const Matrix& toDevice, const Rect& clip,
                    BlendMode blend, double alpha);
-    bool drawCached(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice, const Rect& clip,
-                    const ColorTransform& ct, BlendMode blend, const Rect& fullBounds);
+    bool drawCached(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
+                    const Rect& clip, const ColorTransform& ct, BlendMode blend,
+                    const Rect& fullBounds);
 
     Options options_;
 };

@@ -47,7 +47,8 @@ void clearTree(DisplayObject& object) {
     rd.boundsValid = false;
     object.clearDirty();
     if (auto* c = dynamic_cast<Container*>(&object))
-        for (const auto& child : c->children()) clearTree(*child);
+        for (const auto& child : c->children())
+            clearTree(*child);
 }
 
 // The region that a change of the object's pixels touches: its own, or that of the
@@ -60,7 +61,8 @@ Rect changedRegion(const DisplayObject& object) {
 }
 
 void dropAncestorCaches(const DisplayObject& object) {
-    for (const DisplayObject* p = object.parent(); p; p = p->parent()) nodeData(*p).dropCache();
+    for (const DisplayObject* p = object.parent(); p; p = p->parent())
+        nodeData(*p).dropCache();
 }
 
 } // namespace
@@ -77,7 +79,8 @@ struct Renderer::Impl {
     std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>> cached;
     std::vector<Rect> dirty;
 
-    Impl(int w, int h) : width(w), height(h), surface(makeImageSurface(std::max(1, w), std::max(1, h))) {}
+    Impl(int w, int h)
+        : width(w), height(h), surface(makeImageSurface(std::max(1, w), std::max(1, h))) {}
 
     Painter::Options paintOptions(const Stage& stage, const Matrix& view, bool caches) {
         Painter::Options o;
@@ -204,10 +207,12 @@ struct Renderer::Impl {
                     }
         }
         double area = 0;
-        for (const Rect& r : rects) area += r.width * r.height;
+        for (const Rect& r : rects)
+            area += r.width * r.height;
         if (rects.size() > MAX_DIRTY_RECTS || area > 0.6 * width * height) {
             Rect all;
-            for (const Rect& r : rects) all = all.united(r);
+            for (const Rect& r : rects)
+                all = all.united(r);
             rects.assign(1, all);
         }
         return rects;
@@ -219,8 +224,12 @@ Renderer::Renderer(int pixelWidth, int pixelHeight)
 
 Renderer::~Renderer() = default;
 
-int Renderer::pixelWidth() const { return impl_->width; }
-int Renderer::pixelHeight() const { return impl_->height; }
+int Renderer::pixelWidth() const {
+    return impl_->width;
+}
+int Renderer::pixelHeight() const {
+    return impl_->height;
+}
 
 void Renderer::resize(int pixelWidth, int pixelHeight) {
     if (pixelWidth == impl_->width && pixelHeight == impl_->height) return;
@@ -284,10 +293,13 @@ void Renderer::renderFull(Stage& stage, const Matrix& view) {
     s.needFull = true;
 }
 
-cairo_surface_t* Renderer::surface() const { return impl_->surface.get(); }
+cairo_surface_t* Renderer::surface() const {
+    return impl_->surface.get();
+}
 
 BitmapDataPtr Renderer::snapshot() const {
-    auto copy = std::make_shared<BitmapData>(std::max(1, impl_->width), std::max(1, impl_->height), true, 0);
+    auto copy = std::make_shared<BitmapData>(std::max(1, impl_->width), std::max(1, impl_->height),
+                                             true, 0);
     cairo_surface_t* from = impl_->surface.get();
     cairo_surface_flush(from);
     cairo_surface_flush(copy->surface());
@@ -307,8 +319,8 @@ void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    painter.drawAs(cr, object, toTarget, Rect::fromEdges(x0, y0, x1, y1).roundedOut(), colorTransform,
-                   BlendMode::Normal);
+    painter.drawAs(cr, object, toTarget, Rect::fromEdges(x0, y0, x1, y1).roundedOut(),
+                   colorTransform, BlendMode::Normal);
     cairo_restore(cr);
 }
 

@@ -19,7 +19,7 @@ namespace platform {
 
 struct RenderStats {
     int dirtyRects = 0;
-    double dirtyArea = 0;   // pixels redrawn
+    double dirtyArea = 0;    // pixels redrawn
     std::vector<Rect> rects; // the regions redrawn, in whole pixels of the surface
     int objectsDrawn = 0;
     int cacheHits = 0;

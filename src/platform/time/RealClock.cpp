@@ -5,7 +5,9 @@ namespace platform {
 
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}
 
-uint64_t RealClock::nowMs() const { return nowUs() / 1000; }
+uint64_t RealClock::nowMs() const {
+    return nowUs() / 1000;
+}
 
 uint64_t RealClock::nowUs() const {
     auto elapsed = std::chrono::steady_clock::now() - start_;

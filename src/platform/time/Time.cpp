@@ -19,8 +19,12 @@ TimerId Time::setTimeout(uint64_t delayMs, std::function<void()> fn) {
     return timers_.setTimeout(nowMs(), delayMs, std::move(fn));
 }
 
-Time* Time::installed() { return installedTime; }
-void Time::install(Time* time) { installedTime = time; }
+Time* Time::installed() {
+    return installedTime;
+}
+void Time::install(Time* time) {
+    installedTime = time;
+}
 
 uint32_t getTimer() {
     return installedTime ? static_cast<uint32_t>(installedTime->nowMs()) : 0;

@@ -25,7 +25,8 @@ void Timers::runDue(uint64_t nowMs, const Invoker& invoke) {
     TimerId limit = nextId_;
     for (;;) {
         auto it = byDue_.begin();
-        while (it != byDue_.end() && it->first.first <= nowMs && it->first.second >= limit) ++it;
+        while (it != byDue_.end() && it->first.first <= nowMs && it->first.second >= limit)
+            ++it;
         if (it == byDue_.end() || it->first.first > nowMs) return;
         Callback fn = std::move(it->second);
         byId_.erase(it->first.second);

@@ -16,7 +16,7 @@ public:
     void advanceMs(uint64_t ms) { micros_ += ms * 1000; }
 
 private:
-    uint64_t micros_ = 0;   // whole microseconds
+    uint64_t micros_ = 0;    // whole microseconds
     uint64_t remainder_ = 0; // of a microsecond, in units of 1/framesPerSecond
 };
 

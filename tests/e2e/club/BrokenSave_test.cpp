@@ -23,12 +23,14 @@ TEST(ClubBrokenSave, PlayShowsAnErrorAndTheFileIsLeftAlone) {
     ASSERT_EQ(r.code, 0) << r.err;
     bool loadFailed = false;
     for (const Value& e : events(dir, "service"))
-        loadFailed = loadFailed || (e.get("name").text() == "loadCharacter" && e.get("status").text() == "error");
+        loadFailed = loadFailed ||
+                     (e.get("name").text() == "loadCharacter" && e.get("status").text() == "error");
     EXPECT_TRUE(loadFailed);
     std::vector<Value> windows = events(dir, "window");
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].get("class").text(), "WindowMessageError");
     EXPECT_EQ(windows[0].get("title").text(), "Ops!");
-    EXPECT_EQ(Value::parseJson(readFile(dir + "/pressed.json")).get("state").text(), "LoginGameState");
+    EXPECT_EQ(Value::parseJson(readFile(dir + "/pressed.json")).get("state").text(),
+              "LoginGameState");
     EXPECT_EQ(readFile(storage + "/pirulanda.db"), garbage);
 }

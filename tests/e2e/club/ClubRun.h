@@ -17,10 +17,11 @@ inline const std::string SCRIPTS = std::string(PIRULANDA_TEST_DATA) + "/e2e/club
 
 // Runs a script of this folder headless in `dir`, with `storage` as the storage folder and
 // the trace in dir/trace.jsonl.
-inline testsupport::RunResult play(const std::string& dir, const std::string& script, const std::string& storage,
-                                   int seed = 7) {
-    return testsupport::runProgram(dir, "--headless --seed " + std::to_string(seed) + " --script '" + SCRIPTS +
-                                            script + "' --trace trace.jsonl --storage '" + storage + "'");
+inline testsupport::RunResult play(const std::string& dir, const std::string& script,
+                                   const std::string& storage, int seed = 7) {
+    return testsupport::runProgram(dir, "--headless --seed " + std::to_string(seed) +
+                                            " --script '" + SCRIPTS + script +
+                                            "' --trace trace.jsonl --storage '" + storage + "'");
 }
 
 // Every event of the run's trace, in order.
@@ -28,7 +29,8 @@ inline std::vector<platform::Value> traceOf(const std::string& dir) {
     std::vector<platform::Value> out;
     std::istringstream in(testsupport::readFile(dir + "/trace.jsonl"));
     std::string line;
-    while (std::getline(in, line)) out.push_back(platform::Value::parseJson(line));
+    while (std::getline(in, line))
+        out.push_back(platform::Value::parseJson(line));
     return out;
 }
 
@@ -42,9 +44,11 @@ inline std::vector<platform::Value> events(const std::string& dir, const std::st
 
 // The names of the visible named objects of a dump.
 inline std::vector<std::string> visibleNames(const std::string& dumpFile) {
-    platform::Value objects = platform::Value::parseJson(testsupport::readFile(dumpFile)).get("objects");
+    platform::Value objects =
+        platform::Value::parseJson(testsupport::readFile(dumpFile)).get("objects");
     std::vector<std::string> names;
-    for (size_t i = 0; i < objects.size(); ++i) names.push_back(objects.at(i).get("name").text());
+    for (size_t i = 0; i < objects.size(); ++i)
+        names.push_back(objects.at(i).get("name").text());
     return names;
 }
 

@@ -2,10 +2,10 @@
 // start in one storage folder, the title screen and its credits, play, the back key, the
 // background and the sound switch. Checks the trace, the dumps, the working database and
 // the settings file.
+#include "ClubRun.h"
 #include "platform/dyn/Value.h"
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
-#include "ClubRun.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ using namespace clubrun;
 
 namespace {
 
-bool has(const std::vector<Value>& trace, const std::string& ev, const std::vector<std::pair<std::string, Value>>& with) {
+bool has(const std::vector<Value>& trace, const std::string& ev,
+         const std::vector<std::pair<std::string, Value>>& with) {
     return std::any_of(trace.begin(), trace.end(), [&](const Value& e) {
         if (e.get("ev").text() != ev) return false;
         for (const auto& [key, value] : with)
@@ -40,8 +41,10 @@ std::vector<std::string> logLines(const std::vector<Value>& trace, const std::st
 
 Value playerRow(const std::string& storage) {
     platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
-    return db.prepare("SELECT user_id, user_stars, user_points, (SELECT COUNT(*) FROM user) AS players FROM user "
-                      "WHERE user_id = 1")
+    return db
+        .prepare("SELECT user_id, user_stars, user_points, (SELECT COUNT(*) FROM user) AS players "
+                 "FROM user "
+                 "WHERE user_id = 1")
         .one();
 }
 
@@ -58,10 +61,13 @@ TEST(Club, FirstStartReachesTheTitleAndPlayAsksForTheAvatarThenASecondStartFinds
         if (e.get("ev").text() == "state" && e.get("name").text() == "LoginGameState")
             phases.push_back(e.get("phase").text());
     // Play then leaves it for the avatar creation.
-    EXPECT_EQ(phases, (std::vector<std::string>{"load", "ready", "activate", "deactivate", "unload"}));
+    EXPECT_EQ(phases,
+              (std::vector<std::string>{"load", "ready", "activate", "deactivate", "unload"}));
     EXPECT_TRUE(has(trace, "service", {{"name", "loadCharacter"}, {"status", "success"}}));
-    EXPECT_TRUE(has(trace, "sound", {{"name", "MusicHouse"}, {"kind", "music"}, {"action", "play"}}));
-    EXPECT_TRUE(has(trace, "sound", {{"name", "EffectConfirm"}, {"kind", "effect"}, {"action", "play"}}));
+    EXPECT_TRUE(
+        has(trace, "sound", {{"name", "MusicHouse"}, {"kind", "music"}, {"action", "play"}}));
+    EXPECT_TRUE(
+        has(trace, "sound", {{"name", "EffectConfirm"}, {"kind", "effect"}, {"action", "play"}}));
     EXPECT_FALSE(has(trace, "error", {})) << r.err;
 
     // The loading picture covers the first screen; the title shows its two buttons.
@@ -97,7 +103,8 @@ TEST(Club, FirstStartReachesTheTitleAndPlayAsksForTheAvatarThenASecondStartFinds
     EXPECT_EQ(r.code, 0) << r.err;
     trace = traceOf(dir2);
     EXPECT_TRUE(has(trace, "exit", {{"code", 0}}));
-    EXPECT_FALSE(std::filesystem::exists(dir2 + "/never.png")) << "the back key did not end the program";
+    EXPECT_FALSE(std::filesystem::exists(dir2 + "/never.png"))
+        << "the back key did not end the program";
     EXPECT_EQ(logLines(trace, "Tecla voltar").size(), 1u);
     Value again = Value::parseJson(readFile(dir2 + "/title.json"));
     EXPECT_EQ(again.get("playerData").get("userId").toJson(), "1");
@@ -114,12 +121,16 @@ TEST(Club, BackgroundSilencesEverythingWhileTheSoundSwitchKeepsItsValue) {
     std::vector<Value> trace = traceOf(dir);
     std::vector<std::string> lines = logLines(trace, "volume global");
     const std::vector<std::string> expected = {
-        "Programa em segundo plano: volume global 0 (mudo da trilha=false, mudo dos efeitos=false).",
-        "Programa em primeiro plano: volume global 1 (mudo da trilha=false, mudo dos efeitos=false).",
+        "Programa em segundo plano: volume global 0 (mudo da trilha=false, mudo dos "
+        "efeitos=false).",
+        "Programa em primeiro plano: volume global 1 (mudo da trilha=false, mudo dos "
+        "efeitos=false).",
         "Programa em segundo plano: volume global 0 (mudo da trilha=true, mudo dos efeitos=true).",
         "Programa em primeiro plano: volume global 1 (mudo da trilha=true, mudo dos efeitos=true).",
-        "Programa em segundo plano: volume global 0 (mudo da trilha=false, mudo dos efeitos=false).",
-        "Programa em primeiro plano: volume global 1 (mudo da trilha=false, mudo dos efeitos=false).",
+        "Programa em segundo plano: volume global 0 (mudo da trilha=false, mudo dos "
+        "efeitos=false).",
+        "Programa em primeiro plano: volume global 1 (mudo da trilha=false, mudo dos "
+        "efeitos=false).",
     };
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(has(trace, "error", {})) << r.err;

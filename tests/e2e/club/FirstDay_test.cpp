@@ -2,9 +2,9 @@
 // saved with its free photo, the intro, the welcome message with the House highlighted, a
 // visit to the House, and the tutorial stage advanced and saved; then a second start goes
 // from the title straight into the world with the saved look.
+#include "ClubRun.h"
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
-#include "ClubRun.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,10 @@ TEST(ClubFirstDay, AvatarThenWorldThenHouseAndTheTutorialAdvances) {
     EXPECT_TRUE(events(dir, "error").empty()) << r.err;
 
     std::vector<std::string> scenes;
-    for (const Value& e : events(dir, "scene")) scenes.push_back(e.get("name").text());
-    EXPECT_EQ(scenes, (std::vector<std::string>{"WorldAnimation", "WorldMap", "PlaceHouse", "WorldMap"}));
+    for (const Value& e : events(dir, "scene"))
+        scenes.push_back(e.get("name").text());
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"WorldAnimation", "WorldMap", "PlaceHouse", "WorldMap"}));
 
     // The welcome message stood over the map, with the House highlighted.
     Value welcome = Value::parseJson(readFile(dir + "/welcome.json"));
@@ -46,9 +48,14 @@ TEST(ClubFirstDay, AvatarThenWorldThenHouseAndTheTutorialAdvances) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(storage + "/uploads"))
         file = file || e.path().extension() == ".png";
     EXPECT_TRUE(file);
-    EXPECT_EQ(db.prepare("SELECT user_stars FROM user WHERE user_id = 1").one().get("user_stars").asInt(), 10);
+    EXPECT_EQ(
+        db.prepare("SELECT user_stars FROM user WHERE user_id = 1").one().get("user_stars").asInt(),
+        10);
     // The tutorial moved on after the House.
-    EXPECT_EQ(db.prepare("SELECT tutorial_stage FROM usertutorial WHERE user_id = 1").one().get("tutorial_stage").toJson(),
+    EXPECT_EQ(db.prepare("SELECT tutorial_stage FROM usertutorial WHERE user_id = 1")
+                  .one()
+                  .get("tutorial_stage")
+                  .toJson(),
               "1");
 
     // The second start: straight into the world with the saved look.
@@ -56,5 +63,6 @@ TEST(ClubFirstDay, AvatarThenWorldThenHouseAndTheTutorialAdvances) {
     ASSERT_EQ(again.code, 0) << again.err;
     Value played = Value::parseJson(readFile(dir + "/played.json"));
     EXPECT_NE(played.get("state").text(), "AvatarGameState");
-    EXPECT_EQ(played.get("playerData").get("myAvatar").size(), 5u) << played.get("playerData").toJson();
+    EXPECT_EQ(played.get("playerData").get("myAvatar").size(), 5u)
+        << played.get("playerData").toJson();
 }

@@ -1,9 +1,9 @@
 // A member who already has an avatar plays into the world through the built program: the
 // intro, the map with the welcome message, the House and back, and the tutorial stage
 // saved in the working database. The screenshots are kept for a look.
+#include "ClubRun.h"
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
-#include "ClubRun.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +23,18 @@ TEST(ClubWorld, AMemberWithAnAvatarWalksToTheHouseAndBackAndTheTutorialAdvances)
     ASSERT_EQ(play(dir, "startup.txt", storage).code, 0);
     {
         platform::Database db(storage + "/pirulanda.db");
-        db.exec("INSERT INTO useravatar (user_id, avatar_id, color) VALUES (1, 9, '0xFABFAC'), (1, 21, '0xffbb17'), "
+        db.exec("INSERT INTO useravatar (user_id, avatar_id, color) VALUES (1, 9, '0xFABFAC'), (1, "
+                "21, '0xffbb17'), "
                 "(1, 15, '0x3a7bd5'), (1, 16, NULL), (1, 25, NULL)");
     }
 
     RunResult r = play(dir, "world.txt", storage);
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<std::string> scenes;
-    for (const Value& e : events(dir, "scene")) scenes.push_back(e.get("name").text());
-    EXPECT_EQ(scenes, (std::vector<std::string>{"WorldAnimation", "WorldMap", "PlaceHouse", "WorldMap"}));
+    for (const Value& e : events(dir, "scene"))
+        scenes.push_back(e.get("name").text());
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"WorldAnimation", "WorldMap", "PlaceHouse", "WorldMap"}));
     EXPECT_TRUE(events(dir, "error").empty()) << r.err;
 
     EXPECT_TRUE(contains(visibleNames(dir + "/map.json"), "WinBemVindo"));

@@ -15,18 +15,21 @@ struct Assets : EngineFixture {
     std::shared_ptr<SecondGenerationAssetManager> make(int mode) {
         auto m = std::make_shared<SecondGenerationAssetManager>(mode);
         m->setEventDispatcher(std::make_shared<platform::EventDispatcher>());
-        for (const char* type : {AssetManagerEvent::LOADING_COMPLETE, AssetManagerEvent::LOADING_COMPLETE_LIBRARY,
-                                 AssetManagerEvent::LOADING_COMPLETE_FILES})
+        for (const char* type :
+             {AssetManagerEvent::LOADING_COMPLETE, AssetManagerEvent::LOADING_COMPLETE_LIBRARY,
+              AssetManagerEvent::LOADING_COMPLETE_FILES})
             m->addEventListener(type, [this](platform::Event& e) {
                 auto& a = static_cast<AssetManagerEvent&>(e);
                 std::string text = e.type().substr(e.type().rfind('.') + 1) + "(";
-                for (const auto& p : a.loadedElements) text += p + ";";
+                for (const auto& p : a.loadedElements)
+                    text += p + ";";
                 events.push_back(text + ")");
             });
         return m;
     }
     void runUntilIdle(SecondGenerationAssetManager& m, int limit = 50) {
-        for (int i = 0; i < limit && m.isBusy(); ++i) host.frame();
+        for (int i = 0; i < limit && m.isBusy(); ++i)
+            host.frame();
     }
     std::string errorOf(const std::function<void()>& fn) {
         try {
@@ -49,7 +52,7 @@ TEST_F(Assets, TwoLibrariesCompleteOnceWithTheAllEventFirst) {
     EXPECT_TRUE(m->isBusy());
     runUntilIdle(*m);
     EXPECT_EQ(events, (std::vector<std::string>{"loadingCompleteAll(assets/one;assets/two;)",
-                                                 "loadingCompleteLibrary(assets/one;assets/two;)"}));
+                                                "loadingCompleteLibrary(assets/one;assets/two;)"}));
     EXPECT_FALSE(m->isBusy());
     events.clear();
     m->addLibraryName("assets/one");
@@ -66,7 +69,8 @@ TEST_F(Assets, LibraryAddedWhileOthersLoadHoldsBackTheEvents) {
     m->addLibraryName("assets/one");
     m->loadAll();
     m->addLibraryName("assets/late");
-    for (int i = 0; i < 10; ++i) host.frame();
+    for (int i = 0; i < 10; ++i)
+        host.frame();
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(m->isBusy());
     EXPECT_EQ(m->library("assets/late")->loader, nullptr) << "starts only at the next loadAll";
@@ -93,13 +97,18 @@ TEST_F(Assets, ObjectsByClassNameAndTheirFailures) {
         std::string className, library, message;
     };
     const Case cases[] = {
-        {"Nope", "", "[AssetManager.getAssetByClassName] A classe 'Nope' não foi encontrada em nenhuma biblioteca."},
-        {"Star", "assets/never", "[AssetManager.getAssetByClassName] A biblioteca 'assets/never' não foi encontrada."},
+        {"Nope", "",
+         "[AssetManager.getAssetByClassName] A classe 'Nope' não foi encontrada em nenhuma "
+         "biblioteca."},
+        {"Star", "assets/never",
+         "[AssetManager.getAssetByClassName] A biblioteca 'assets/never' não foi encontrada."},
         {"Nope", "assets/one",
-         "[AssetManager.getAssetByClassName] Não foi possível criar objeto da  classe 'Nope' encontrada na biblioteca "
+         "[AssetManager.getAssetByClassName] Não foi possível criar objeto da  classe 'Nope' "
+         "encontrada na biblioteca "
          "'assets/one'. (ArgumentError: a classe 'Nope' não está definida)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(errorOf([&] { m->getAssetByClassName(c.className, c.library); }), c.message);
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] { m->getAssetByClassName(c.className, c.library); }), c.message);
 }
 
 TEST_F(Assets, SharedRegistryPrefersProgramClassesAndBuiltInModeHasNoLibraries) {
@@ -114,7 +123,8 @@ TEST_F(Assets, SharedRegistryPrefersProgramClassesAndBuiltInModeHasNoLibraries) 
     shared->loadAll();
     runUntilIdle(*shared);
     auto made = shared->getAssetByClassName("ProgramWindow");
-    EXPECT_TRUE(std::dynamic_pointer_cast<platform::Sprite>(made)) << "the program's class, not the library's shape";
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::Sprite>(made))
+        << "the program's class, not the library's shape";
     EXPECT_EQ(made->x(), 42);
     EXPECT_EQ(made->name(), "ProgramWindow");
     EXPECT_NE(shared->getAssetByClassName("Star", "assets/one"), nullptr);
@@ -140,7 +150,8 @@ TEST_F(Assets, DataFilesArriveOnALaterTick) {
     runUntilIdle(*m);
     EXPECT_EQ(m->getFileContent("a.txt"), "alpha");
     EXPECT_EQ(m->getFileContent("b.txt"), "beta");
-    EXPECT_EQ(events, (std::vector<std::string>{"loadingCompleteAll(a.txt;b.txt;)", "loadingCompleteFiles(a.txt;b.txt;)"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"loadingCompleteAll(a.txt;b.txt;)",
+                                                "loadingCompleteFiles(a.txt;b.txt;)"}));
     EXPECT_EQ(errorOf([&] { m->getFileContent("dropped.txt"); }),
               "[AssetManager.getFileContent] O arquivo 'dropped.txt' não foi encontrado.")
         << "a file added while files load is not loaded";
@@ -152,7 +163,8 @@ TEST_F(Assets, ProgressCountsEveryLibraryWithALoader) {
         double percent;
         const char* text;
     };
-    for (auto c : {Case{0, 0, 0, "0%"}, Case{3, 1, 33.33, "33.33%"}, Case{8, 3, 37.5, "37.5%"}, Case{7, 7, 100, "100%"}}) {
+    for (auto c : {Case{0, 0, 0, "0%"}, Case{3, 1, 33.33, "33.33%"}, Case{8, 3, 37.5, "37.5%"},
+                   Case{7, 7, 100, "100%"}}) {
         AssetManagerProgress p(c.total, c.loaded);
         EXPECT_DOUBLE_EQ(p.percentLoaded(), c.percent) << c.total << "/" << c.loaded;
         EXPECT_EQ(p.percentLoadedAsString(), c.text);
@@ -178,7 +190,8 @@ TEST_F(Assets, AKeyLeadingOutsideTheApplicationFolderIsRefused) {
     auto m = make(SecondGenerationAssetManager::MODE_SAME_FOLDER);
     m->addLibraryName("../outside");
     EXPECT_TRUE(m->loadAll());
-    for (int i = 0; i < 5; ++i) host.frame(); // the security error is raised from its handler
+    for (int i = 0; i < 5; ++i)
+        host.frame(); // the security error is raised from its handler
     EXPECT_TRUE(m->isBusy());
     EXPECT_FALSE(m->library("../outside")->isLoaded);
     EXPECT_TRUE(events.empty());

@@ -53,8 +53,9 @@ struct Tree {
     Tree() {
         root->setEventDispatcher(std::make_shared<platform::EventDispatcher>());
         for (const char* type :
-             {ComponentLifeCicleEvent::COMPONENT_ATTACHED, ComponentLifeCicleEvent::COMPONENT_DETACHED,
-              ComponentLifeCicleEvent::OWNER_ATTACHED, ComponentLifeCicleEvent::OWNER_DETACHED}) {
+             {ComponentLifeCicleEvent::COMPONENT_ATTACHED,
+              ComponentLifeCicleEvent::COMPONENT_DETACHED, ComponentLifeCicleEvent::OWNER_ATTACHED,
+              ComponentLifeCicleEvent::OWNER_DETACHED}) {
             root->addEventListener(type, [this, type](platform::Event& e) {
                 auto& life = static_cast<ComponentLifeCicleEvent&>(e);
                 auto* rec = dynamic_cast<Leaf*>(life.component.get());
@@ -67,8 +68,12 @@ struct Tree {
         root->activate();
         log->clear();
     }
-    std::shared_ptr<Leaf> leaf(const std::string& name) { return std::make_shared<Leaf>(name, log); }
-    std::shared_ptr<Owner> owner(const std::string& name) { return std::make_shared<Owner>(name, log); }
+    std::shared_ptr<Leaf> leaf(const std::string& name) {
+        return std::make_shared<Leaf>(name, log);
+    }
+    std::shared_ptr<Owner> owner(const std::string& name) {
+        return std::make_shared<Owner>(name, log);
+    }
 };
 
 TEST(ComponentAttach, HooksAndEventsRunInOrder) {
@@ -79,13 +84,20 @@ TEST(ComponentAttach, HooksAndEventsRunInOrder) {
         Log expected;
     };
     const Case cases[] = {
-        {"leaf added active", false, true, {"c.onAttach", "event:componentattachedevent:c", "c.onActivate"}},
+        {"leaf added active",
+         false,
+         true,
+         {"c.onAttach", "event:componentattachedevent:c", "c.onActivate"}},
         {"leaf added inactive", false, false, {"c.onAttach", "event:componentattachedevent:c"}},
         {"owner added active",
          true,
          true,
-         {"c.onAttach", "event:componentattachedevent:c", "c.onActivate", "event:ownerattachedevent:c"}},
-        {"owner added inactive", true, false, {"c.onAttach", "event:componentattachedevent:c", "event:ownerattachedevent:c"}},
+         {"c.onAttach", "event:componentattachedevent:c", "c.onActivate",
+          "event:ownerattachedevent:c"}},
+        {"owner added inactive",
+         true,
+         false,
+         {"c.onAttach", "event:componentattachedevent:c", "event:ownerattachedevent:c"}},
     };
     for (const auto& c : cases) {
         Tree t;
@@ -102,7 +114,8 @@ TEST(ComponentDetach, OwnerSendsItsNoticeFirstAndFlagSurvives) {
     t.root->addComponent(child, "x");
     t.log->clear();
     EXPECT_TRUE(t.root->removeComponent(child));
-    EXPECT_EQ(*t.log, (Log{"event:ownerdetachedevent:c", "c.onDetach", "event:componentdetachedevent:c"}));
+    EXPECT_EQ(*t.log,
+              (Log{"event:ownerdetachedevent:c", "c.onDetach", "event:componentdetachedevent:c"}));
     EXPECT_EQ(child->alias(), "");
     EXPECT_EQ(child->getOwner(), nullptr);
     EXPECT_TRUE(child->componentIsActive()) << "detach leaves the flag alone";
@@ -116,7 +129,8 @@ TEST(ComponentDetach, OwnChannelIsKept) {
     auto own = object->getEventDispatcher();
     ASSERT_NE(own, nullptr);
     t.root->addComponent(object, "obj");
-    EXPECT_EQ(object->getEventDispatcher(), own) << "a game object keeps its own space when attached";
+    EXPECT_EQ(object->getEventDispatcher(), own)
+        << "a game object keeps its own space when attached";
     t.root->removeComponent(object);
     EXPECT_EQ(object->getEventDispatcher(), own);
 }
@@ -154,7 +168,8 @@ TEST(ComponentAlias, PresetAndAutomaticAliases) {
         seen.push_back(c->alias());
     }
     std::sort(seen.begin(), seen.end());
-    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "two automatic aliases never collide";
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end())
+        << "two automatic aliases never collide";
     EXPECT_EQ(t.root->numComponents(), 51u);
 }
 
@@ -232,8 +247,10 @@ TEST(ComponentPulse, ToleratesRemovalAndAdditionDuringThePass) {
     };
     t.log->clear();
     t.root->update();
-    EXPECT_EQ(std::count(t.log->begin(), t.log->end(), "second.onUpdate"), 0) << "removed earlier in the pass";
-    EXPECT_EQ(std::count(t.log->begin(), t.log->end(), "added.onUpdate"), 0) << "added during the pass waits";
+    EXPECT_EQ(std::count(t.log->begin(), t.log->end(), "second.onUpdate"), 0)
+        << "removed earlier in the pass";
+    EXPECT_EQ(std::count(t.log->begin(), t.log->end(), "added.onUpdate"), 0)
+        << "added during the pass waits";
     first->onPulse = nullptr;
     t.log->clear();
     t.root->update();

@@ -155,10 +155,12 @@ TEST_F(SchedulerTest, CleanFromACallbackStopsEverythingIncludingItself) {
     auto scheduler = std::make_shared<SchedulerComponent>();
     owner->addComponent(scheduler);
     int ticks = 0, later = 0;
-    scheduler->setInterval([&] {
-        ++ticks;
-        scheduler->clean();
-    }, 10);
+    scheduler->setInterval(
+        [&] {
+            ++ticks;
+            scheduler->clean();
+        },
+        10);
     scheduler->setTimeout([&] { ++later; }, 500);
     pass(1020);
     pass(2000);
@@ -176,8 +178,9 @@ TEST_F(SchedulerTest, ArgumentsAndResetIntervals) {
     auto scheduler = std::make_shared<SchedulerComponent>();
     owner->addComponent(scheduler);
     std::vector<std::string> seen;
-    scheduler->setTimeout([&](int n, const std::string& s) { seen.push_back(std::to_string(n) + s); }, 5, 3,
-                          std::string("x"));
+    scheduler->setTimeout(
+        [&](int n, const std::string& s) { seen.push_back(std::to_string(n) + s); }, 5, 3,
+        std::string("x"));
     int ticks = 0;
     scheduler->setInterval([&] { ++ticks; }, 100);
     pass(1090);

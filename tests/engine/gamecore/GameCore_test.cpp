@@ -35,7 +35,9 @@ protected:
 
 class CountingCollisions : public BaseCollisionManager {
 public:
-    std::shared_ptr<Component> newInstance() const override { return std::make_shared<CountingCollisions>(); }
+    std::shared_ptr<Component> newInstance() const override {
+        return std::make_shared<CountingCollisions>();
+    }
 };
 
 class PulseProbe : public Component {
@@ -61,7 +63,9 @@ TEST_F(Core, OneInstanceOnly) {
         GameCore second;
         FAIL() << "a second core was made";
     } catch (const platform::Error& e) {
-        EXPECT_STREQ(e.what(), "[GameCore] You cannot create intances of GameCore. Use GameCore.instance instead.");
+        EXPECT_STREQ(
+            e.what(),
+            "[GameCore] You cannot create intances of GameCore. Use GameCore.instance instead.");
     }
     EXPECT_TRUE(core->componentIsActive());
     EXPECT_NE(core->getEventDispatcher(), nullptr);
@@ -101,13 +105,15 @@ TEST_F(Core, PulseRunsManagersThenTheLastQueuedState) {
     core->start(host.stagePtr(), first);
     core->setActiveState(second);
     host.frame();
-    EXPECT_EQ(log, (Log{"manager.update", "second.load", "second.update"})) << "the first request is never loaded";
+    EXPECT_EQ(log, (Log{"manager.update", "second.load", "second.update"}))
+        << "the first request is never loaded";
     EXPECT_EQ(core->getCurrentFrame(), 1u);
     log.clear();
     auto idle = std::make_shared<NamedState>("idle", log, false);
     core->setActiveState(idle);
     host.frame();
-    EXPECT_EQ(log, (Log{"manager.update", "second.unload", "idle.load"})) << "an inactive state gets no pulse";
+    EXPECT_EQ(log, (Log{"manager.update", "second.unload", "idle.load"}))
+        << "an inactive state gets no pulse";
 }
 
 TEST_F(Core, StateChangeResetsManagersAndDropsOldListeners) {
@@ -168,7 +174,8 @@ TEST_F(Core, FrameAndMillisecondConversionAtThirtyFps) {
         double in;
         uint32_t frames;
     };
-    for (auto c : {Case{1000, 30}, Case{0, 0}, Case{16, 0}, Case{17, 1}, Case{50, 2}}) // 16.67 ms is half a frame
+    for (auto c : {Case{1000, 30}, Case{0, 0}, Case{16, 0}, Case{17, 1},
+                   Case{50, 2}}) // 16.67 ms is half a frame
         EXPECT_EQ(core->milisecondsToFrames(c.in), c.frames) << c.in;
     EXPECT_EQ(core->framesToMiliseconds(1), 33u);
     EXPECT_EQ(core->framesToMiliseconds(30), 1000u);

@@ -46,18 +46,21 @@ struct EngineFixture : ::testing::Test {
         std::ofstream(appDir / relative, std::ios::binary) << text;
     }
     // A library with one shape class per name (and padding to make it load over several ticks).
-    void writeLibrary(const std::string& key, const std::vector<std::string>& classes, size_t padding = 0) {
+    void writeLibrary(const std::string& key, const std::vector<std::string>& classes,
+                      size_t padding = 0) {
         std::string json = "{\"library\": \"" + key + "\", \"classes\": {";
         for (size_t i = 0; i < classes.size(); ++i) {
             if (i) json += ", ";
             json += "\"" + classes[i] +
-                    "\": {\"type\": \"shape\", \"graphics\": [{\"rect\": [0, 0, 10, 10], \"fill\": \"0xFF0000\"}]}";
+                    "\": {\"type\": \"shape\", \"graphics\": [{\"rect\": [0, 0, 10, 10], \"fill\": "
+                    "\"0xFF0000\"}]}";
         }
         json += "}}";
         json += std::string(padding, ' ');
         writeFile(key + ".json", json);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) host.frame();
+        for (int i = 0; i < n; ++i)
+            host.frame();
     }
 };

@@ -20,7 +20,9 @@ struct Journal {
         lines.push_back(what);
         if (!firstFrame.count(what)) firstFrame[what] = host->time().frame();
     }
-    size_t count(const std::string& what) const { return std::count(lines.begin(), lines.end(), what); }
+    size_t count(const std::string& what) const {
+        return std::count(lines.begin(), lines.end(), what);
+    }
 };
 
 class Screen : public ManagedGameState {
@@ -39,7 +41,8 @@ protected:
     void onDetach() override { journal.note(name + ".onDetach"); }
     void onLoad() override {
         journal.note(name + ".onLoad");
-        for (const auto& l : libraries) gameStateManager()->loadLibrary(l);
+        for (const auto& l : libraries)
+            gameStateManager()->loadLibrary(l);
     }
     void onUnload() override { journal.note(name + ".onUnload"); }
     void onActivate() override {
@@ -60,7 +63,8 @@ public:
 
 class Switcher : public GameStateManager {
 public:
-    Switcher(Journal& j, ManagedGameStatePtr first) : GameStateManager(nullptr, true), journal(j), first_(std::move(first)) {}
+    Switcher(Journal& j, ManagedGameStatePtr first)
+        : GameStateManager(nullptr, true), journal(j), first_(std::move(first)) {}
     Journal& journal;
     using GameStateManager::transition;
 
@@ -76,7 +80,9 @@ protected:
     void onChangeGameState(const ManagedGameStatePtr&, const ManagedGameStatePtr&) override {
         journal.note("manager.onChangeGameState");
     }
-    void onAfterChangeGameState(const ManagedGameStatePtr&) override { journal.note("manager.onAfterChangeGameState"); }
+    void onAfterChangeGameState(const ManagedGameStatePtr&) override {
+        journal.note("manager.onAfterChangeGameState");
+    }
 
 private:
     ManagedGameStatePtr first_;
@@ -97,16 +103,18 @@ TEST_F(StateSwitch, LoadsBehindTheFadeAndActivatesOnlyAfterTheTransition) {
     // Padding over three slices keeps the library loading for several ticks.
     writeLibrary("assets/testLib", {"Thing"}, 3 * platform::LibraryLoader::SLICE);
     auto a = std::make_shared<FirstScreen>("A", journal);
-    auto b = std::make_shared<SecondScreen>("B", journal, std::vector<std::string>{"assets/testLib"});
+    auto b =
+        std::make_shared<SecondScreen>("B", journal, std::vector<std::string>{"assets/testLib"});
     auto manager = std::make_shared<Switcher>(journal, a);
     auto core = GameCore::getInstance();
     core->start(host.stagePtr(), manager);
 
     frames(1); // the core loads the manager; it readies and activates itself and asks for A
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"manager.onReady", "manager.onActivate",
-                                                        "manager.onBeforeChangeGameState", "manager.onChangeGameState",
-                                                        "A.onAttach", "A.onLoad", "A.onReady", "A.onUpdate",
-                                                        "manager.onAfterChangeGameState"}))
+                                                       "manager.onBeforeChangeGameState",
+                                                       "manager.onChangeGameState", "A.onAttach",
+                                                       "A.onLoad", "A.onReady", "A.onUpdate",
+                                                       "manager.onAfterChangeGameState"}))
         << "nothing to load: A is readied inside the switch, before onAfterChangeGameState";
     frames(40);
     ASSERT_EQ(journal.count("A.onActivate"), 1u);
@@ -115,10 +123,11 @@ TEST_F(StateSwitch, LoadsBehindTheFadeAndActivatesOnlyAfterTheTransition) {
     manager->setActiveState(b);
     uint64_t requested = host.time().frame();
     frames(1);
-    EXPECT_EQ(linesFrom("A.onDeactivate"),
-              (std::vector<std::string>{"A.onDeactivate", "manager.onBeforeChangeGameState", "A.onUnload", "A.onDetach",
-                                        "manager.onChangeGameState", "B.onAttach", "B.onLoad",
-                                        "manager.onAfterChangeGameState"}))
+    EXPECT_EQ(
+        linesFrom("A.onDeactivate"),
+        (std::vector<std::string>{"A.onDeactivate", "manager.onBeforeChangeGameState", "A.onUnload",
+                                  "A.onDetach", "manager.onChangeGameState", "B.onAttach",
+                                  "B.onLoad", "manager.onAfterChangeGameState"}))
         << "B is attached and loaded but not readied while its library loads";
     auto assets = std::dynamic_pointer_cast<SecondGenerationAssetManager>(core->getAssetManager());
     ASSERT_TRUE(assets);
@@ -128,21 +137,26 @@ TEST_F(StateSwitch, LoadsBehindTheFadeAndActivatesOnlyAfterTheTransition) {
     int waitedFrames = 0;
     for (int i = 0; i < 120 && !journal.count("B.onActivate"); ++i) {
         if (fade.transitionState == BaseTransition::TRANS_WAITING) ++waitedFrames;
-        EXPECT_LE(journal.count("B.onUpdate"), 1u) << "one pulse after onReady, then nothing until activation";
+        EXPECT_LE(journal.count("B.onUpdate"), 1u)
+            << "one pulse after onReady, then nothing until activation";
         frames(1);
     }
     ASSERT_EQ(journal.count("B.onActivate"), 1u);
     EXPECT_EQ(fade.transitionState, BaseTransition::TRANS_IDLE);
-    EXPECT_EQ(core->getRenderManager()->getTransitionCanvas()->numChildren(), 0) << "the canvas is cleared";
-    EXPECT_GT(journal.firstFrame["B.onReady"], requested + 1) << "readied on a later tick, once the library loaded";
+    EXPECT_EQ(core->getRenderManager()->getTransitionCanvas()->numChildren(), 0)
+        << "the canvas is cleared";
+    EXPECT_GT(journal.firstFrame["B.onReady"], requested + 1)
+        << "readied on a later tick, once the library loaded";
     EXPECT_GT(journal.firstFrame["B.onActivate"], journal.firstFrame["B.onReady"]);
-    EXPECT_EQ(linesFrom("B.onReady"), (std::vector<std::string>{"B.onReady", "B.onUpdate", "B.onActivate"}));
+    EXPECT_EQ(linesFrom("B.onReady"),
+              (std::vector<std::string>{"B.onReady", "B.onUpdate", "B.onActivate"}));
     frames(3);
     EXPECT_EQ(journal.count("B.onUpdate"), 4u) << "pulsed every frame once active";
 
-    EXPECT_EQ(stateEvents, (std::vector<std::string>{"FirstScreen:load", "FirstScreen:ready", "FirstScreen:activate",
-                                                      "FirstScreen:deactivate", "FirstScreen:unload", "SecondScreen:load",
-                                                      "SecondScreen:ready", "SecondScreen:activate"}));
+    EXPECT_EQ(stateEvents, (std::vector<std::string>{
+                               "FirstScreen:load", "FirstScreen:ready", "FirstScreen:activate",
+                               "FirstScreen:deactivate", "FirstScreen:unload", "SecondScreen:load",
+                               "SecondScreen:ready", "SecondScreen:activate"}));
     EXPECT_NE(assets->getAssetByClassName("Thing"), nullptr);
     EXPECT_GE(waitedFrames, 1) << "the transition passes through its waiting phase";
 }

@@ -51,11 +51,13 @@ protected:
         root->activate();
     }
     // Installs the manager and records the notices it sends.
-    std::shared_ptr<PersistenceManager> install(std::shared_ptr<PersistenceStrategy> strategy = nullptr) {
+    std::shared_ptr<PersistenceManager>
+    install(std::shared_ptr<PersistenceStrategy> strategy = nullptr) {
         auto manager = std::make_shared<PersistenceManager>(std::move(strategy));
         root->addComponent(manager, "persistenceManager");
         for (const char* type : {PersistenceStrategyEvent::SAVED, PersistenceStrategyEvent::LOADED})
-            root->getEventDispatcher()->addEventListener(type, [this](platform::Event& e) { notices.push_back(e.type()); });
+            root->getEventDispatcher()->addEventListener(
+                type, [this](platform::Event& e) { notices.push_back(e.type()); });
         return manager;
     }
 
@@ -96,7 +98,8 @@ TEST_F(PersistenceTest, LoadAsksForTheMenuAndLeavesAbsentIdsAbsent) {
 
     manager->data().set("gameStateId", "JOGO");
     manager->loadData();
-    EXPECT_EQ(strategy->sent.get("gameStateId").asText(), "JOGO"); // a state id is kept for the request
+    EXPECT_EQ(strategy->sent.get("gameStateId").asText(),
+              "JOGO"); // a state id is kept for the request
 }
 
 TEST_F(PersistenceTest, AnAnswerDuringTheCallReplacesTheRecord) {
@@ -121,7 +124,8 @@ TEST_F(PersistenceTest, ALaterAnswerIsMergedMemberByMember) {
     manager->data().set("userData", Value::object({{"user_stars", 10}, {"user_points", 50}}));
     manager->data().set("myItens", Value::list({Value(1)}));
     manager->loadData();
-    strategy->answerLoad(Value::object({{"userData", Value::object({{"user_stars", 12}})}, {"novo", true}}));
+    strategy->answerLoad(
+        Value::object({{"userData", Value::object({{"user_stars", 12}})}, {"novo", true}}));
 
     // The whole userData member is replaced, not its parts.
     EXPECT_EQ(manager->data().get("userData"), Value::object({{"user_stars", 12}}));
@@ -242,7 +246,8 @@ TEST_F(ServerStrategyTest, SavePostsTheRecordAsOneFormField) {
     auto strategy = std::make_shared<ServerPersistenceStrategy>(server.url("/server"), &client);
     Value record = Value::object({{"gameid", "g"}, {"stars", 3}});
     std::optional<Value> answer;
-    strategy->saveDataUrl("/save.php", record, [&](const Value& a) { answer = a; }, [](const std::string&) {});
+    strategy->saveDataUrl(
+        "/save.php", record, [&](const Value& a) { answer = a; }, [](const std::string&) {});
     pollUntil([&] { return answer.has_value(); });
 
     ASSERT_TRUE(answer);
@@ -261,7 +266,8 @@ TEST_F(ServerStrategyTest, LoadAnswersTheParsedBody) {
     auto strategy = std::make_shared<ServerPersistenceStrategy>(server.url(""), &client);
     strategy->hideTraces = true;
     std::optional<Value> answer;
-    strategy->loadDataUrl("/load.php", Value(), [&](const Value& a) { answer = a; }, [](const std::string&) {});
+    strategy->loadDataUrl(
+        "/load.php", Value(), [&](const Value& a) { answer = a; }, [](const std::string&) {});
     pollUntil([&] { return answer.has_value(); });
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->get("userData").get("user_stars").asInt(), 9);
@@ -275,8 +281,9 @@ TEST_F(ServerStrategyTest, ABodyThatIsNoJsonIsReportedAsAnError) {
     auto strategy = std::make_shared<ServerPersistenceStrategy>(server.url(""), &client);
     std::optional<std::string> failure;
     bool answered = false;
-    strategy->loadDataUrl("/load.php", Value::object({{"a", 1}}), [&](const Value&) { answered = true; },
-                          [&](const std::string& e) { failure = e; });
+    strategy->loadDataUrl(
+        "/load.php", Value::object({{"a", 1}}), [&](const Value&) { answered = true; },
+        [&](const std::string& e) { failure = e; });
     pollUntil([&] { return failure.has_value(); });
     ASSERT_TRUE(failure);
     EXPECT_FALSE(answered);
@@ -290,7 +297,8 @@ TEST_F(ServerStrategyTest, NoAnswerAndNoClientAreErrors) {
     std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort());
     auto strategy = std::make_shared<ServerPersistenceStrategy>(closed, &client);
     std::optional<std::string> failure;
-    strategy->saveDataUrl("/x", Value(), [](const Value&) {}, [&](const std::string& e) { failure = e; });
+    strategy->saveDataUrl(
+        "/x", Value(), [](const Value&) {}, [&](const std::string& e) { failure = e; });
     pollUntil([&] { return failure.has_value(); });
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find(closed), std::string::npos);
@@ -298,7 +306,8 @@ TEST_F(ServerStrategyTest, NoAnswerAndNoClientAreErrors) {
     ASSERT_EQ(platform::HttpClient::shared(), nullptr);
     auto orphan = std::make_shared<ServerPersistenceStrategy>(closed);
     failure.reset();
-    orphan->saveDataUrl("/x", Value(), [](const Value&) {}, [&](const std::string& e) { failure = e; });
+    orphan->saveDataUrl(
+        "/x", Value(), [](const Value&) {}, [&](const std::string& e) { failure = e; });
     EXPECT_TRUE(failure);
 }
 
@@ -306,7 +315,8 @@ TEST_F(ServerStrategyTest, TheSharedClientIsUsedWhenNoneIsGiven) {
     platform::HttpClient::setShared(&client);
     auto strategy = std::make_shared<ServerPersistenceStrategy>(server.url(""));
     bool answered = false;
-    strategy->saveDataUrl("/s", Value(), [&](const Value&) { answered = true; }, [](const std::string&) {});
+    strategy->saveDataUrl(
+        "/s", Value(), [&](const Value&) { answered = true; }, [](const std::string&) {});
     pollUntil([&] { return answered; });
     platform::HttpClient::setShared(nullptr);
     EXPECT_TRUE(answered);

@@ -27,12 +27,14 @@ protected:
         host.addTickHook([m = media](uint32_t now) { m->update(now); });
 
         SecondGenerationAssetManager::setApplicationFolder(PIRULANDA_SOURCE_DIR);
-        assets = std::make_shared<SecondGenerationAssetManager>(SecondGenerationAssetManager::MODE_SECURITY_WEB_ONLY);
+        assets = std::make_shared<SecondGenerationAssetManager>(
+            SecondGenerationAssetManager::MODE_SECURITY_WEB_ONLY);
         core->setAssetManager(assets);
         core->start(host.stagePtr(), std::make_shared<GameState>());
         assets->addLibraryName("assets/audio");
         assets->loadAll();
-        for (int i = 0; i < 300 && assets->isBusy(); ++i) host.frame();
+        for (int i = 0; i < 300 && assets->isBusy(); ++i)
+            host.frame();
     }
     ~EngineSoundTest() override {
         SoundAssets::setMedia(nullptr);
@@ -40,7 +42,8 @@ protected:
     }
     // Frames until the host clock reads at least `ms`.
     void runUntil(uint64_t ms) {
-        while (host.nowMs() < ms) host.frame();
+        while (host.nowMs() < ms)
+            host.frame();
     }
 
     platform::HeadlessHost host;
@@ -65,8 +68,8 @@ TEST_F(EngineSoundTest, EffectsTakeTheirSoundByClassName) {
         SoundEffect missing("EffectNada");
         FAIL() << "no error";
     } catch (const platform::IllegalOperationError& e) {
-        EXPECT_STREQ(e.what(),
-                     "[AssetManager.getAssetByClassName] A classe 'EffectNada' não foi encontrada em nenhuma biblioteca.");
+        EXPECT_STREQ(e.what(), "[AssetManager.getAssetByClassName] A classe 'EffectNada' não foi "
+                               "encontrada em nenhuma biblioteca.");
     }
     SoundEffect music("MusicMap"); // music classes are sounds too
     EXPECT_TRUE(music.getSound());

@@ -19,7 +19,10 @@ std::vector<uint8_t> makeWav(int milliseconds) {
     uint32_t samples = uint32_t(milliseconds) * 8;
     std::vector<uint8_t> out;
     auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(uint8_t(v >> (8 * i)));
+    };
     auto u16 = [&](uint16_t v) { out.push_back(uint8_t(v)), out.push_back(uint8_t(v >> 8)); };
     text("RIFF"), u32(36 + samples), text("WAVE");
     text("fmt "), u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
@@ -58,7 +61,9 @@ protected:
             media->update(clock_->nowMs());
         }
     }
-    static double volumeOf(const platform::SoundChannelPtr& c) { return c ? c->soundTransform().volume : -1; }
+    static double volumeOf(const platform::SoundChannelPtr& c) {
+        return c ? c->soundTransform().volume : -1;
+    }
 
     platform::VirtualClock* clock_;
     std::unique_ptr<platform::Time> time_;
@@ -170,7 +175,11 @@ TEST_F(SoundTrackTest, CrossFadeStartsWhereTheOldPieceWasAndStepsTheVolumes) {
     struct Sample {
         uint64_t at;
         double current, previous;
-    } samples[] = {{13550, 0.0, 1.0}, {13600, 0.1, 0.9}, {13700, 0.2, 0.8}, {14000, 0.5, 0.5}, {14500, 1.0, 0.0}};
+    } samples[] = {{13550, 0.0, 1.0},
+                   {13600, 0.1, 0.9},
+                   {13700, 0.2, 0.8},
+                   {14000, 0.5, 0.5},
+                   {14500, 1.0, 0.0}};
     for (const Sample& s : samples) {
         runUntil(s.at);
         EXPECT_NEAR(volumeOf(fresh), s.current, 1e-9) << s.at;

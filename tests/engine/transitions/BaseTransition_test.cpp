@@ -6,8 +6,8 @@
 #include "engine/managers/rendermanager/DefaultRenderManager.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
-#include "platform/render/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "platform/render/BitmapData.h"
 
 #include <gtest/gtest.h>
 
@@ -39,20 +39,27 @@ TEST_F(TransitionTest, PhasesStepOneAtATime) {
     struct Case {
         const char* name;
         bool contBeforeStart;
-        int contAfterStep; // -1: never
+        int contAfterStep;       // -1: never
         std::vector<int> states; // after each step
     };
     const Case cases[] = {
         // With cont() already called the default hooks end on the third step.
-        {"cont early", true, -1,
-         {BaseTransition::TRANS_WAITING, BaseTransition::TRANS_PHASE_2, BaseTransition::TRANS_IDLE}},
-        // Without cont() the transition waits for ever.
-        {"never cont", false, -1,
-         {BaseTransition::TRANS_WAITING, BaseTransition::TRANS_WAITING, BaseTransition::TRANS_WAITING,
-          BaseTransition::TRANS_WAITING}},
-        {"cont while waiting", false, 2,
-         {BaseTransition::TRANS_WAITING, BaseTransition::TRANS_WAITING, BaseTransition::TRANS_PHASE_2,
+        {"cont early",
+         true,
+         -1,
+         {BaseTransition::TRANS_WAITING, BaseTransition::TRANS_PHASE_2,
           BaseTransition::TRANS_IDLE}},
+        // Without cont() the transition waits for ever.
+        {"never cont",
+         false,
+         -1,
+         {BaseTransition::TRANS_WAITING, BaseTransition::TRANS_WAITING,
+          BaseTransition::TRANS_WAITING, BaseTransition::TRANS_WAITING}},
+        {"cont while waiting",
+         false,
+         2,
+         {BaseTransition::TRANS_WAITING, BaseTransition::TRANS_WAITING,
+          BaseTransition::TRANS_PHASE_2, BaseTransition::TRANS_IDLE}},
     };
     for (const Case& c : cases) {
         BaseTransition t;

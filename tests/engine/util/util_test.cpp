@@ -51,12 +51,19 @@ TEST(UtilNumber, FormatsSignGroupingAndCutDecimals) {
         int decimals;
         const char* expected;
     } cases[] = {
-        {1234567, 0, "1.234.567"}, {1234.5, 2, "1.234,50"}, {-1.5, 2, "-1,50"}, {0.999, 2, "0,99"},
-        {7, 0, "7"},               {0, 2, "0,00"},          {123, 2, "123,00"}, {1000, 0, "1.000"},
+        {1234567, 0, "1.234.567"},
+        {1234.5, 2, "1.234,50"},
+        {-1.5, 2, "-1,50"},
+        {0.999, 2, "0,99"},
+        {7, 0, "7"},
+        {0, 2, "0,00"},
+        {123, 2, "123,00"},
+        {1000, 0, "1.000"},
         {-1234567.25, 1, "-1.234.567,2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UtilNumber::numberFormat(c.number, c.decimals), c.expected) << c.number << " " << c.decimals;
+        EXPECT_EQ(UtilNumber::numberFormat(c.number, c.decimals), c.expected)
+            << c.number << " " << c.decimals;
     EXPECT_EQ(UtilNumber::numberFormat(1234.5, 2, ".", ","), "1,234.50");
     EXPECT_EQ(UtilNumber::numberFormat(1234.5, 2, ",", ""), "1234,50");
 }
@@ -69,13 +76,17 @@ TEST(UtilString, PadsEachWay) {
         const char* kind;
         const char* expected;
     } cases[] = {
-        {"5", 3, "0", UtilString::PAD_LEFT, "005"},  {"5", 3, "*", UtilString::PAD_BOTH, "*5*"},
-        {"5", 4, "*", UtilString::PAD_BOTH, "*5**"}, {"5", 3, "0", UtilString::PAD_RIGHT, "500"},
+        {"5", 3, "0", UtilString::PAD_LEFT, "005"},
+        {"5", 3, "*", UtilString::PAD_BOTH, "*5*"},
+        {"5", 4, "*", UtilString::PAD_BOTH, "*5**"},
+        {"5", 3, "0", UtilString::PAD_RIGHT, "500"},
         {"5", 4, "ab", UtilString::PAD_LEFT, "abab5"}, // overshoots, never cut
-        {"12345", 3, "0", UtilString::PAD_LEFT, "12345"}, {"5", 3, "", UtilString::PAD_LEFT, "5"},
+        {"12345", 3, "0", UtilString::PAD_LEFT, "12345"},
+        {"5", 3, "", UtilString::PAD_LEFT, "5"},
         {"5", 3, "0", "sideways", "5"},
     };
-    for (const Case& c : cases) EXPECT_EQ(UtilString::pad(c.text, c.length, c.pad, c.kind), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(UtilString::pad(c.text, c.length, c.pad, c.kind), c.expected) << c.text;
 }
 
 TEST(UtilString, WordwrapBreaksForwardAndBackward) {
@@ -96,11 +107,16 @@ TEST(UtilUint, ColourTextsBothWays) {
         Value colour;
         uint32_t expected;
     } cases[] = {
-        {Value("0xff8800"), 0xFF8800}, {Value("0xFF8800"), 0xFF8800}, {Value("16746496"), 0xFF8800},
-        {Value(16746496), 0xFF8800},   {Value(), 0},                  {Value(""), 0},
+        {Value("0xff8800"), 0xFF8800},
+        {Value("0xFF8800"), 0xFF8800},
+        {Value("16746496"), 0xFF8800},
+        {Value(16746496), 0xFF8800},
+        {Value(), 0},
+        {Value(""), 0},
         {Value("rosa"), 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(UtilUint::toColor(c.colour), c.expected) << c.colour.asText();
+    for (const Case& c : cases)
+        EXPECT_EQ(UtilUint::toColor(c.colour), c.expected) << c.colour.asText();
     EXPECT_EQ(UtilUint::toColor(Value(UtilUint::toRGBHex(0x123456))), 0x123456u);
 }
 
@@ -112,16 +128,17 @@ TEST(UtilObject, GetIntersectByKindAndMissingSides) {
         const char* kind;
         Value expected;
     } cases[] = {
-        {"assoc converts numbers and texts", Value::object({{"a", "1"}, {"b", 3}}), UtilObject::ANALIZE_ASSOC,
-         Value::object({{"a", 1}})},
-        {"assoc compares texts", Value::object({{"c", "x"}, {"b", "2.0"}}), UtilObject::ANALIZE_ASSOC,
-         Value::object({{"b", 2}, {"c", "x"}})},
-        {"key takes present values", Value::object({{"b", 0}, {"c", nullptr}}), UtilObject::ANALIZE_KEY,
-         Value::object({{"b", 2}})},
+        {"assoc converts numbers and texts", Value::object({{"a", "1"}, {"b", 3}}),
+         UtilObject::ANALIZE_ASSOC, Value::object({{"a", 1}})},
+        {"assoc compares texts", Value::object({{"c", "x"}, {"b", "2.0"}}),
+         UtilObject::ANALIZE_ASSOC, Value::object({{"b", 2}, {"c", "x"}})},
+        {"key takes present values", Value::object({{"b", 0}, {"c", nullptr}}),
+         UtilObject::ANALIZE_KEY, Value::object({{"b", 2}})},
         {"second missing", Value(), UtilObject::ANALIZE_ASSOC, Value::object()},
         {"nothing shared", Value::object({{"z", 1}}), UtilObject::ANALIZE_KEY, Value::object()},
     };
-    for (const Case& c : cases) EXPECT_EQ(UtilObject::getIntersect(first, c.second, c.kind), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(UtilObject::getIntersect(first, c.second, c.kind), c.expected) << c.name;
     EXPECT_EQ(UtilObject::getIntersect(Value(), first), Value::object());
     EXPECT_TRUE(UtilObject::checkIntersect(first, Value::object({{"a", 1}})));
     EXPECT_FALSE(UtilObject::checkIntersect(first, Value::object({{"a", 5}})));
@@ -139,12 +156,14 @@ TEST(UtilObject, GetIntersectRefusesOtherKindsOnlyWithMembers) {
 
 TEST(UtilObject, KeyIntersectionLogsTheMatchedValues) {
     LogCapture log;
-    UtilObject::getIntersect(Value::object({{"a", 1}}), Value::object({{"a", "valor"}}), UtilObject::ANALIZE_KEY);
+    UtilObject::getIntersect(Value::object({{"a", 1}}), Value::object({{"a", "valor"}}),
+                             UtilObject::ANALIZE_KEY);
     EXPECT_EQ(log.lines, std::vector<std::string>{"valor"});
 }
 
 TEST(UtilObject, ConcatAndCount) {
-    Value joined = UtilObject::concat(Value::object({{"a", 1}, {"b", 2}}), Value::object({{"b", 3}}));
+    Value joined =
+        UtilObject::concat(Value::object({{"a", 1}, {"b", 2}}), Value::object({{"b", 3}}));
     EXPECT_EQ(joined, Value::object({{"a", 1}, {"b", 3}}));
     EXPECT_EQ(joined.keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(UtilObject::numElements(joined), 2u);
@@ -167,10 +186,11 @@ TEST(Util, ClockTexts) {
         uint64_t ms;
         const char* expected;
     } cases[] = {
-        {"m:s", 65000, "01:05"}, {"h:m:s", 3723000, "01:02:03"}, {"s", 59999, "59"},
-        {"m:s", 3600000, "00:00"}, {"hx-m", 7200000, "0200"}, {"m", 6000000, "40"},
+        {"m:s", 65000, "01:05"},   {"h:m:s", 3723000, "01:02:03"}, {"s", 59999, "59"},
+        {"m:s", 3600000, "00:00"}, {"hx-m", 7200000, "0200"},      {"m", 6000000, "40"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Util::clock(c.format, c.ms), c.expected) << c.format << " " << c.ms;
+    for (const Case& c : cases)
+        EXPECT_EQ(Util::clock(c.format, c.ms), c.expected) << c.format << " " << c.ms;
 }
 
 TEST(Util, GlobalScaleMultipliesUpTheTree) {
@@ -253,7 +273,9 @@ TEST(Js, WithAPageEachCallIsLoggedAndHandedOver) {
     EXPECT_EQ(calls[1].second, Value::list({Value(1), Value("b")}));
     EXPECT_EQ(calls[2].first, "console.log");
     EXPECT_EQ(calls[2].second, Value::list({Value("oi")}));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "JS CHAMANDO OBJ: vistrelWindowOpen, {\"url\":\"a.html\",\"width\":800,\"height\":500}",
-                             "JS CHAMANDO ARRAY: f, 1,b", "JS CHAMANDO ARRAY: console.log, oi", "o,i"}));
+    EXPECT_EQ(
+        log.lines,
+        (std::vector<std::string>{
+            "JS CHAMANDO OBJ: vistrelWindowOpen, {\"url\":\"a.html\",\"width\":800,\"height\":500}",
+            "JS CHAMANDO ARRAY: f, 1,b", "JS CHAMANDO ARRAY: console.log, oi", "o,i"}));
 }

@@ -1,18 +1,18 @@
 // Windows on a headless host with a running game core: finding children by path, plain
 // and modal showing (the state's components disabled, the locker up, pointer presses
 // kept from the scene), and button presses delivered at the input manager's next pulse.
+#include "engine/components/CursorEvent.h"
 #include "engine/components/SchedulerComponent.h"
 #include "engine/components/TargetComponent.h"
 #include "engine/components/ViewComponent.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/gamecore/GameObject.h"
 #include "engine/gamecore/GameState.h"
-#include "engine/managers/inputmanager/InputManagerEvent.h"
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
+#include "engine/managers/inputmanager/InputManagerEvent.h"
 #include "engine/managers/inputmanager/SecondGenerationInputManager.h"
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "engine/managers/windowmanager2/WindowObject2.h"
-#include "engine/components/CursorEvent.h"
 #include "platform/Errors.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Clip.h"
@@ -67,10 +67,12 @@ protected:
 
         // A scene object under the window's area with a target that records presses.
         sceneObject = std::make_shared<GameObject>();
-        sceneObject->addComponent(std::make_shared<ViewComponent>(square("cena", 0, 0, 950), 0, 0), "view");
+        sceneObject->addComponent(std::make_shared<ViewComponent>(square("cena", 0, 0, 950), 0, 0),
+                                  "view");
         sceneTarget = std::make_shared<TargetComponent>();
         sceneObject->addComponent(sceneTarget, "target");
-        sceneObject->addEventListener(InputManagerEvent::POINTER_DOWN, [this](platform::Event&) { ++scenePresses; });
+        sceneObject->addEventListener(InputManagerEvent::POINTER_DOWN,
+                                      [this](platform::Event&) { ++scenePresses; });
         state->addComponent(sceneObject, "cena");
         scheduler = std::make_shared<SchedulerComponent>();
         state->addComponent(scheduler, "scheduler");
@@ -82,7 +84,8 @@ protected:
         window = std::make_shared<WindowObject2>();
         window->setContent(makeLayout());
         state->addComponent(window, "janela");
-        host.stage().addEventListener(platform::EventType::MOUSE_DOWN, [this](platform::Event&) { ++stagePresses; });
+        host.stage().addEventListener(platform::EventType::MOUSE_DOWN,
+                                      [this](platform::Event&) { ++stagePresses; });
     }
     ~WindowTest() override { GameCore::destroyInstance(); }
 
@@ -110,8 +113,13 @@ TEST_F(WindowTest, FindChildFollowsDottedPaths) {
         const char* path;
         const char* found; // instance name, or none
     } cases[] = {
-        {"ok", "ok"}, {"painel.fechar", "fechar"}, {"painel.nada", nullptr}, {"ok.fechar", nullptr},
-        {"", nullptr}, {"painel.", nullptr},        {"nada", nullptr},
+        {"ok", "ok"},
+        {"painel.fechar", "fechar"},
+        {"painel.nada", nullptr},
+        {"ok.fechar", nullptr},
+        {"", nullptr},
+        {"painel.", nullptr},
+        {"nada", nullptr},
     };
     for (const Case& c : cases) {
         auto found = window->findChild(c.path);
@@ -132,7 +140,8 @@ TEST_F(WindowTest, TheLayoutComesFromALibraryClass) {
     SecondGenerationAssetManager::setApplicationFolder(PIRULANDA_SOURCE_DIR);
     assets->addLibraryName("assets/loadingLibrary");
     assets->loadAll();
-    for (int i = 0; i < 300 && assets->isBusy(); ++i) host.frame();
+    for (int i = 0; i < 300 && assets->isBusy(); ++i)
+        host.frame();
     ASSERT_FALSE(assets->isBusy());
 
     auto fromLibrary = std::make_shared<WindowObject2>("LoadingScreen", "assets/loadingLibrary");
@@ -146,8 +155,9 @@ TEST_F(WindowTest, TheLayoutComesFromALibraryClass) {
         WindowObject2 missing("JanelaInexistente");
         FAIL() << "no error";
     } catch (const platform::IllegalOperationError& e) {
-        EXPECT_STREQ(e.what(), "[AssetManager.getAssetByClassName] A classe 'JanelaInexistente' não foi "
-                               "encontrada em nenhuma biblioteca.");
+        EXPECT_STREQ(e.what(),
+                     "[AssetManager.getAssetByClassName] A classe 'JanelaInexistente' não foi "
+                     "encontrada em nenhuma biblioteca.");
     }
 }
 
@@ -209,7 +219,7 @@ TEST_F(WindowTest, ModalWindowDisablesTheStateAndKeepsPressesFromTheScene) {
     EXPECT_FALSE(sceneObject->componentIsActive());
     EXPECT_FALSE(sceneTarget->componentIsActive()); // nested owners are reached too
     EXPECT_FALSE(scheduler->componentIsActive());
-    EXPECT_TRUE(cursor->componentIsActive());       // "cursor", in any case, keeps working
+    EXPECT_TRUE(cursor->componentIsActive()); // "cursor", in any case, keeps working
     EXPECT_FALSE(idle->componentIsActive());
     EXPECT_TRUE(window->componentIsActive());
     EXPECT_FALSE(window->getTarget()->componentIsActive());
@@ -248,12 +258,13 @@ TEST_F(WindowTest, HideAfterShowModalRestoresEveryFlag) {
     EXPECT_TRUE(sceneTarget->componentIsActive());
     EXPECT_TRUE(scheduler->componentIsActive());
     EXPECT_TRUE(cursor->componentIsActive());
-    EXPECT_FALSE(idle->componentIsActive()); // it was inactive before
+    EXPECT_FALSE(idle->componentIsActive());  // it was inactive before
     EXPECT_TRUE(window->componentIsActive()); // enabled again, but hidden
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->getDisabledComponents().empty());
     EXPECT_FALSE(window->getScreenLocker());
-    for (const auto& child : windowCanvas()->children()) EXPECT_NE(child, window->getScreenLocker());
+    for (const auto& child : windowCanvas()->children())
+        EXPECT_NE(child, window->getScreenLocker());
     EXPECT_EQ(windowCanvas()->getChildIndex(window->view->getContent().get()) >= 0, true);
 }
 
@@ -273,7 +284,8 @@ TEST_F(WindowTest, EveryLockerTypeHasItsPicture) {
     for (const Case& c : cases) {
         window->screenLockerType = c.type;
         window->showModal();
-        auto picture = std::dynamic_pointer_cast<platform::Bitmap>(window->getScreenLocker()->getChildAt(0));
+        auto picture =
+            std::dynamic_pointer_cast<platform::Bitmap>(window->getScreenLocker()->getChildAt(0));
         ASSERT_TRUE(picture) << c.type;
         EXPECT_EQ(picture->bitmapData()->width(), c.width) << c.type;
         EXPECT_EQ(picture->bitmapData()->height(), c.height) << c.type;
@@ -285,7 +297,8 @@ TEST_F(WindowTest, EveryLockerTypeHasItsPicture) {
     // The blurred locker shows the scene beneath it.
     window->screenLockerType = WindowObject2::SCREEN_LOCKER_BLUR;
     window->showModal();
-    auto picture = std::dynamic_pointer_cast<platform::Bitmap>(window->getScreenLocker()->getChildAt(0));
+    auto picture =
+        std::dynamic_pointer_cast<platform::Bitmap>(window->getScreenLocker()->getChildAt(0));
     EXPECT_EQ(picture->bitmapData()->getPixel32(100, 100), 0xFF3366CCu);
 }
 
@@ -295,12 +308,15 @@ TEST_F(WindowTest, AButtonPressReachesItsCallbackAtTheNextPulse) {
         heard.push_back(e.instanceName);
         EXPECT_EQ(e.instanceObject, window->findChild("painel.fechar"));
     });
-    window->addButtonListener("painel.fechar", [&](WindowButtonEvent2& e) { heard.push_back("again " + e.instanceName); });
+    window->addButtonListener("painel.fechar", [&](WindowButtonEvent2& e) {
+        heard.push_back("again " + e.instanceName);
+    });
     window->show();
     tap({550, 350});
     EXPECT_TRUE(heard.empty());
     host.frame();
-    EXPECT_EQ(heard, std::vector<std::string>{"again painel.fechar"}); // one registration per button
+    EXPECT_EQ(heard,
+              std::vector<std::string>{"again painel.fechar"}); // one registration per button
 
     // A window deactivated before the pulse drops the press.
     tap({550, 350});
@@ -322,7 +338,9 @@ TEST_F(WindowTest, AButtonPathThatFindsNothingRaises) {
         window->addButtonListener("fechar", [](WindowButtonEvent2&) {});
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_STREQ(e.what(), "[WindowObject2.addButtonListener] Elemento fechar não encontrado em JanelaTeste");
+        EXPECT_STREQ(
+            e.what(),
+            "[WindowObject2.addButtonListener] Elemento fechar não encontrado em JanelaTeste");
     }
 }
 
@@ -331,7 +349,8 @@ TEST_F(WindowTest, ButtonsSwitchTheCursorStateOnTheOwnersChannel) {
     state->addEventListener(CursorEvent::CHANGE_STATE, [&](platform::Event& e) {
         states.push_back(static_cast<CursorEvent&>(e).state);
     });
-    window->addButtonListener("ok", [](WindowButtonEvent2&) {}, "wrong");
+    window->addButtonListener(
+        "ok", [](WindowButtonEvent2&) {}, "wrong");
     window->show();
     host.pointerMove({350, 350});
     host.pointerMove({800, 500});

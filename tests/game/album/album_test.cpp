@@ -30,11 +30,16 @@ protected:
     fs::path folder() const { return fs::path(storage) / "uploads" / "testGame" / "1"; }
     size_t files() const {
         if (!fs::exists(folder())) return 0;
-        return static_cast<size_t>(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()));
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(folder()), fs::directory_iterator()));
     }
     int64_t rows() const {
-        platform::Database db((fs::path(storage) / "pirulanda.db").string(), platform::Database::OpenMode::ReadOnly);
-        return db.prepare("SELECT count(*) AS n FROM userphotos WHERE userPhotos_game = 'testGame'").one().get("n").asInt();
+        platform::Database db((fs::path(storage) / "pirulanda.db").string(),
+                              platform::Database::OpenMode::ReadOnly);
+        return db.prepare("SELECT count(*) AS n FROM userphotos WHERE userPhotos_game = 'testGame'")
+            .one()
+            .get("n")
+            .asInt();
     }
     // A picture to photograph: a filled square on the world canvas.
     std::shared_ptr<platform::Shape> subject() {
@@ -59,9 +64,10 @@ protected:
     // Runs frames until the album says it has loaded; answers how many completions came.
     int loadAlbum(AlbumComponent& album) {
         int completions = 0;
-        platform::ListenerId id = album.addEventListener(game::ConnectEvent::ON_COMPLETE, [&](platform::Event& e) {
-            if (static_cast<game::ConnectEvent&>(e).name == "loadAlbum") ++completions;
-        });
+        platform::ListenerId id =
+            album.addEventListener(game::ConnectEvent::ON_COMPLETE, [&](platform::Event& e) {
+                if (static_cast<game::ConnectEvent&>(e).name == "loadAlbum") ++completions;
+            });
         album.loadAlbum("album/loadAlbum.php");
         framesUntil([&] { return completions > 0; }, 60);
         frames(3);
@@ -77,7 +83,8 @@ TEST_F(Album, APhotoCostsFiveStarsAndIsStored) {
     ASSERT_TRUE(game::Windows::window());
     ASSERT_FALSE(eventsOf("window").empty());
     EXPECT_EQ(eventsOf("window").back().get("title").text(), "Tirar Foto");
-    EXPECT_EQ(eventsOf("window").back().get("text").text(), "Cada foto custa 5 estrelinhas. Deseja confirmar?");
+    EXPECT_EQ(eventsOf("window").back().get("text").text(),
+              "Cada foto custa 5 estrelinhas. Deseja confirmar?");
     EXPECT_EQ(files(), 0u) << "nothing is stored before the child says yes";
     events.clear();
     answerShared(shared::BUTTON_YES);
@@ -122,7 +129,9 @@ TEST_F(Album, RefusedOrDeclinedPhotosCostNothing) {
         int32_t stars;
         const char* answer;
         bool refusal;
-    } cases[] = {{4, shared::BUTTON_YES, true}, {0, shared::BUTTON_YES, true}, {9, shared::BUTTON_NO, false}};
+    } cases[] = {{4, shared::BUTTON_YES, true},
+                 {0, shared::BUTTON_YES, true},
+                 {9, shared::BUTTON_NO, false}};
     for (const Case& c : cases) {
         pressPhotoButton(c.stars);
         ASSERT_TRUE(game::Windows::window());
@@ -168,7 +177,8 @@ TEST_F(Album, PagesMissingFilesAndDeletion) {
     EXPECT_EQ(album->totalPages(), 0);
 
     auto square = subject();
-    for (int i = 0; i < 9; ++i) gameState->takePicture(*square, std::nullopt, true);
+    for (int i = 0; i < 9; ++i)
+        gameState->takePicture(*square, std::nullopt, true);
     ASSERT_EQ(files(), 9u);
     EXPECT_EQ(loadAlbum(*album), 1);
     EXPECT_EQ(album->totalPages(), 2);
@@ -203,7 +213,9 @@ TEST_F(Album, WithoutAPathNothingHappens) {
     AlbumComponent album("1");
     album.loadAlbum();
     album.addPicture(nullptr);
-    EXPECT_FALSE(logLines("Adicione a url para pegar os dados do algum antes de chamar o loadAlbum.").empty());
+    EXPECT_FALSE(
+        logLines("Adicione a url para pegar os dados do algum antes de chamar o loadAlbum.")
+            .empty());
     EXPECT_FALSE(logLines("Adicione uma url antes de adicionar uma imagem.").empty());
     EXPECT_FALSE(game::Windows::window());
 }

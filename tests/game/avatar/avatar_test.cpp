@@ -37,7 +37,8 @@ protected:
     void playToAvatar() {
         startToTitle();
         tap("submit_login");
-        ASSERT_TRUE(framesUntil([this] { return sawState("AvatarGameState", "activate"); })) << "no avatar screen";
+        ASSERT_TRUE(framesUntil([this] { return sawState("AvatarGameState", "activate"); }))
+            << "no avatar screen";
         frames(5);
         ASSERT_TRUE(screen());
     }
@@ -49,13 +50,16 @@ protected:
         return db.prepare(sql).all();
     }
     std::string avatarRows() const {
-        return query("SELECT avatar_id, color FROM useravatar WHERE user_id = 1 ORDER BY userAvatar_id").toJson();
+        return query("SELECT avatar_id, color FROM useravatar WHERE user_id = 1 ORDER BY "
+                     "userAvatar_id")
+            .toJson();
     }
     std::string chosen(AvatarGameState::Kind kind) const {
         return std::to_string(screen()->equiped(kind)) + " " + screen()->color(kind).toJson();
     }
     void tapMany(const std::string& name, int times) {
-        for (int i = 0; i < times; ++i) tap(name);
+        for (int i = 0; i < times; ++i)
+            tap(name);
     }
 
     std::vector<std::string> mapRequests;
@@ -67,7 +71,8 @@ TEST_F(Avatar, ANewMemberSeesTheStartingLookAndTheShippedStrips) {
     playToAvatar();
     auto s = screen();
     EXPECT_TRUE(s->isFromLoginScreen());
-    // The starting look, by id and colour (pele 9, A_penteado 13, A_olho 10, B_nariz 16, E_boca 28).
+    // The starting look, by id and colour (pele 9, A_penteado 13, A_olho 10, B_nariz 16, E_boca
+    // 28).
     EXPECT_EQ(chosen(K::SKIN), R"(9 "0xFABFAC")");
     EXPECT_EQ(chosen(K::HAIR), R"(13 "0xffbb17")");
     EXPECT_EQ(chosen(K::EYES), R"(10 "0xb38647")");
@@ -81,8 +86,9 @@ TEST_F(Avatar, ANewMemberSeesTheStartingLookAndTheShippedStrips) {
         size_t thumbs;
         bool nextShown;
     };
-    for (const Strip& c : {Strip{K::SKIN, 5, false}, Strip{K::HAIR, 10, true}, Strip{K::EYES, 3, false},
-                           Strip{K::NOSE, 5, false}, Strip{K::MOUTH, 5, false}}) {
+    for (const Strip& c :
+         {Strip{K::SKIN, 5, false}, Strip{K::HAIR, 10, true}, Strip{K::EYES, 3, false},
+          Strip{K::NOSE, 5, false}, Strip{K::MOUTH, 5, false}}) {
         SCOPED_TRACE(AvatarGameState::typeOf(c.kind));
         EXPECT_EQ(s->thumbnails(c.kind).size(), c.thumbs);
         EXPECT_EQ(s->strip(c.kind)->x(), s->getStartX());
@@ -134,7 +140,10 @@ TEST_F(Avatar, BuildingALookAndFinishingSavesItTakesTheFreePhotoAndOpensTheMap) 
     EXPECT_EQ(chosen(K::HAIR), R"(22 "0xffbb17")");
     ASSERT_TRUE(s->getScene()->getChildByName("pallete")->visible());
     auto pallete = s->getScene()->getChildAs<platform::Container>("pallete");
-    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(pallete->getChildByName(std::string(1, 'c').append(std::to_string(i)))->visible()) << i;
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_TRUE(
+            pallete->getChildByName(std::string(1, 'c').append(std::to_string(i)))->visible())
+            << i;
     tap("c4"); // the style stays, the colour changes
     EXPECT_EQ(chosen(K::HAIR), R"(22 "0x231f1c")");
     EXPECT_EQ(view->getHairColor().text(), "0x231f1c");
@@ -157,26 +166,32 @@ TEST_F(Avatar, BuildingALookAndFinishingSavesItTakesTheFreePhotoAndOpensTheMap) 
 
     tap("avatarFinalizar");
     // Five rows in order; nose and mouth without colour.
-    EXPECT_EQ(avatarRows(), R"([{"avatar_id":9,"color":"0xFAE1CB"},{"avatar_id":22,"color":"0x231f1c"},)"
-                            R"({"avatar_id":15,"color":"0x6fcaec"},{"avatar_id":17,"color":null},)"
-                            R"({"avatar_id":12,"color":null}])");
+    EXPECT_EQ(avatarRows(),
+              R"([{"avatar_id":9,"color":"0xFAE1CB"},{"avatar_id":22,"color":"0x231f1c"},)"
+              R"({"avatar_id":15,"color":"0x6fcaec"},{"avatar_id":17,"color":null},)"
+              R"({"avatar_id":12,"color":null}])");
     Value mine = game::PlayerData::record().get("myAvatar");
     EXPECT_EQ(mine.get("hair").get("avatar_alias").text(), "C_penteado");
     EXPECT_EQ(mine.get("eyes").get("color").text(), "0x6fcaec");
 
     // The photo: in the table and in the album folder, and free.
-    Value photos = query("SELECT userPhotos_game AS game, userPhotos_fileName AS file FROM userphotos WHERE user_id = 1");
+    Value photos = query("SELECT userPhotos_game AS game, userPhotos_fileName AS file FROM "
+                         "userphotos WHERE user_id = 1");
     ASSERT_EQ(photos.size(), 1u);
     EXPECT_EQ(photos.at(0).get("game").text(), "AvatarGame");
-    EXPECT_TRUE(std::filesystem::exists(storage + "/uploads/AvatarGame/1/" + photos.at(0).get("file").text()));
-    EXPECT_EQ(query("SELECT user_stars FROM user WHERE user_id = 1").at(0).get("user_stars").toJson(), "10");
+    EXPECT_TRUE(std::filesystem::exists(storage + "/uploads/AvatarGame/1/" +
+                                        photos.at(0).get("file").text()));
+    EXPECT_EQ(
+        query("SELECT user_stars FROM user WHERE user_id = 1").at(0).get("user_stars").toJson(),
+        "10");
     EXPECT_EQ(game::PlayerData::record().get("userData").get("user_stars").toJson(), "10");
     EXPECT_TRUE(logLines("Cada foto custa").empty()) << "nothing is asked";
 
     EXPECT_EQ(mapRequests, std::vector<std::string>{"WorldMap intro"});
     EXPECT_TRUE(s->isWaitingServer());
     s->finishPressed();
-    EXPECT_EQ(query("SELECT COUNT(*) AS n FROM userphotos").at(0).get("n").toJson(), "1") << "no second photo";
+    EXPECT_EQ(query("SELECT COUNT(*) AS n FROM userphotos").at(0).get("n").toJson(), "1")
+        << "no second photo";
     EXPECT_EQ(mapRequests.size(), 1u) << "once finishing has started, presses are ignored";
     ASSERT_TRUE(framesUntil([this] { return sawState("MapStandIn", "activate"); }));
     EXPECT_TRUE(sawState("AvatarGameState", "unload"));
@@ -185,9 +200,10 @@ TEST_F(Avatar, BuildingALookAndFinishingSavesItTakesTheFreePhotoAndOpensTheMap) 
 TEST_F(Avatar, SavingWithoutChangesStoresTheStartingLook) {
     playToAvatar();
     tap("avatarFinalizar");
-    EXPECT_EQ(avatarRows(), R"([{"avatar_id":9,"color":"0xFABFAC"},{"avatar_id":13,"color":"0xffbb17"},)"
-                            R"({"avatar_id":10,"color":"0xb38647"},{"avatar_id":16,"color":null},)"
-                            R"({"avatar_id":28,"color":null}])");
+    EXPECT_EQ(avatarRows(),
+              R"([{"avatar_id":9,"color":"0xFABFAC"},{"avatar_id":13,"color":"0xffbb17"},)"
+              R"({"avatar_id":10,"color":"0xb38647"},{"avatar_id":16,"color":null},)"
+              R"({"avatar_id":28,"color":null}])");
 }
 
 TEST_F(Avatar, AFailedSaveLeavesTheScreenAsItIsAndMayBeTriedAgain) {
@@ -210,7 +226,9 @@ TEST_F(Avatar, AFailedSaveLeavesTheScreenAsItIsAndMayBeTriedAgain) {
     renameAvatarTable("useravatar_away", "useravatar");
     tap("avatarFinalizar");
     EXPECT_EQ(mapRequests, std::vector<std::string>{"WorldMap intro"});
-    EXPECT_EQ(query("SELECT COUNT(*) AS n FROM useravatar WHERE user_id = 1").at(0).get("n").toJson(), "5");
+    EXPECT_EQ(
+        query("SELECT COUNT(*) AS n FROM useravatar WHERE user_id = 1").at(0).get("n").toJson(),
+        "5");
 }
 
 TEST_F(Avatar, FromTheHouseTheSavedLookIsShownAndBackLeavesWithoutSaving) {
@@ -226,19 +244,22 @@ TEST_F(Avatar, FromTheHouseTheSavedLookIsShownAndBackLeavesWithoutSaving) {
         if (alias == "pele") row.set("color", "0xCF9E81");
         if (alias == "B_penteado") row.set("color", "0x3c3c3c");
         if (alias == "C_olho") row.set("color", "0x5dce52");
-        if (alias == "pele" || alias == "B_penteado" || alias == "C_olho" || alias == "D_nariz" || alias == "A_boca")
+        if (alias == "pele" || alias == "B_penteado" || alias == "C_olho" || alias == "D_nariz" ||
+            alias == "A_boca")
             mine.set(row.get("avatar_type").text(), row);
     }
     record.set("myAvatar", mine);
     manager()->setActiveState(std::make_shared<AvatarGameState>(false));
-    ASSERT_TRUE(framesUntil([this] { return screen() && sawState("AvatarGameState", "activate"); }));
+    ASSERT_TRUE(
+        framesUntil([this] { return screen() && sawState("AvatarGameState", "activate"); }));
     frames(3);
     auto s = screen();
     EXPECT_EQ(chosen(K::SKIN), R"(9 "0xCF9E81")");
     EXPECT_EQ(chosen(K::HAIR), R"(21 "0x3c3c3c")");
     EXPECT_EQ(chosen(K::EYES), R"(20 "0x5dce52")");
     EXPECT_EQ(chosen(K::NOSE), "18 null");
-    EXPECT_EQ(s->getCharacter()->getHairColor().text(), "0x3c3c3c") << "the view dressed itself from the record";
+    EXPECT_EQ(s->getCharacter()->getHairColor().text(), "0x3c3c3c")
+        << "the view dressed itself from the record";
     EXPECT_EQ(s->getScene()->getChildAs<platform::TextField>("avatarNome")->text(), "Ana");
     EXPECT_EQ(s->getCurrentArea(), "PlaceHouse");
     EXPECT_FALSE(s->loadAnimation);

@@ -17,7 +17,8 @@ namespace character_test {
 using platform::Value;
 
 void CharacterFixture::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pirulanda-character-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pirulanda-character-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     storage = pattern;
     game::SyncDatabase::setFolders(PIRULANDA_APP_DIR, storage);
@@ -31,16 +32,19 @@ void CharacterFixture::SetUp() {
     assets->addLibraryName("assets/character");
     assets->addLibraryName("assets/zuliLibrary");
     assets->loadLibraries();
-    for (int i = 0; i < 300 && assets->isLibBusy(); ++i) host.frame();
+    for (int i = 0; i < 300 && assets->isLibBusy(); ++i)
+        host.frame();
     ASSERT_FALSE(assets->isLibBusy()) << "the libraries never loaded";
 
     game::SyncDatabase::openConnection();
     Value& data = record();
     data = Value::object();
     data.set(game::PlayerData::ALL_AVATARS,
-             game::SyncDatabase::openQuery("SELECT avatar_id, avatar_type, avatar_alias, avatar_palette FROM avatar "
-                                           "ORDER BY avatar_type, avatar_id"));
-    data.set(game::PlayerData::ALL_ITENS, game::SyncDatabase::openQuery("SELECT * FROM item ORDER BY item_type, item_id"));
+             game::SyncDatabase::openQuery(
+                 "SELECT avatar_id, avatar_type, avatar_alias, avatar_palette FROM avatar "
+                 "ORDER BY avatar_type, avatar_id"));
+    data.set(game::PlayerData::ALL_ITENS,
+             game::SyncDatabase::openQuery("SELECT * FROM item ORDER BY item_type, item_id"));
     ASSERT_GT(data.get(game::PlayerData::ALL_AVATARS).size(), 0u);
 
     owner = std::make_shared<engine::ComponentOwner>();
@@ -56,15 +60,20 @@ void CharacterFixture::TearDown() {
     std::filesystem::remove_all(storage, ignored);
 }
 
-Value& CharacterFixture::record() { return game::PlayerData::record(); }
+Value& CharacterFixture::record() {
+    return game::PlayerData::record();
+}
 
-platform::DisplayObjectPtr CharacterFixture::at(const platform::DisplayObjectPtr& root, const std::string& path) {
+platform::DisplayObjectPtr CharacterFixture::at(const platform::DisplayObjectPtr& root,
+                                                const std::string& path) {
     platform::DisplayObjectPtr found = root;
     size_t start = 0;
     while (found) {
         size_t dot = path.find('.', start);
         auto* c = dynamic_cast<platform::Container*>(found.get());
-        found = c ? c->getChildByName(path.substr(start, dot == std::string::npos ? dot : dot - start)) : nullptr;
+        found =
+            c ? c->getChildByName(path.substr(start, dot == std::string::npos ? dot : dot - start))
+              : nullptr;
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -85,8 +94,8 @@ int64_t CharacterFixture::tint(const platform::DisplayObjectPtr& root, const std
     return ct.color();
 }
 
-static Value findRow(const Value& rows, const char* typeColumn, const char* aliasColumn, const std::string& type,
-                     const std::string& alias, bool exact) {
+static Value findRow(const Value& rows, const char* typeColumn, const char* aliasColumn,
+                     const std::string& type, const std::string& alias, bool exact) {
     for (size_t i = 0; i < rows.size(); ++i) {
         Value row = rows.at(i);
         if (row.get(typeColumn).asText() != type) continue;
@@ -97,11 +106,13 @@ static Value findRow(const Value& rows, const char* typeColumn, const char* alia
 }
 
 Value CharacterFixture::avatarRow(const std::string& type, const std::string& alias) {
-    return findRow(record().get(game::PlayerData::ALL_AVATARS), "avatar_type", "avatar_alias", type, alias, true);
+    return findRow(record().get(game::PlayerData::ALL_AVATARS), "avatar_type", "avatar_alias", type,
+                   alias, true);
 }
 
 Value CharacterFixture::itemRow(const std::string& type, const std::string& aliasPart) {
-    return findRow(record().get(game::PlayerData::ALL_ITENS), "item_type", "item_alias", type, aliasPart, false);
+    return findRow(record().get(game::PlayerData::ALL_ITENS), "item_type", "item_alias", type,
+                   aliasPart, false);
 }
 
 } // namespace character_test

@@ -23,7 +23,8 @@ protected:
 
     platform::Value& record();
     // A child reached by a dotted path of instance names (none when missing).
-    static platform::DisplayObjectPtr at(const platform::DisplayObjectPtr& root, const std::string& path);
+    static platform::DisplayObjectPtr at(const platform::DisplayObjectPtr& root,
+                                         const std::string& path);
     // The class name of the only child of a slot ("" when empty).
     static std::string in(const platform::DisplayObjectPtr& root, const std::string& slot);
     // The tint colour of the layer, or -1 when it is not tinted.

@@ -23,7 +23,9 @@ protected:
         owner->addComponent(view);
         return view;
     }
-    platform::DisplayObjectPtr skin(const std::shared_ptr<CharacterView>& v) { return v->getFirstContent(); }
+    platform::DisplayObjectPtr skin(const std::shared_ptr<CharacterView>& v) {
+        return v->getFirstContent();
+    }
 };
 
 TEST_F(CharacterViewTest, IsDrawnMirroredInsideTheParentWithTheViewContentLeftEmpty) {
@@ -37,7 +39,8 @@ TEST_F(CharacterViewTest, IsDrawnMirroredInsideTheParentWithTheViewContentLeftEm
     EXPECT_EQ(view->getContent()->numChildren(), 0);
 
     auto alone = std::make_shared<CharacterView>();
-    EXPECT_EQ(alone->getContent()->getChildAt(0), alone->holder) << "without a parent the holder is the content";
+    EXPECT_EQ(alone->getContent()->getChildAt(0), alone->holder)
+        << "without a parent the holder is the content";
     EXPECT_EQ(alone->currSkin->name(), "pose2");
 }
 
@@ -47,24 +50,35 @@ TEST_F(CharacterViewTest, WithoutRecordsTheDefaultBodyIsDrawn) {
     struct Case {
         const char* slot;
         const char* className;
-    } slots[] = {{"cabeloFrente", "A_penteado_pose2_frente"}, {"cabeloCostas", "A_penteado_pose2_atras"},
-                 {"cabeca.eyes", "A_olhos"},                  {"cabeca.nariz", "A_nariz"},
-                 {"cabeca.boca", "A_boca"},                   {"shirt", "A_camisa_pose2"},
-                 {"pants", "A_calca_pose2"},                  {"acessorio", ""},
-                 {"cabeca.delineador", "A_olho_delineador1"}, {"cabeca.maquiagemDireita", ""},
+    } slots[] = {{"cabeloFrente", "A_penteado_pose2_frente"},
+                 {"cabeloCostas", "A_penteado_pose2_atras"},
+                 {"cabeca.eyes", "A_olhos"},
+                 {"cabeca.nariz", "A_nariz"},
+                 {"cabeca.boca", "A_boca"},
+                 {"shirt", "A_camisa_pose2"},
+                 {"pants", "A_calca_pose2"},
+                 {"acessorio", ""},
+                 {"cabeca.delineador", "A_olho_delineador1"},
+                 {"cabeca.maquiagemDireita", ""},
                  {"cabeca.maquiagemEsquerda", ""}};
-    for (const Case& c : slots) EXPECT_EQ(in(s, c.slot), c.className) << c.slot;
+    for (const Case& c : slots)
+        EXPECT_EQ(in(s, c.slot), c.className) << c.slot;
 
     struct Tint {
         const char* layer;
         int64_t color;
-    } tints[] = {{"cabeca.cor1", 0x666666},          {"dorso.cor1", 0x666666},
-                 {"bracoDireito.cor1", 0x666666},    {"cabeloFrente.A_penteado_pose2_frente.cor1", 0xffffff},
-                 {"cabeca.sombrancelhas.cor1", 0xffffff}, {"cabeca.eyes.A_olhos.olhoDireito.cor1", 0xffffff},
+    } tints[] = {{"cabeca.cor1", 0x666666},
+                 {"dorso.cor1", 0x666666},
+                 {"bracoDireito.cor1", 0x666666},
+                 {"cabeloFrente.A_penteado_pose2_frente.cor1", 0xffffff},
+                 {"cabeca.sombrancelhas.cor1", 0xffffff},
+                 {"cabeca.eyes.A_olhos.olhoDireito.cor1", 0xffffff},
                  {"cabeca.eyes.A_olhos.olhoEsquerdo.cor2", 0x666666}, // lids in the skin colour
                  {"cabeca.boca.A_boca.cor1", 0x6c496a},               // the natural mouth colour
-                 {"shirt.A_camisa_pose2.cor1", 0xaa0000},            {"pants.A_calca_pose2.cor1", 0x00aa00}};
-    for (const Tint& t : tints) EXPECT_EQ(tint(s, t.layer), t.color) << t.layer;
+                 {"shirt.A_camisa_pose2.cor1", 0xaa0000},
+                 {"pants.A_calca_pose2.cor1", 0x00aa00}};
+    for (const Tint& t : tints)
+        EXPECT_EQ(tint(s, t.layer), t.color) << t.layer;
     EXPECT_EQ(view->getColorSkin().asText(), "0x666666");
     EXPECT_TRUE(view->isPantsVisible());
 }
@@ -90,7 +104,8 @@ TEST_F(CharacterViewTest, AttachDressesFromThePlayersRecordsReplacingEarlierOnes
     EXPECT_EQ(tint(s, "sapatoDireito." + alias + "_peEsquerdo.cor1"), 0x123456);
     EXPECT_EQ(in(s, "shirt"), shirt.get("item_alias").asText() + "_pose2");
     EXPECT_EQ(in(s, "cabeca.eyes"), "A_olhos") << "parts missing from the record take the defaults";
-    EXPECT_TRUE(view->getAvatar().get("hair").sameAs(hair)) << "the records are shared with PlayerData";
+    EXPECT_TRUE(view->getAvatar().get("hair").sameAs(hair))
+        << "the records are shared with PlayerData";
 }
 
 TEST_F(CharacterViewTest, ADressHidesThePantsThroughEveryOutlineUntilAnotherShirt) {
@@ -105,7 +120,8 @@ TEST_F(CharacterViewTest, ADressHidesThePantsThroughEveryOutlineUntilAnotherShir
 
     view->setShirt("A_vestido", "0xff00ff");
     view->lineFilter(false);
-    EXPECT_FALSE(at(skin(view), "pants")->visible()) << "showing the vector parts keeps the dress rule";
+    EXPECT_FALSE(at(skin(view), "pants")->visible())
+        << "showing the vector parts keeps the dress rule";
     view->lineFilter(true);
     view->setShirt("A_camisa", "0x00ff00");
     EXPECT_TRUE(view->isPantsVisible());
@@ -119,7 +135,8 @@ TEST_F(CharacterViewTest, NaturalMouthColourFollowsTheSkin) {
         const char* mouth;
     } cases[] = {{"0xFABFAC", "0xffa2b0"}, {"0x666666", "0x6c496a"}, {"0xFFFFFF", "0xffe2ff"},
                  {"0x000000", "0x060004"}, {"16433068", "0xffa2b0"}, {"", "0x060004"}};
-    for (const Case& c : cases) EXPECT_EQ(CharacterView::mouthColorOf(Value(c.skin)), c.mouth) << c.skin;
+    for (const Case& c : cases)
+        EXPECT_EQ(CharacterView::mouthColorOf(Value(c.skin)), c.mouth) << c.skin;
 }
 
 TEST_F(CharacterViewTest, RememberedMakeupColoursSurviveLaterChanges) {
@@ -159,9 +176,12 @@ TEST_F(CharacterViewTest, MakeupRecordsDrawOnlyWhatTheyHold) {
     } cases[] = {
         {"absent", Value(), false, false, "A_olho_delineador1"},
         {"empty text", Value(""), false, false, "A_olho_delineador1"},
-        {"zeros", Value::object({{"base", 0}, {"strand", 0}, {"liner", false}}), false, false, "A_olho_delineador1"},
-        {"full", Value::object({{"base", "0xff0000"}, {"liner", true}, {"shadowGlitter", true}, {"mask", 2}}), true, true,
-         "A_olho_delineador2"},
+        {"zeros", Value::object({{"base", 0}, {"strand", 0}, {"liner", false}}), false, false,
+         "A_olho_delineador1"},
+        {"full",
+         Value::object(
+             {{"base", "0xff0000"}, {"liner", true}, {"shadowGlitter", true}, {"mask", 2}}),
+         true, true, "A_olho_delineador2"},
     };
     for (const Case& c : cases) {
         record().set(game::PlayerData::MY_MAKEUP, c.makeup);
@@ -169,7 +189,8 @@ TEST_F(CharacterViewTest, MakeupRecordsDrawOnlyWhatTheyHold) {
         auto s = skin(view);
         EXPECT_EQ(in(s, "cabeca.maquiagemDireita") == "blushAvatar", c.blush) << c.name;
         EXPECT_EQ(in(s, "cabeca.maquiagemEsquerda") == "blushAvatar", c.blush) << c.name;
-        EXPECT_EQ(in(s, "cabeca.eyes.A_olhos.olhoDireito.glitter") == "GlitterTexture", c.glitter) << c.name;
+        EXPECT_EQ(in(s, "cabeca.eyes.A_olhos.olhoDireito.glitter") == "GlitterTexture", c.glitter)
+            << c.name;
         EXPECT_EQ(in(s, "cabeca.delineador"), c.liner) << c.name;
         if (c.blush) {
             EXPECT_EQ(tint(s, "cabeca.maquiagemDireita.blushAvatar"), 0xff0000);
@@ -215,7 +236,8 @@ TEST_F(CharacterViewTest, TheOutlineIsRenderedAfterEveryChangeAndStopsWhenSwitch
     };
     auto first = check("attach");
     view->setSkin("0xFABFAC");
-    EXPECT_EQ(view->outlineRenderCount(), 2u) << "one rendering per part operation, nested ones included";
+    EXPECT_EQ(view->outlineRenderCount(), 2u)
+        << "one rendering per part operation, nested ones included";
     auto second = check("skin");
     EXPECT_NE(first, second);
 
@@ -281,7 +303,8 @@ TEST_F(CharacterViewTest, RecordCopiesAreOneLevelDeep) {
     auto view = attached();
     Value copy = view->getAvatar();
     copy.set("hair", Value::object());
-    EXPECT_TRUE(view->getAvatar().get("hair").sameAs(hair)) << "replacing a row in the copy leaves the view";
+    EXPECT_TRUE(view->getAvatar().get("hair").sameAs(hair))
+        << "replacing a row in the copy leaves the view";
     view->getAvatar().get("hair").set("color", "0x010203");
     EXPECT_EQ(hair.get("color").asText(), "0x010203") << "a change inside a row is shared";
     EXPECT_FALSE(view->getHair().sameAs(hair));

@@ -17,9 +17,11 @@ namespace {
 using DressedPicture = CharacterFixture;
 
 void writePng(const platform::BitmapData& picture, const std::string& name) {
-    std::filesystem::path file = std::filesystem::path(PIRULANDA_BINARY).parent_path() / "tests" / name;
+    std::filesystem::path file =
+        std::filesystem::path(PIRULANDA_BINARY).parent_path() / "tests" / name;
     std::vector<uint8_t> bytes = picture.encodePng();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 TEST_F(DressedPicture, ADressedCharacterHasADarkOutline) {
@@ -35,10 +37,14 @@ TEST_F(DressedPicture, ADressedCharacterHasADarkOutline) {
     shoes.set("color", "0x5bc0eb");
     Value acc = itemRow("acc", "tiara");
     acc.set("color", "0xffd23f");
-    record().set(game::PlayerData::MY_AVATAR, Value::object({{"skin", skin}, {"hair", hair}, {"eyes", eyes}}));
-    record().set(game::PlayerData::MY_ITENS, Value::object({{"shi", shirt}, {"sho", shoes}, {"acc", acc}}));
-    record().set(game::PlayerData::MY_MAKEUP,
-                 Value::object({{"base", "0xff7799"}, {"lipstick", "0xd62850"}, {"liner", true}, {"mask", 3}}));
+    record().set(game::PlayerData::MY_AVATAR,
+                 Value::object({{"skin", skin}, {"hair", hair}, {"eyes", eyes}}));
+    record().set(game::PlayerData::MY_ITENS,
+                 Value::object({{"shi", shirt}, {"sho", shoes}, {"acc", acc}}));
+    record().set(
+        game::PlayerData::MY_MAKEUP,
+        Value::object(
+            {{"base", "0xff7799"}, {"lipstick", "0xd62850"}, {"liner", true}, {"mask", 3}}));
 
     auto scene = std::make_shared<platform::Sprite>();
     auto spot = std::make_shared<platform::Sprite>();

@@ -33,7 +33,8 @@ TEST_F(FriendTest, HairColoursSuitTheDrawnSkin) {
         std::string hair = view->getAvatar().get("hair").get("color").asText();
         bool isDark = skinColor == "0xCF9E81" || skinColor == "0x886b58";
         const auto& allowed = isDark ? dark : light;
-        EXPECT_NE(std::find(allowed.begin(), allowed.end(), hair), allowed.end()) << skinColor << " with " << hair;
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), hair), allowed.end())
+            << skinColor << " with " << hair;
         EXPECT_EQ(view->getColorSkin().asText(), skinColor);
         (isDark ? darker : lighter)++;
         owner->removeComponent(view);
@@ -43,19 +44,24 @@ TEST_F(FriendTest, HairColoursSuitTheDrawnSkin) {
 }
 
 TEST_F(FriendTest, NeverReadsThePlayersRecordsAndKeepsTheOnesHandedOver) {
-    Value mine = Value::object({{"hair", Value::object({{"avatar_alias", "C_penteado"}, {"color", "0xff0000"}})}});
+    Value mine = Value::object(
+        {{"hair", Value::object({{"avatar_alias", "C_penteado"}, {"color", "0xff0000"}})}});
     record().set(game::PlayerData::MY_AVATAR, mine);
     record().set(game::PlayerData::MY_ITENS, Value::object());
 
     auto random = std::make_shared<NCPCharacterView>(0, 0, parent);
     owner->addComponent(random);
     EXPECT_FALSE(random->getAvatar().get("hair").sameAs(mine.get("hair")));
-    for (const char* part : {"skin", "hair", "eyes", "nose", "mouth"}) EXPECT_TRUE(random->getAvatar().has(part)) << part;
-    for (const char* item : {"acc", "shi", "pan", "sho"}) EXPECT_TRUE(random->getItens().has(item)) << item;
-    EXPECT_TRUE(random->getMakeup().isObject() && random->getMakeup().size() == 0) << "no makeup by default";
+    for (const char* part : {"skin", "hair", "eyes", "nose", "mouth"})
+        EXPECT_TRUE(random->getAvatar().has(part)) << part;
+    for (const char* item : {"acc", "shi", "pan", "sho"})
+        EXPECT_TRUE(random->getItens().has(item)) << item;
+    EXPECT_TRUE(random->getMakeup().isObject() && random->getMakeup().size() == 0)
+        << "no makeup by default";
 
-    Value given = Value::object({{"skin", Value::object({{"color", "0x886b58"}})},
-                                 {"hair", Value::object({{"avatar_alias", "B_penteado"}, {"color", "0x57271c"}})}});
+    Value given = Value::object(
+        {{"skin", Value::object({{"color", "0x886b58"}})},
+         {"hair", Value::object({{"avatar_alias", "B_penteado"}, {"color", "0x57271c"}})}});
     auto kept = std::make_shared<NCPCharacterView>(0, 0, parent);
     kept->setAvatar(given);
     owner->addComponent(kept);
@@ -97,7 +103,8 @@ TEST_F(MascotTest, PosesWithAndWithoutTheOutline) {
 
     for (bool outline : {false, true}) {
         view->lineFilter(outline);
-        for (const char* pose : {ZuliView::POSE_1, ZuliView::POSE_2, ZuliView::POSE_3, ZuliView::POSE_4}) {
+        for (const char* pose :
+             {ZuliView::POSE_1, ZuliView::POSE_2, ZuliView::POSE_3, ZuliView::POSE_4}) {
             view->setActivePose(pose);
             EXPECT_EQ(view->currPose, pose);
             ASSERT_EQ(view->holder->numChildren(), 1) << pose;

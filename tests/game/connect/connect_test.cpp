@@ -28,17 +28,23 @@ namespace {
 
 ServerResponse route(const ServerRequest& r) {
     std::string path = r.path.substr(0, r.path.find('?'));
-    if (path == "/model/slow.php") return {200, "application/json", R"({"status":"success","message":"lento"})", 0, 0, 400};
+    if (path == "/model/slow.php")
+        return {200, "application/json", R"({"status":"success","message":"lento"})", 0, 0, 400};
     if (path == "/model/broken.php") return {200, "text/plain", "<html>erro</html>", 0, 0, 0};
-    std::string body = Value::object({{"status", "success"}, {"message", r.method + " " + path}, {"code", 0},
-                                      {"cmd", ""}, {"data", r.body}}).toJson();
+    std::string body = Value::object({{"status", "success"},
+                                      {"message", r.method + " " + path},
+                                      {"code", 0},
+                                      {"cmd", ""},
+                                      {"data", r.body}})
+                           .toJson();
     return {200, "application/json", body, 0, 0, 0};
 }
 
 class ConnectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pirulanda-connect-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pirulanda-connect-XXXXXX").string();
         app = ::mkdtemp(pattern.data());
         platform::FileSystem::makeFolders(app / "JSON");
         ConnectManager::setApplicationFolder(app);
@@ -48,8 +54,11 @@ protected:
         std::filesystem::remove_all(app);
     }
     void writeConfig(const std::string& host, const std::string& root = "model/") {
-        platform::FileSystem::writeText(app / "JSON/config.json",
-                                        Value::object({{"connection", Value::object({{"host", host}, {"host1", "x"}, {"root", root}})}}).toJson());
+        platform::FileSystem::writeText(
+            app / "JSON/config.json",
+            Value::object(
+                {{"connection", Value::object({{"host", host}, {"host1", "x"}, {"root", root}})}})
+                .toJson());
     }
     // Polls until done() or 5 s pass.
     void pollUntil(const std::function<bool()>& done) {
@@ -70,8 +79,14 @@ TEST(ConnectConfigTest, SettersNormaliseTheSlashes) {
     struct Case {
         const char* given;
         const char* stored;
-    } cases[] = {{"/model/", "model/"}, {"model", "model/"}, {"model/", "model/"}, {"", "/"}, {"/", "/"},
-                 {"//a//", "/a//"}, {"http://h/p/", "http://h/p/"}, {"http://h/p", "http://h/p/"}};
+    } cases[] = {{"/model/", "model/"},
+                 {"model", "model/"},
+                 {"model/", "model/"},
+                 {"", "/"},
+                 {"/", "/"},
+                 {"//a//", "/a//"},
+                 {"http://h/p/", "http://h/p/"},
+                 {"http://h/p", "http://h/p/"}};
     for (const Case& c : cases) {
         ConnectConfig config;
         config.setRoot(c.given);
@@ -86,8 +101,10 @@ TEST(ConnectConfigTest, SettersNormaliseTheSlashes) {
 
 TEST(ConnectObjToGet, QueryTextInTheRecordsOrder) {
     EXPECT_FALSE(ConnectManager::objToGet(Value()).has_value());
-    EXPECT_EQ(*ConnectManager::objToGet(Value::object({{"game", "makeup"}, {"user", 1}})), "?game=makeup&user=1");
-    EXPECT_EQ(*ConnectManager::objToGet(Value::object({{"user", 1}, {"game", "a b"}})), "?user=1&game=a b");
+    EXPECT_EQ(*ConnectManager::objToGet(Value::object({{"game", "makeup"}, {"user", 1}})),
+              "?game=makeup&user=1");
+    EXPECT_EQ(*ConnectManager::objToGet(Value::object({{"user", 1}, {"game", "a b"}})),
+              "?user=1&game=a b");
     EXPECT_EQ(*ConnectManager::objToGet(Value::object({{"a", 1}}), "x.php?"), "x.php?&a=1");
     EXPECT_EQ(*ConnectManager::objToGet(Value::object()), "?");
 }
@@ -100,7 +117,9 @@ TEST_F(ConnectTest, HeldCallsAreSentLastFirstOnceTheConfigurationArrives) {
     std::vector<std::pair<std::string, int64_t>> replies;
     for (const char* id : {"first", "second", "third"}) {
         EXPECT_EQ(connect.loadService(id, std::string(id) + ".php", Value::object({{"n", id}}),
-                                      [&replies, id](const Value& r) { replies.emplace_back(id, r.get("loader").asInt()); }),
+                                      [&replies, id](const Value& r) {
+                                          replies.emplace_back(id, r.get("loader").asInt());
+                                      }),
                   0u);
     }
     Value loaded;
@@ -127,8 +146,10 @@ TEST_F(ConnectTest, GetWithoutDataPostsOfRecordsAndBytes) {
     auto keep = [&](const char* id) { return [&replies, id](const Value& r) { replies[id] = r; }; };
     connect.loadService("get", "get.php", Value(), keep("get"));
     connect.loadService("empty", "empty.php", Value::object(), keep("empty"));
-    connect.loadService("form", "form.php", Value::object({{"user", 1}, {"prizes", Value::list({"C_sapato", "D_sapato"})}}),
-                        keep("form"));
+    connect.loadService(
+        "form", "form.php",
+        Value::object({{"user", 1}, {"prizes", Value::list({"C_sapato", "D_sapato"})}}),
+        keep("form"));
     auto picture = std::make_shared<platform::BitmapData>(2, 2);
     connect.uploadImage(*picture, "album/uploadImage.php?game=makeup&user=1", keep("upload"));
     pollUntil([&] { return replies.size() == 4; });
@@ -137,17 +158,20 @@ TEST_F(ConnectTest, GetWithoutDataPostsOfRecordsAndBytes) {
     EXPECT_EQ(replies["get"].get("data").asText(), "");
     EXPECT_EQ(replies["empty"].get("message").asText(), "POST /model/empty.php");
     EXPECT_EQ(replies["empty"].get("data").asText(), "");
-    EXPECT_EQ(replies["form"].get("data").asText(), "user=1&prizes%5B%5D=C_sapato&prizes%5B%5D=D_sapato");
+    EXPECT_EQ(replies["form"].get("data").asText(),
+              "user=1&prizes%5B%5D=C_sapato&prizes%5B%5D=D_sapato");
     EXPECT_EQ(replies["upload"].get("message").asText(), "POST /model/album/uploadImage.php");
     bool sawUpload = false;
     for (const ServerRequest& r : server.requests()) {
         if (r.path.find("uploadImage") == std::string::npos) continue;
         sawUpload = true;
         EXPECT_EQ(r.headers.at("content-type"), "application/octet-stream");
-        EXPECT_EQ(r.body, std::string(reinterpret_cast<const char*>(picture->encodePng().data()), picture->encodePng().size()));
+        EXPECT_EQ(r.body, std::string(reinterpret_cast<const char*>(picture->encodePng().data()),
+                                      picture->encodePng().size()));
     }
     EXPECT_TRUE(sawUpload);
-    for (auto& [id, reply] : replies) EXPECT_TRUE(reply.get("loader").isInteger()) << id;
+    for (auto& [id, reply] : replies)
+        EXPECT_TRUE(reply.get("loader").isInteger()) << id;
 }
 
 TEST_F(ConnectTest, ReplyThatIsNoJsonBecomesAnErrorReply) {
@@ -179,10 +203,13 @@ TEST_F(ConnectTest, AllCompleteFollowsTheLastOpenRequestOnly) {
         EXPECT_TRUE(static_cast<ConnectEvent&>(e).data.isNone());
         events.push_back("all");
     });
-    connect.loadService("slow", "slow.php", Value(), [&](const Value&) { events.push_back("callback:slow"); });
-    connect.loadService("fast", "fast.php", Value(), [&](const Value&) { events.push_back("callback:fast"); });
+    connect.loadService("slow", "slow.php", Value(),
+                        [&](const Value&) { events.push_back("callback:slow"); });
+    connect.loadService("fast", "fast.php", Value(),
+                        [&](const Value&) { events.push_back("callback:fast"); });
     pollUntil([&] { return connect.openRequests() == 0; });
-    EXPECT_EQ(events, (std::vector<std::string>{"complete:fast", "callback:fast", "complete:slow", "callback:slow", "all"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"complete:fast", "callback:fast", "complete:slow",
+                                                "callback:slow", "all"}));
 }
 
 TEST_F(ConnectTest, FailuresNameTheirOwnAddressAndCloseTheLastRequest) {
@@ -197,10 +224,13 @@ TEST_F(ConnectTest, FailuresNameTheirOwnAddressAndCloseTheLastRequest) {
         ++all;
     });
     connect.loadService("a", "a.php", Value(), [&](const Value& r) { replies["a"] = r; });
-    connect.loadService("b", "b.php", Value::object({{"x", 1}}), [&](const Value& r) { replies["b"] = r; });
+    connect.loadService("b", "b.php", Value::object({{"x", 1}}),
+                        [&](const Value& r) { replies["b"] = r; });
     pollUntil([&] { return all == 1; });
-    EXPECT_EQ(replies["a"].get("message").asText(), "Impossble to connect at URL: " + host + "model/a.php");
-    EXPECT_EQ(replies["b"].get("message").asText(), "Impossble to connect at URL: " + host + "model/b.php");
+    EXPECT_EQ(replies["a"].get("message").asText(),
+              "Impossble to connect at URL: " + host + "model/a.php");
+    EXPECT_EQ(replies["b"].get("message").asText(),
+              "Impossble to connect at URL: " + host + "model/b.php");
     EXPECT_EQ(replies["a"].get("status").asText(), "error");
     EXPECT_FALSE(replies["a"].has("loader"));
 }
@@ -208,7 +238,8 @@ TEST_F(ConnectTest, FailuresNameTheirOwnAddressAndCloseTheLastRequest) {
 TEST_F(ConnectTest, UnreadableConfigurationRaisesAndNeverLoads) {
     ConnectManager connect(&client); // no file written
     bool loaded = false;
-    connect.addEventListener(ConnectEvent::ON_CONFIG_LOADED, [&](platform::Event&) { loaded = true; });
+    connect.addEventListener(ConnectEvent::ON_CONFIG_LOADED,
+                             [&](platform::Event&) { loaded = true; });
     EXPECT_EQ(connect.loadService("held", "held.php"), 0u);
     bool raised = false;
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -230,7 +261,8 @@ TEST_F(ConnectTest, UnreadableConfigurationRaisesAndNeverLoads) {
 }
 
 TEST_F(ConnectTest, ConfigurationWithoutRootKeepsTheHostAndStarts) {
-    platform::FileSystem::writeText(app / "JSON/config.json", R"({"connection": {"host": "http://h/p"}})");
+    platform::FileSystem::writeText(app / "JSON/config.json",
+                                    R"({"connection": {"host": "http://h/p"}})");
     ConnectManager connect(&client);
     pollUntil([&] { return !connect.isLoading(); });
     EXPECT_EQ(connect.getConfig().host(), "http://h/p/");

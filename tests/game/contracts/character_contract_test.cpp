@@ -41,7 +41,8 @@ Catalogue readCatalogue() {
         if (e.path().extension() == ".sql") scripts.push_back(e.path());
     }
     std::sort(scripts.begin(), scripts.end());
-    for (const auto& s : scripts) db.exec(readText(s));
+    for (const auto& s : scripts)
+        db.exec(readText(s));
     Catalogue c;
     auto rows = [&](const char* sql, std::vector<ch::CatalogueRow>& out) {
         Statement st = db.prepare(sql);
@@ -50,18 +51,22 @@ Catalogue readCatalogue() {
             out.push_back({r["type"].asText(), r["alias"].asText()});
         }
     };
-    rows("SELECT avatar_type AS type, avatar_alias AS alias FROM avatar ORDER BY avatar_id", c.avatars);
+    rows("SELECT avatar_type AS type, avatar_alias AS alias FROM avatar ORDER BY avatar_id",
+         c.avatars);
     rows("SELECT item_type AS type, item_alias AS alias FROM item ORDER BY item_id", c.items);
-    Statement st = db.prepare("SELECT achievement_desc AS alias FROM achievements "
-                              "WHERE achievement_title = 'AchievementPoints' ORDER BY achievement_id");
-    while (st.step()) c.prizeShoes.push_back(st.row()["alias"].asText());
+    Statement st =
+        db.prepare("SELECT achievement_desc AS alias FROM achievements "
+                   "WHERE achievement_title = 'AchievementPoints' ORDER BY achievement_id");
+    while (st.step())
+        c.prizeShoes.push_back(st.row()["alias"].asText());
     return c;
 }
 
 class CharacterLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
-        library = AssetLibrary::loadFile((fs::path(PIRULANDA_SOURCE_DIR) / "assets" / "character.json").string());
+        library = AssetLibrary::loadFile(
+            (fs::path(PIRULANDA_SOURCE_DIR) / "assets" / "character.json").string());
         space->addLibrary(library);
     }
     DisplayObjectPtr find(DisplayObjectPtr from, const std::string& path) {
@@ -84,16 +89,18 @@ TEST_F(CharacterLibrary, EveryCataloguePartAndItemHasItsArt) {
     ASSERT_FALSE(c.avatars.empty());
     ASSERT_FALSE(c.items.empty());
     ASSERT_FALSE(c.prizeShoes.empty());
-    for (const auto& fault : checkContract(ch::catalogueContract(c.avatars, c.items, c.prizeShoes), {library})) {
+    for (const auto& fault :
+         checkContract(ch::catalogueContract(c.avatars, c.items, c.prizeShoes), {library})) {
         ADD_FAILURE() << fault;
     }
 }
 
 // The view empties a slot before it fills it: art drawn into a slot would vanish.
 TEST_F(CharacterLibrary, PoseSlotsAreEmpty) {
-    const char* slots[] = {ch::EYES_SLOT,       ch::NOSE_SLOT,        ch::MOUTH_SLOT,       ch::LINER_SLOT,
-                           ch::BLUSH_RIGHT_SLOT, ch::BLUSH_LEFT_SLOT, ch::HAIR_FRONT_SLOT, ch::HAIR_BACK_SLOT,
-                           ch::SHIRT_SLOT,       ch::PANTS_SLOT,       ch::SHOE_RIGHT_SLOT,  ch::SHOE_LEFT_SLOT,
+    const char* slots[] = {ch::EYES_SLOT,       ch::NOSE_SLOT,        ch::MOUTH_SLOT,
+                           ch::LINER_SLOT,      ch::BLUSH_RIGHT_SLOT, ch::BLUSH_LEFT_SLOT,
+                           ch::HAIR_FRONT_SLOT, ch::HAIR_BACK_SLOT,   ch::SHIRT_SLOT,
+                           ch::PANTS_SLOT,      ch::SHOE_RIGHT_SLOT,  ch::SHOE_LEFT_SLOT,
                            ch::ACCESSORY_SLOT};
     for (const char* pose : ch::ALL_POSES) {
         auto clip = space->create(pose);
@@ -116,7 +123,8 @@ TEST_F(CharacterLibrary, EveryEyeHoldsALashClipWithOneFramePerSize) {
             auto lash = std::dynamic_pointer_cast<Clip>(holder->getChildAt(0));
             ASSERT_NE(lash, nullptr) << row.alias << ": " << lashes;
             EXPECT_GE(lash->totalFrames(), ch::LASH_SIZES) << row.alias;
-            auto* glitter = dynamic_cast<Container*>(find(eyes, std::string(ch::RIGHT_EYE) + "." + ch::GLITTER_SLOT).get());
+            auto* glitter = dynamic_cast<Container*>(
+                find(eyes, std::string(ch::RIGHT_EYE) + "." + ch::GLITTER_SLOT).get());
             ASSERT_NE(glitter, nullptr);
             EXPECT_EQ(glitter->numChildren(), 0) << row.alias;
         }

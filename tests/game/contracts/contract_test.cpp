@@ -36,7 +36,8 @@ TEST(Libraries, EveryLibraryLoadsAndMakesEveryClass) {
     auto libs = loadAll();
     ASSERT_FALSE(libs.empty());
     auto space = std::make_shared<ClassSpace>();
-    for (const auto& l : libs) space->addLibrary(l);
+    for (const auto& l : libs)
+        space->addLibrary(l);
     for (const auto& l : libs) {
         for (const auto& name : l->classNames()) {
             if (!l->soundPath(name).empty()) continue;
@@ -50,14 +51,16 @@ TEST(Libraries, EveryLibraryLoadsAndMakesEveryClass) {
 }
 
 TEST(Libraries, GeneratedLibrariesMatchTheirSources) {
-    std::string cmd = "python3 " + std::string(PIRULANDA_SOURCE_DIR) + "/tools/build-libraries --check";
+    std::string cmd =
+        "python3 " + std::string(PIRULANDA_SOURCE_DIR) + "/tools/build-libraries --check";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/build-libraries and commit the result";
 }
 
 TEST(Libraries, EveryScreenContractHolds) {
     auto libs = loadAll();
     for (const auto& contract : game::allContracts()) {
-        for (const auto& fault : checkContract(contract, libs)) ADD_FAILURE() << fault;
+        for (const auto& fault : checkContract(contract, libs))
+            ADD_FAILURE() << fault;
     }
 }
 
@@ -66,12 +69,14 @@ TEST(Libraries, ContractFaultsNameLibraryClassAndChild) {
         "Win": {"type": "clip", "frames": 3, "labels": {"open": 2},
                 "children": [{"name": "panel", "frames": [1, 1], "define": {"type": "sprite"}},
                              {"name": "later", "frames": [2, 3], "define": {"type": "sprite"}}]},
-        "Beep": {"type": "sprite"}}})", ".");
-    ScreenContract contract{"test",
-                            {{"assets/t", "Win", {"panel", "panel.button", "open:later", "close:x"}, {"open", "shut"}},
-                             {"assets/t", "Gone", {}, {}},
-                             {"assets/t", "Beep", {}, {}, true},
-                             {"assets/none", "X", {}, {}}}};
+        "Beep": {"type": "sprite"}}})",
+                                      ".");
+    ScreenContract contract{
+        "test",
+        {{"assets/t", "Win", {"panel", "panel.button", "open:later", "close:x"}, {"open", "shut"}},
+         {"assets/t", "Gone", {}, {}},
+         {"assets/t", "Beep", {}, {}, true},
+         {"assets/none", "X", {}, {}}}};
     auto faults = checkContract(contract, {lib});
     std::vector<std::string> expected = {
         "test: assets/t: Win: no frame label shut",

@@ -27,7 +27,8 @@ using platform::Value;
 namespace {
 
 std::filesystem::path makeTempFolder(const std::string& tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("pirulanda-" + tag + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("pirulanda-" + tag + "-XXXXXX")).string();
     char* made = ::mkdtemp(pattern.data());
     if (!made) throw std::runtime_error("mkdtemp failed");
     return made;
@@ -44,7 +45,8 @@ protected:
     void SetUp() override {
         storage = makeTempFolder("faults");
         app = makeTempFolder("faults-app");
-        std::filesystem::copy_file(std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db", app / "pirulanda.db");
+        std::filesystem::copy_file(std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db",
+                                   app / "pirulanda.db");
         SyncDatabase::setFolders(app, storage);
     }
     void TearDown() override {
@@ -65,7 +67,8 @@ protected:
     int64_t stars = first.get("data").get("user").get("user_stars").asInt();
     for (;;) {
         ++stars;
-        Value reply = callService("getScoreSave", Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
+        Value reply = callService(
+            "getScoreSave", Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
         if (reply.get("status").asText() != "success") _exit(4);
         std::string line = std::to_string(stars) + "\n";
         if (::write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(5);
@@ -95,11 +98,13 @@ TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << " ended by itself: " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "round " << round << " ended by itself: " << WEXITSTATUS(status);
 
         std::string received;
         char buffer[4096];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) received.append(buffer, size_t(n));
+        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+            received.append(buffer, size_t(n));
         ::close(fds[0]);
         // The last complete line is the last total the child knew to be committed.
         size_t end = received.rfind('\n');
@@ -115,7 +120,8 @@ TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
             continue; // killed before the copy was renamed into place
         }
         platform::Database db(working.string(), platform::Database::OpenMode::ReadWrite);
-        EXPECT_EQ(db.prepare("PRAGMA integrity_check").one().get("integrity_check").asText(), "ok") << "round " << round;
+        EXPECT_EQ(db.prepare("PRAGMA integrity_check").one().get("integrity_check").asText(), "ok")
+            << "round " << round;
         Value user = db.prepare("SELECT user_stars, user_points FROM user WHERE user_id = 1").one();
         if (user.isNone()) {
             EXPECT_EQ(lastCommitted, 0) << "round " << round;
@@ -125,7 +131,8 @@ TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
         // Every reported commit is there; at most one more committed before its report.
         EXPECT_GE(stars, lastCommitted) << "round " << round;
         EXPECT_LE(stars, std::max<int64_t>(lastCommitted, 10) + 1) << "round " << round;
-        EXPECT_EQ(user.get("user_points").asInt(), stars == 10 ? 0 : stars * 5) << "round " << round;
+        EXPECT_EQ(user.get("user_points").asInt(), stars == 10 ? 0 : stars * 5)
+            << "round " << round;
         EXPECT_EQ(db.prepare("SELECT count(*) AS n FROM user").one().get("n").asInt(), 1);
         lastCommitted = std::max(lastCommitted, stars);
     }
@@ -136,12 +143,15 @@ TEST_F(FaultTest, MissingShippedFileGivesAnErrorReplyAndNoWorkingCopy) {
     std::filesystem::remove(app / "pirulanda.db");
     Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
     EXPECT_EQ(reply.get("status").asText(), "error");
-    EXPECT_NE(reply.get("message").asText().find("pirulanda.db"), std::string::npos) << reply.toJson();
+    EXPECT_NE(reply.get("message").asText().find("pirulanda.db"), std::string::npos)
+        << reply.toJson();
     EXPECT_FALSE(SyncDatabase::connected());
     EXPECT_TRUE(platform::FileSystem::list(storage).empty());
     // Once the file is back, the next call provisions and succeeds.
-    std::filesystem::copy_file(std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db", app / "pirulanda.db");
-    EXPECT_EQ(callService("loadCharacter", Value::object({{"user", "1"}})).get("status").asText(), "success");
+    std::filesystem::copy_file(std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db",
+                               app / "pirulanda.db");
+    EXPECT_EQ(callService("loadCharacter", Value::object({{"user", "1"}})).get("status").asText(),
+              "success");
 }
 
 TEST_F(FaultTest, WorkingCopyThatIsNotADatabaseGivesErrorReplies) {
@@ -149,7 +159,8 @@ TEST_F(FaultTest, WorkingCopyThatIsNotADatabaseGivesErrorReplies) {
     for (const char* id : {"loadCharacter", "getScoreSave", "loadItens"}) {
         Value reply = callService(id, Value::object({{"user", "1"}, {"stars", 1}, {"points", 1}}));
         EXPECT_EQ(reply.get("status").asText(), "error") << id;
-        EXPECT_NE(reply.get("message").asText().find("not a database"), std::string::npos) << reply.toJson();
+        EXPECT_NE(reply.get("message").asText().find("not a database"), std::string::npos)
+            << reply.toJson();
         EXPECT_FALSE(SyncDatabase::connected()) << id;
     }
     // The player's file is not replaced behind their back.
@@ -158,7 +169,8 @@ TEST_F(FaultTest, WorkingCopyThatIsNotADatabaseGivesErrorReplies) {
 
 TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {
     std::string bytes = platform::FileSystem::readText(app / "pirulanda.db");
-    for (size_t i = 4096; i < bytes.size(); i += 97) bytes[i] = char(bytes[i] ^ 0x5A);
+    for (size_t i = 4096; i < bytes.size(); i += 97)
+        bytes[i] = char(bytes[i] ^ 0x5A);
     platform::FileSystem::writeText(app / "pirulanda.db", bytes);
     Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
     EXPECT_EQ(reply.get("status").asText(), "error");
@@ -167,12 +179,14 @@ TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {
 }
 
 TEST_F(FaultTest, ReadOnlyStorageFolderGivesAnErrorReply) {
-    std::filesystem::permissions(storage, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                              std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                              std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
-    std::filesystem::permissions(app, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                          std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        storage, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                     std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                     std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(
+        app, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                 std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                 std::filesystem::perms::others_exec);
     // The superuser writes anywhere: the call then runs in a child that gives up its rights.
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -182,15 +196,16 @@ TEST_F(FaultTest, ReadOnlyStorageFolderGivesAnErrorReply) {
         ::close(fds[0]);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(9);
         Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
-        std::string text = reply.get("status").asText() + "|" + reply.get("message").asText() + "|" +
-                           (SyncDatabase::connected() ? "connected" : "closed");
+        std::string text = reply.get("status").asText() + "|" + reply.get("message").asText() +
+                           "|" + (SyncDatabase::connected() ? "connected" : "closed");
         if (::write(fds[1], text.data(), text.size()) < 0) _exit(8);
         _exit(0);
     }
     ::close(fds[1]);
     std::string received;
     char buffer[1024];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) received.append(buffer, size_t(n));
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        received.append(buffer, size_t(n));
     ::close(fds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -37,7 +37,8 @@ public:
 class LoadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pirulanda-loading-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pirulanda-loading-XXXXXX").string();
         storage = ::mkdtemp(pattern.data());
         game::SyncDatabase::setFolders(PIRULANDA_APP_DIR, storage);
     }
@@ -58,16 +59,17 @@ TEST_F(LoadingTest, ShownDuringTheCallAndHiddenAfter) {
     auto renderer = std::make_shared<FakeRenderer>();
     core->setRenderManager(renderer);
     game::PirulandaConnectManager::init();
-    auto screen = std::dynamic_pointer_cast<platform::Container>(game::PirulandaConnectManager::loadingScreen());
+    auto screen = std::dynamic_pointer_cast<platform::Container>(
+        game::PirulandaConnectManager::loadingScreen());
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->numChildren(), 2);
     auto backdrop = std::dynamic_pointer_cast<platform::Shape>(screen->getChildAt(0));
     ASSERT_TRUE(backdrop); // the rearmost child
 
     bool visibleInCallback = false;
-    game::PirulandaConnectManager::loadService("getManicureData", "manicure/getList.php", Value(), [&](const Value&) {
-        visibleInCallback = screen->visible();
-    });
+    game::PirulandaConnectManager::loadService(
+        "getManicureData", "manicure/getList.php", Value(),
+        [&](const Value&) { visibleInCallback = screen->visible(); });
     EXPECT_TRUE(visibleInCallback);
     EXPECT_FALSE(screen->visible());
     EXPECT_EQ(renderer->external->numChildren(), 1); // it stays on the canvas
@@ -80,6 +82,7 @@ TEST_F(LoadingTest, WithoutTheLibraryCallsAreStillAnswered) {
     game::PirulandaConnectManager::init(); // the core has no asset manager
     EXPECT_FALSE(game::PirulandaConnectManager::loadingScreen());
     Value reply;
-    game::PirulandaConnectManager::loadService("getManicureData", "", Value(), [&](const Value& r) { reply = r; });
+    game::PirulandaConnectManager::loadService("getManicureData", "", Value(),
+                                               [&](const Value& r) { reply = r; });
     EXPECT_EQ(reply.get("status").asText(), "success");
 }

@@ -96,14 +96,18 @@ protected:
         return done();
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) host.frame();
+        for (int i = 0; i < count; ++i)
+            host.frame();
     }
 
-    std::shared_ptr<game::MainGameStateManager> manager() const { return game::MainGameStateManager::current(); }
+    std::shared_ptr<game::MainGameStateManager> manager() const {
+        return game::MainGameStateManager::current();
+    }
 
     bool sawState(const std::string& name, const std::string& phase) const {
         for (const TraceEvent& e : events)
-            if (e.kind == "state" && e.members.get("name").text() == name && e.members.get("phase").text() == phase)
+            if (e.kind == "state" && e.members.get("name").text() == name &&
+                e.members.get("phase").text() == phase)
                 return true;
         return false;
     }
@@ -124,8 +128,9 @@ protected:
     // Starts the club and runs it until the title window has been built.
     void startToTitle() {
         start();
-        ASSERT_TRUE(framesUntil([this] { return sawState("LoginGameState", "activate") && !eventsOf("sound").empty(); }))
-            << "the title screen never came";
+        ASSERT_TRUE(framesUntil([this] {
+            return sawState("LoginGameState", "activate") && !eventsOf("sound").empty();
+        })) << "the title screen never came";
     }
 
     // A tap at the centre of the first visible object of that name, then the frames that

@@ -38,7 +38,8 @@ TEST_F(Startup, ConfigurationThenManagersThenTheCoreThenTheTitleBehindTheLoading
                                                  "Configurando game core.", "Iniciando game core."};
     size_t at = 0;
     for (const TraceEvent& e : events)
-        if (e.kind == "log" && at < startLines.size() && e.members.get("text").text().rfind(startLines[at], 0) == 0)
+        if (e.kind == "log" && at < startLines.size() &&
+            e.members.get("text").text().rfind(startLines[at], 0) == 0)
             ++at;
     EXPECT_EQ(at, startLines.size()) << "start-up lines missing or out of order";
 
@@ -49,7 +50,8 @@ TEST_F(Startup, ConfigurationThenManagersThenTheCoreThenTheTitleBehindTheLoading
     EXPECT_TRUE(transitionCanvas->getChildByName("PreLoading"));
     EXPECT_FALSE(sawState("LoginGameState", "activate"));
 
-    ASSERT_TRUE(framesUntil([this] { return sawState("LoginGameState", "activate") && !eventsOf("sound").empty(); }));
+    ASSERT_TRUE(framesUntil(
+        [this] { return sawState("LoginGameState", "activate") && !eventsOf("sound").empty(); }));
     EXPECT_EQ(transitionCanvas->numChildren(), 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<game::LoginGameState>(manager()->activeState()));
     EXPECT_FALSE(manager()->hud()) << "the HUD comes with play";
@@ -63,7 +65,8 @@ TEST_F(Startup, ConfigurationThenManagersThenTheCoreThenTheTitleBehindTheLoading
     EXPECT_TRUE(track->isPlaying());
     EXPECT_TRUE(track->isLopping());
     EXPECT_EQ(track->getCurrentStateName(), "MusicHouse");
-    EXPECT_EQ(eventsOf("sound").front().toJson(), R"({"name":"MusicHouse","kind":"music","action":"play"})");
+    EXPECT_EQ(eventsOf("sound").front().toJson(),
+              R"({"name":"MusicHouse","kind":"music","action":"play"})");
 }
 
 TEST_F(Startup, TheBlackBorderLiesOnTheExternalCanvasAroundTheFrame) {
@@ -80,8 +83,9 @@ TEST_F(Startup, TheBlackBorderLiesOnTheExternalCanvasAroundTheFrame) {
         double x, y;
         bool black;
     } cases[] = {
-        {0, -71, true},     {0, -569, true},   {0, 751, true},   {-86, 0, true}, {1174, 300, true},
-        {1672, 1249, true}, {-84, -69, false}, {544, 340, false}, {1172, 749, false}, {0, -571, false},
+        {0, -71, true},     {0, -569, true},    {0, 751, true},    {-86, 0, true},
+        {1174, 300, true},  {1672, 1249, true}, {-84, -69, false}, {544, 340, false},
+        {1172, 749, false}, {0, -571, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(club->border()->hitTestPoint(c.x, c.y, true), c.black) << c.x << ", " << c.y;
@@ -115,7 +119,8 @@ class Sounds : public ClubFixture {};
 
 TEST_F(Sounds, BeforeActivationTheyRaise) {
     MainGameStateManager::releaseSounds();
-    EXPECT_THROW(MainGameStateManager::playSoundEffect("EffectConfirm"), platform::IllegalOperationError);
+    EXPECT_THROW(MainGameStateManager::playSoundEffect("EffectConfirm"),
+                 platform::IllegalOperationError);
     EXPECT_THROW(MainGameStateManager::playSoundTrack("MusicMap"), platform::IllegalOperationError);
     EXPECT_FALSE(MainGameStateManager::isPlayingSoundEffect("EffectConfirm"));
     MainGameStateManager::stopSoundEffect("EffectConfirm"); // never made: nothing to stop
@@ -125,7 +130,8 @@ TEST_F(Sounds, OneEffectPerNameAndTheTrackChangesOnlyForAnotherPiece) {
     startToTitle();
     EXPECT_FALSE(MainGameStateManager::isPlayingSoundEffect("EffectBubble"));
     MainGameStateManager::playSoundEffect("EffectBubble");
-    const engine::SoundEffect* first = MainGameStateManager::soundEffects().at("EffectBubble").get();
+    const engine::SoundEffect* first =
+        MainGameStateManager::soundEffects().at("EffectBubble").get();
     MainGameStateManager::playSoundEffect("EffectBubble", 0.5);
     EXPECT_EQ(MainGameStateManager::soundEffects().at("EffectBubble").get(), first);
     EXPECT_TRUE(MainGameStateManager::isPlayingSoundEffect("EffectBubble"));
@@ -140,18 +146,20 @@ TEST_F(Sounds, OneEffectPerNameAndTheTrackChangesOnlyForAnotherPiece) {
     engine::SoundTrack* track = MainGameStateManager::globalSoundTrack();
     platform::SoundChannelPtr playing = track->getCurrentChannel();
     MainGameStateManager::playSoundTrack("MusicHouse");
-    EXPECT_EQ(track->getCurrentChannel(), playing) << "the same piece is neither restarted nor faded";
+    EXPECT_EQ(track->getCurrentChannel(), playing)
+        << "the same piece is neither restarted nor faded";
     MainGameStateManager::playSoundTrack("MusicMap");
     EXPECT_EQ(track->getCurrentStateName(), "MusicMap");
     EXPECT_NE(track->getCurrentChannel(), playing);
 
     std::vector<std::string> seen;
     for (const Value& e : eventsOf("sound"))
-        seen.push_back(e.get("name").text() + " " + e.get("kind").text() + " " + e.get("action").text());
+        seen.push_back(e.get("name").text() + " " + e.get("kind").text() + " " +
+                       e.get("action").text());
     const std::vector<std::string> expected = {
-        "MusicHouse music play", "EffectBubble effect play",  "EffectBubble effect play",
+        "MusicHouse music play",    "EffectBubble effect play", "EffectBubble effect play",
         "EffectShower effect loop", "EffectBubble effect stop", "EffectBubble effect stop",
-        "EffectShower effect stop", "MusicHouse music play",   "MusicMap music play",
+        "EffectShower effect stop", "MusicHouse music play",    "MusicMap music play",
     };
     EXPECT_EQ(seen, expected);
 }
@@ -181,7 +189,8 @@ TEST_F(Title, CreditsOpenAndCloseAndPlayStillWorks) {
     EXPECT_FALSE(window()->creditsShown()) << "a second look at the credits closes as well";
 
     tap("submit_login");
-    EXPECT_EQ(eventsOf("sound").back().toJson(), R"({"name":"EffectConfirm","kind":"effect","action":"play"})");
+    EXPECT_EQ(eventsOf("sound").back().toJson(),
+              R"({"name":"EffectConfirm","kind":"effect","action":"play"})");
     EXPECT_TRUE(fromLogin);
     ASSERT_TRUE(manager()->hud());
     ASSERT_TRUE(framesUntil([this] { return sawState("NextState", "activate"); }));
@@ -245,7 +254,8 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     t.start();
     ASSERT_TRUE(t.bgLoading);
     EXPECT_EQ(canvas->getChildAt(canvas->numChildren() - 1), t.bgLoading) << "on top of the canvas";
-    auto win = std::dynamic_pointer_cast<platform::Container>(t.bgLoading)->getChildAs<platform::Container>("win");
+    auto win = std::dynamic_pointer_cast<platform::Container>(t.bgLoading)
+                   ->getChildAs<platform::Container>("win");
     auto bar = win->getChildByName("bar");
     double drawnX = bar->x();
     t.update(); // no exit phase
@@ -254,7 +264,8 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     EXPECT_EQ(bar->x(), drawnX) << "the first second keeps the picture's own bar";
     frames(31); // a little more than a second of the virtual clock
     t.update();
-    double percent = engine::GameCore::getInstance()->getAssetManager()->progress()->percentLoaded();
+    double percent =
+        engine::GameCore::getInstance()->getAssetManager()->progress()->percentLoaded();
     EXPECT_DOUBLE_EQ(bar->x(), -300 + (98.6 + 300) * percent / 100);
     t.cont();
     t.update();

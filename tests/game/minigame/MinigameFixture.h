@@ -39,7 +39,8 @@ protected:
         gameId = "testGame";
         setArea(PLACE_SALON);
         if (offersRestart)
-            addEventListener(game::MinigameEvent::RESTART_MINIGAME, [this](platform::Event&) { ++restarts; });
+            addEventListener(game::MinigameEvent::RESTART_MINIGAME,
+                             [this](platform::Event&) { ++restarts; });
         activate();
     }
     void onActivate() override {
@@ -58,7 +59,8 @@ class MinigameFixture : public clubtest::ClubFixture {
 protected:
     void SetUp() override {
         ClubFixture::SetUp();
-        game::MainGameStateManager::worldMapStateFactory = [this](const std::string& place, bool animation) {
+        game::MainGameStateManager::worldMapStateFactory = [this](const std::string& place,
+                                                                  bool animation) {
             mapRequests.push_back({place, animation});
             return std::make_shared<engine::ManagedGameState>();
         };
@@ -80,7 +82,8 @@ protected:
     void startGame(bool offersRestart = false) {
         gameState = std::make_shared<TestGame>(offersRestart);
         manager()->setActiveState(gameState);
-        ASSERT_TRUE(framesUntil([this] { return gameState->activations >= 2; })) << "the game never became active";
+        ASSERT_TRUE(framesUntil([this] { return gameState->activations >= 2; }))
+            << "the game never became active";
         frames(2);
         events.clear();
     }
@@ -102,12 +105,14 @@ protected:
     }
     int countPlayed(const std::string& name) const {
         int n = 0;
-        for (const auto& s : soundsPlayed()) n += s == name;
+        for (const auto& s : soundsPlayed())
+            n += s == name;
         return n;
     }
     int serviceCalls(const std::string& name) const {
         int n = 0;
-        for (const auto& s : eventsOf("service")) n += s.get("name").text() == name;
+        for (const auto& s : eventsOf("service"))
+            n += s.get("name").text() == name;
         return n;
     }
     // The first points of a fresh player win a shoe: its unlock window would take the

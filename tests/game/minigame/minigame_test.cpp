@@ -51,13 +51,17 @@ TEST_F(Minigame, StarsComeUpWithTheirSoundsThenTheHudCountsUp) {
     gameState->endMiniGame(3);
     // Nothing counts up on the HUD while the stars come up.
     std::vector<std::string> starSounds;
-    ASSERT_TRUE(framesUntil([&] {
-        EXPECT_EQ(hud->shownStars().value, shownBefore) << "the HUD counted before the last star";
-        return gameState->revealCount() == 3;
-    }, 200));
+    ASSERT_TRUE(framesUntil(
+        [&] {
+            EXPECT_EQ(hud->shownStars().value, shownBefore)
+                << "the HUD counted before the last star";
+            return gameState->revealCount() == 3;
+        },
+        200));
     for (const auto& s : soundsPlayed())
         if (s.rfind("EffectGiveStar", 0) == 0) starSounds.push_back(s);
-    EXPECT_EQ(starSounds, (std::vector<std::string>{"EffectGiveStar1", "EffectGiveStar2", "EffectGiveStar3"}));
+    EXPECT_EQ(starSounds,
+              (std::vector<std::string>{"EffectGiveStar1", "EffectGiveStar2", "EffectGiveStar3"}));
 
     // Then the count-up runs to the total and the HUD's star sound is heard.
     ASSERT_TRUE(framesUntil([&] { return hud->shownStars().value == hud->stars(); }, 120));
@@ -91,7 +95,8 @@ TEST_F(Minigame, BackReturnsToThePlaceOfTheGame) {
     struct Case {
         const char* place;
         bool animation;
-    } cases[] = {{game::MinigameGameState::PLACE_SALON, false}, {game::MinigameGameState::PLACE_WORLD, true}};
+    } cases[] = {{game::MinigameGameState::PLACE_SALON, false},
+                 {game::MinigameGameState::PLACE_WORLD, true}};
     for (const Case& c : cases) {
         startGame();
         gameState->setArea(c.place);
@@ -140,7 +145,8 @@ TEST_F(Minigame, BackdropMusicAndOneScheduler) {
     auto art = holder->getChildAt(0);
     EXPECT_EQ(art->name(), "SprPlaceSalon");
     // The dimmer covers exactly the art's bounds.
-    platform::Rect a = art->getBounds(holder.get()), d = holder->getChildAt(1)->getBounds(holder.get());
+    platform::Rect a = art->getBounds(holder.get()),
+                   d = holder->getChildAt(1)->getBounds(holder.get());
     EXPECT_NEAR(a.x, d.x, 1e-6);
     EXPECT_NEAR(a.y, d.y, 1e-6);
     EXPECT_NEAR(a.width, d.width, 1e-6);
@@ -148,7 +154,8 @@ TEST_F(Minigame, BackdropMusicAndOneScheduler) {
 
     EXPECT_EQ(gameState->activations, 2);
     EXPECT_EQ(gameState->getComponentsByClass<engine::SchedulerComponent>().size(), 1u);
-    EXPECT_EQ(gameState->getScheduler(), gameState->getComponentByClass<engine::SchedulerComponent>());
+    EXPECT_EQ(gameState->getScheduler(),
+              gameState->getComponentByClass<engine::SchedulerComponent>());
     EXPECT_EQ(game::MainGameStateManager::globalSoundTrack() != nullptr, true);
 }
 

@@ -29,7 +29,8 @@ namespace {
 class PersistenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pirulanda-persist-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pirulanda-persist-XXXXXX").string();
         storage = ::mkdtemp(pattern.data());
         SyncDatabase::setFolders(PIRULANDA_APP_DIR, storage);
     }
@@ -41,14 +42,17 @@ protected:
     std::shared_ptr<PirulandaLocalPersistenceManager> loadedManager() {
         auto manager = std::make_shared<PirulandaLocalPersistenceManager>();
         manager->setEventDispatcher(std::make_shared<platform::EventDispatcher>());
-        manager->addEventListener(engine::PersistenceStrategyEvent::SAVED, [this](platform::Event&) { ++saved; });
-        game::PirulandaConnectManager::loadService("loadCharacter", "", Value::object({{"user", "1"}}),
-                                                   [&](const Value& r) { PlayerData::addData(manager->data(), r.get("data")); });
+        manager->addEventListener(engine::PersistenceStrategyEvent::SAVED,
+                                  [this](platform::Event&) { ++saved; });
+        game::PirulandaConnectManager::loadService(
+            "loadCharacter", "", Value::object({{"user", "1"}}),
+            [&](const Value& r) { PlayerData::addData(manager->data(), r.get("data")); });
         return manager;
     }
     Value reload() {
         Value data;
-        game::PirulandaConnectManager::loadService("loadCharacter", "", Value::object({{"user", "1"}}),
+        game::PirulandaConnectManager::loadService("loadCharacter", "",
+                                                   Value::object({{"user", "1"}}),
                                                    [&](const Value& r) { data = r.get("data"); });
         return data;
     }
@@ -61,15 +65,19 @@ protected:
 TEST(PlayerDataTest, AddDataFillsItsMembersAndLeavesTheOthers) {
     Value record = Value::object({{"client", "x"}, {"myAvatar", "old"}, {"gameid", "g"}});
     Value avatar = Value::object({{"skin", Value::object()}});
-    Value reply = Value::object({{"id", 1}, {"user", Value::object({{"user_stars", 10}})}, {"myAvatar", avatar},
-                                 {"myAchievement", Value::list()}, {"allItens", Value::list()}});
+    Value reply = Value::object({{"id", 1},
+                                 {"user", Value::object({{"user_stars", 10}})},
+                                 {"myAvatar", avatar},
+                                 {"myAchievement", Value::list()},
+                                 {"allItens", Value::list()}});
     PlayerData::addData(record, reply);
-    EXPECT_EQ(record.keys(), (std::vector<std::string>{"client", "myAvatar", "gameid", "userId", "myItens", "myManicure",
-                                                       "myMakeup", "myTutorial", "myAchievements", "allAvatars",
-                                                       "allItens", "allAchievements", "userData"}));
+    EXPECT_EQ(record.keys(),
+              (std::vector<std::string>{"client", "myAvatar", "gameid", "userId", "myItens",
+                                        "myManicure", "myMakeup", "myTutorial", "myAchievements",
+                                        "allAvatars", "allItens", "allAchievements", "userData"}));
     EXPECT_EQ(record.get("userId").asInt(), 1);
     EXPECT_EQ(record.get("client").asText(), "x");
-    EXPECT_TRUE(record.get("myItens").isNone());       // absent in the reply
+    EXPECT_TRUE(record.get("myItens").isNone());        // absent in the reply
     EXPECT_TRUE(record.get("myAchievements").isList()); // from the singular member
     EXPECT_TRUE(record.get("myAvatar").sameAs(avatar)); // shared, not copied
     EXPECT_EQ(record.get("userData").get("user_stars").asInt(), 10);
@@ -98,7 +106,9 @@ TEST_F(PersistenceTest, ScoreSaveStoresTheTotalsHeldAtTheCall) {
     manager->saveScore();
     EXPECT_EQ(saved, 1); // answered within the call
     EXPECT_FALSE(manager->isBusy());
-    EXPECT_EQ(reload().get("user"), Value::object({{"user_name", "Pirulanda"}, {"user_points", 25}, {"user_stars", 9},
+    EXPECT_EQ(reload().get("user"), Value::object({{"user_name", "Pirulanda"},
+                                                   {"user_points", 25},
+                                                   {"user_stars", 9},
                                                    {"user_age", Value()}}));
 }
 
@@ -115,7 +125,8 @@ TEST_F(PersistenceTest, TypedSavesReachTheirServices) {
     data.set("myManicure", Value::object({{"colors", colors}, {"textures", textures}}));
     std::vector<std::string> services;
     auto listener = game::PirulandaConnectManager::manager()->addEventListener(
-        game::ConnectEvent::ON_COMPLETE, [&](platform::Event& e) { services.push_back(static_cast<game::ConnectEvent&>(e).name); });
+        game::ConnectEvent::ON_COMPLETE,
+        [&](platform::Event& e) { services.push_back(static_cast<game::ConnectEvent&>(e).name); });
     manager->saveTutorial();
     manager->saveMakeup();
     manager->saveManicure();
@@ -123,7 +134,8 @@ TEST_F(PersistenceTest, TypedSavesReachTheirServices) {
     manager->saveAvatar();  // nothing
     manager->saveClothes(); // nothing
     game::PirulandaConnectManager::manager()->removeEventListener(listener);
-    EXPECT_EQ(services, (std::vector<std::string>{"tutorialSave", "getMakeupSave", "getManicureSave", "saveZulio"}));
+    EXPECT_EQ(services, (std::vector<std::string>{"tutorialSave", "getMakeupSave",
+                                                  "getManicureSave", "saveZulio"}));
     EXPECT_EQ(saved, 4);
     Value back = reload();
     EXPECT_EQ(back.get("myTutorial").get("tutorial_stage").asInt(), 2);
@@ -140,7 +152,9 @@ TEST_F(PersistenceTest, AFailedLocalSaveStillAnswersOnSaved) {
     std::filesystem::remove(storage / "pirulanda.db-shm");
     std::string status;
     auto listener = game::PirulandaConnectManager::manager()->addEventListener(
-        game::ConnectEvent::ON_COMPLETE, [&](platform::Event& e) { status = static_cast<game::ConnectEvent&>(e).data.get("status").asText(); });
+        game::ConnectEvent::ON_COMPLETE, [&](platform::Event& e) {
+            status = static_cast<game::ConnectEvent&>(e).data.get("status").asText();
+        });
     manager->saveScore();
     game::PirulandaConnectManager::manager()->removeEventListener(listener);
     EXPECT_EQ(status, "error");
@@ -159,7 +173,8 @@ TEST_F(PersistenceTest, ServerFormPostsTheRecordToItsScript) {
     ASSERT_EQ(manager->myStrategy, strategy);
     manager->setEventDispatcher(std::make_shared<platform::EventDispatcher>());
     int savedEvents = 0;
-    manager->addEventListener(engine::PersistenceStrategyEvent::SAVED, [&](platform::Event&) { ++savedEvents; });
+    manager->addEventListener(engine::PersistenceStrategyEvent::SAVED,
+                              [&](platform::Event&) { ++savedEvents; });
     manager->data().set("userId", 1);
     manager->data().set("userData", Value::object({{"user_points", 30}, {"user_stars", 12}}));
     manager->saveScore();
@@ -172,7 +187,8 @@ TEST_F(PersistenceTest, ServerFormPostsTheRecordToItsScript) {
     auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/save/saveScore.php");
-    EXPECT_EQ(requests[0].body, "data=" + platform::FormEncoding::escape(R"({"user":1,"points":30,"stars":12})"));
+    EXPECT_EQ(requests[0].body,
+              "data=" + platform::FormEncoding::escape(R"({"user":1,"points":30,"stars":12})"));
     // A server manager without a server strategy sends nothing.
     game::PirulandaPersistenceManager none;
     EXPECT_FALSE(none.myStrategy);

@@ -8,13 +8,16 @@ namespace services_test {
 using platform::Value;
 
 std::filesystem::path makeTempFolder(const std::string& tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("pirulanda-" + tag + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("pirulanda-" + tag + "-XXXXXX")).string();
     char* made = ::mkdtemp(pattern.data());
     if (!made) throw std::runtime_error("mkdtemp failed");
     return made;
 }
 
-std::filesystem::path shippedDatabase() { return std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db"; }
+std::filesystem::path shippedDatabase() {
+    return std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db";
+}
 
 void ServiceTest::SetUp() {
     storage = makeTempFolder("services");

@@ -21,8 +21,9 @@ protected:
     Value save(const Value& info) {
         auto photo = std::make_shared<platform::BitmapData>(8, 6, true, 0xFF3366CC);
         Value reply;
-        game::PirulandaConnectManager::loadService("SaveAlbum", "", Value::object({{"info", info}}),
-                                                   [&](const Value& r) { reply = r; }, {}, photo);
+        game::PirulandaConnectManager::loadService(
+            "SaveAlbum", "", Value::object({{"info", info}}), [&](const Value& r) { reply = r; },
+            {}, photo);
         return reply;
     }
 };
@@ -53,8 +54,10 @@ TEST_F(AlbumTest, SaveListAndDelete) {
     EXPECT_EQ(row.get("userPhotos_game").asText(), "makeup");
     EXPECT_EQ(row.get("userPhotos_fileName").asText(), files[0]);
 
-    Value gone = call("deleteImage", Value::object({{"id", 1}, {"fileId", row.get("userPhotos_id")},
-                                                    {"fileName", files[0]}, {"game", "makeup"}}));
+    Value gone = call("deleteImage", Value::object({{"id", 1},
+                                                    {"fileId", row.get("userPhotos_id")},
+                                                    {"fileName", files[0]},
+                                                    {"game", "makeup"}}));
     EXPECT_EQ(gone.get("message").asText(), "Completo");
     EXPECT_FALSE(FileSystem::exists(folder / files[0]));
     EXPECT_EQ(call("loadAlbum", Value::object({{"user", 1}})).get("data").size(), 1u);
@@ -63,9 +66,12 @@ TEST_F(AlbumTest, SaveListAndDelete) {
 TEST_F(AlbumTest, DeletingAPhotoWhoseFileIsGoneStillDeletesItsRow) {
     save(Value::object({{"game", "Dressup"}, {"user", 1}}));
     Value row = call("loadAlbum", Value::object({{"user", 1}})).get("data").at(0);
-    FileSystem::remove(storage / "uploads" / "Dressup" / "1" / row.get("userPhotos_fileName").asText());
-    Value reply = call("deleteImage", Value::object({{"id", 1}, {"fileId", row.get("userPhotos_id")},
-                                                     {"fileName", row.get("userPhotos_fileName")}, {"game", "Dressup"}}));
+    FileSystem::remove(storage / "uploads" / "Dressup" / "1" /
+                       row.get("userPhotos_fileName").asText());
+    Value reply = call("deleteImage", Value::object({{"id", 1},
+                                                     {"fileId", row.get("userPhotos_id")},
+                                                     {"fileName", row.get("userPhotos_fileName")},
+                                                     {"game", "Dressup"}}));
     EXPECT_EQ(reply.get("status").asText(), "success");
     EXPECT_EQ(count("SELECT count(*) FROM userphotos"), 0);
 }
@@ -89,8 +95,10 @@ TEST_F(AlbumTest, ComponentsThatCouldLeaveTheirFolderAreRefused) {
         {"backslash", "make\\up", 1, "a.png"},
     };
     for (const Case& c : cases) {
-        Value del = call("deleteImage", Value::object({{"id", c.user}, {"fileId", 1}, {"fileName", c.fileName},
-                                                       {"game", c.game}}));
+        Value del =
+            call("deleteImage",
+                 Value::object(
+                     {{"id", c.user}, {"fileId", 1}, {"fileName", c.fileName}, {"game", c.game}}));
         EXPECT_EQ(del.get("status").asText(), "error") << c.what;
         // The upload names its own file: only the game and the player come from the record.
         bool badFile = std::string(c.what).find("file") != std::string::npos;
@@ -113,7 +121,8 @@ TEST_F(AlbumTest, AFileThatCannotBeWrittenInsertsNoRow) {
 }
 
 TEST_F(AlbumTest, APhotoWithoutPictureIsAnError) {
-    Value reply = call("SaveAlbum", Value::object({{"info", Value::object({{"game", "makeup"}, {"user", 1}})}}));
+    Value reply = call("SaveAlbum",
+                       Value::object({{"info", Value::object({{"game", "makeup"}, {"user", 1}})}}));
     EXPECT_EQ(reply.get("status").asText(), "error");
     EXPECT_EQ(count("SELECT count(*) FROM userphotos"), 0);
 }
@@ -130,7 +139,8 @@ TEST_F(AchievementTest, PrizesFreeOwnedPricedOnSale) {
                  {"saveShoeAchievement", "F_sapato", 6, "BUY"},
                  {"completeAchievement", "G_coroa", 2, "OWN"}};
     for (const Case& c : cases) {
-        Value reply = call(c.id, Value::object({{"user", 1}, {"prize", c.prize}, {"achievement", c.achievement}}));
+        Value reply = call(
+            c.id, Value::object({{"user", 1}, {"prize", c.prize}, {"achievement", c.achievement}}));
         EXPECT_EQ(reply.get("status").asText(), "success") << c.prize;
         EXPECT_EQ(reply.get("message").asText(), "Sucesso") << c.prize;
     }
@@ -152,13 +162,15 @@ TEST_F(AchievementTest, PrizesFreeOwnedPricedOnSale) {
 
 TEST_F(AchievementTest, APrizeAlreadyOwnedOnlyAddsTheAchievement) {
     int64_t rows = count("SELECT count(*) FROM useritens");
-    call("saveShoeAchievement", Value::object({{"user", 1}, {"prize", "A_sapato"}, {"achievement", 3}}));
+    call("saveShoeAchievement",
+         Value::object({{"user", 1}, {"prize", "A_sapato"}, {"achievement", 3}}));
     EXPECT_EQ(count("SELECT count(*) FROM useritens"), rows);
     EXPECT_EQ(count("SELECT count(*) FROM userachievements"), 1);
 }
 
 TEST_F(AchievementTest, AMissingPrizeWritesNothing) {
-    Value reply = call("saveShoeAchievement", Value::object({{"user", 1}, {"prize", "Z_sapato"}, {"achievement", 3}}));
+    Value reply = call("saveShoeAchievement",
+                       Value::object({{"user", 1}, {"prize", "Z_sapato"}, {"achievement", 3}}));
     EXPECT_EQ(reply.get("status").asText(), "error");
     EXPECT_EQ(reply.get("message").asText(), "Item inexistente na base: Z_sapato");
     EXPECT_FALSE(game::SyncDatabase::is_trans());

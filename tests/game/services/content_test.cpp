@@ -14,10 +14,12 @@ using platform::Value;
 TEST(ShippedContentTest, LadderAndAvatarPartsAsTheRulesNeedThem) {
     auto db = services_test::shippedDatabase();
     EXPECT_EQ(ShippedContent::ladderPrizes(db),
-              (std::vector<std::string>{"C_sapato", "D_sapato", "E_sapato", "F_sapato", "G_sapato", "H_sapato", "J_sapato",
-                                        "I_sapato"}));
+              (std::vector<std::string>{"C_sapato", "D_sapato", "E_sapato", "F_sapato", "G_sapato",
+                                        "H_sapato", "J_sapato", "I_sapato"}));
     platform::Database shipped(db.string(), platform::Database::OpenMode::ReadOnly);
-    Value ladder = shipped.prepare("SELECT achievement_id, achievement_stars FROM achievements ORDER BY rowid").all();
+    Value ladder =
+        shipped.prepare("SELECT achievement_id, achievement_stars FROM achievements ORDER BY rowid")
+            .all();
     std::vector<int64_t> ids, stars;
     for (size_t i = 0; i < ladder.size(); ++i) {
         ids.push_back(ladder.at(i).get("achievement_id").asInt());
@@ -29,9 +31,14 @@ TEST(ShippedContentTest, LadderAndAvatarPartsAsTheRulesNeedThem) {
     auto avatars = ShippedContent::avatarAliases(db);
     EXPECT_EQ(avatars.size(), 24u);
     EXPECT_EQ(avatars.front(), "pele");
-    Value skin = Value::parseJson(shipped.prepare("SELECT avatar_palette FROM avatar WHERE avatar_id = 9").one().get("avatar_palette").asText());
+    Value skin =
+        Value::parseJson(shipped.prepare("SELECT avatar_palette FROM avatar WHERE avatar_id = 9")
+                             .one()
+                             .get("avatar_palette")
+                             .asText());
     EXPECT_EQ(skin, Value::list({"0xFAD5CB", "0xFAE1CB", "0xFABFAC", "0xCF9E81", "0x886b58"}));
-    EXPECT_EQ(shipped.prepare("SELECT count(*) AS n FROM user").one().get("n").asInt(), 0); // no player ships
+    EXPECT_EQ(shipped.prepare("SELECT count(*) AS n FROM user").one().get("n").asInt(),
+              0); // no player ships
 }
 
 TEST(ShippedContentTest, CatalogueCoversEveryWardrobeRule) {
@@ -39,11 +46,15 @@ TEST(ShippedContentTest, CatalogueCoversEveryWardrobeRule) {
     auto aliases = ShippedContent::itemAliases(db);
     std::set<std::string> all(aliases.begin(), aliases.end());
     EXPECT_EQ(all.size(), aliases.size()); // no alias twice
-    for (const char* needed : {"A_sapato", "A_calca", "A_camisa", "C_sapato", "D_sapato", "E_sapato", "F_sapato",
-                               "G_sapato", "H_sapato", "I_sapato", "J_sapato"}) {
+    for (const char* needed :
+         {"A_sapato", "A_calca", "A_camisa", "C_sapato", "D_sapato", "E_sapato", "F_sapato",
+          "G_sapato", "H_sapato", "I_sapato", "J_sapato"}) {
         EXPECT_TRUE(all.count(needed)) << needed;
     }
-    EXPECT_GE(std::count_if(aliases.begin(), aliases.end(), [](const std::string& a) { return a.find("vestido") != std::string::npos; }), 2);
+    EXPECT_GE(
+        std::count_if(aliases.begin(), aliases.end(),
+                      [](const std::string& a) { return a.find("vestido") != std::string::npos; }),
+        2);
 
     platform::Database shipped(db.string(), platform::Database::OpenMode::ReadOnly);
     // Every slot with items in every state that the slot needs, free and priced prizes.
@@ -57,12 +68,21 @@ TEST(ShippedContentTest, CatalogueCoversEveryWardrobeRule) {
          }) {
         EXPECT_GT(shipped.prepare(sql).one().get("n").asInt(), 0) << sql;
     }
-    EXPECT_EQ(shipped.prepare("SELECT count(*) AS n FROM item WHERE item_state NOT IN ('V','B','H')").one().get("n").asInt(), 0);
+    EXPECT_EQ(
+        shipped.prepare("SELECT count(*) AS n FROM item WHERE item_state NOT IN ('V','B','H')")
+            .one()
+            .get("n")
+            .asInt(),
+        0);
     Value palettes = shipped.prepare("SELECT item_palette FROM item").all();
     for (size_t i = 0; i < palettes.size(); ++i) {
         Value palette = Value::parseJson(palettes.at(i).get("item_palette").asText());
         EXPECT_GT(palette.size(), 0u);
     }
     EXPECT_GE(ShippedContent::manicureDecorations(db).size(), 12u);
-    EXPECT_GT(shipped.prepare("SELECT count(*) AS n FROM cake_data WHERE type = 'ornament'").one().get("n").asInt(), 0);
+    EXPECT_GT(shipped.prepare("SELECT count(*) AS n FROM cake_data WHERE type = 'ornament'")
+                  .one()
+                  .get("n")
+                  .asInt(),
+              0);
 }

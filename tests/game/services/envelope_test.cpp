@@ -61,18 +61,21 @@ TEST(ReplyEnvelope, ErrorWithOnlyAMessage) {
 class DispatchTest : public ServiceTest {};
 
 TEST_F(DispatchTest, IdsWithoutHandlerAnswerAnErrorThroughCallbackThenNotification) {
-    for (const char* id : {"update", "saveAgeAchievement", "register", "login", "request_recover", "getData", "nada"}) {
+    for (const char* id : {"update", "saveAgeAchievement", "register", "login", "request_recover",
+                           "getData", "nada"}) {
         std::vector<std::string> order;
         auto notifier = game::PirulandaConnectManager::manager();
-        platform::ListenerId listener = notifier->addEventListener(game::ConnectEvent::ON_COMPLETE, [&](platform::Event& e) {
-            auto& ce = static_cast<game::ConnectEvent&>(e);
-            order.push_back("notification:" + ce.name + ":" + ce.data.get("message").asText());
-        });
+        platform::ListenerId listener =
+            notifier->addEventListener(game::ConnectEvent::ON_COMPLETE, [&](platform::Event& e) {
+                auto& ce = static_cast<game::ConnectEvent&>(e);
+                order.push_back("notification:" + ce.name + ":" + ce.data.get("message").asText());
+            });
         Value reply;
-        game::PirulandaConnectManager::loadService(id, "login/update.php", Value::object(), [&](const Value& r) {
-            reply = r;
-            order.push_back("callback");
-        });
+        game::PirulandaConnectManager::loadService(id, "login/update.php", Value::object(),
+                                                   [&](const Value& r) {
+                                                       reply = r;
+                                                       order.push_back("callback");
+                                                   });
         notifier->removeEventListener(listener);
         std::string message = std::string("Não existe o serviço: ") + id;
         EXPECT_EQ(reply.get("status").asText(), "error") << id;
@@ -96,7 +99,8 @@ TEST_F(DispatchTest, EveryListenerHearsEveryCompletionButOnlyAfterRegistering) {
         second.push_back(static_cast<game::ConnectEvent&>(e).name);
     });
     call("getManicureData");
-    game::PirulandaConnectManager::loadService("loadAlbum", "album/getAlbum.php", Value::object({{"user", 1}}));
+    game::PirulandaConnectManager::loadService("loadAlbum", "album/getAlbum.php",
+                                               Value::object({{"user", 1}}));
     notifier->removeEventListener(a);
     notifier->removeEventListener(b);
     EXPECT_EQ(first, (std::vector<std::string>{"loadCharacter", "getManicureData", "loadAlbum"}));

@@ -22,7 +22,8 @@ TEST_F(LoginTest, FirstRunRegistersThePlayerWithTheStarterOutfit) {
 
     EXPECT_EQ(data.get("id").asInt(), 1);
     Value user = data.get("user");
-    EXPECT_EQ(user.keys(), (std::vector<std::string>{"user_name", "user_points", "user_stars", "user_age"}));
+    EXPECT_EQ(user.keys(),
+              (std::vector<std::string>{"user_name", "user_points", "user_stars", "user_age"}));
     EXPECT_EQ(user.get("user_name").asText(), "Pirulanda");
     EXPECT_EQ(user.get("user_stars").asInt(), 10);
     EXPECT_EQ(user.get("user_points").asInt(), 0);
@@ -40,14 +41,17 @@ TEST_F(LoginTest, FirstRunRegistersThePlayerWithTheStarterOutfit) {
         const char* type;
         const char* alias;
         const char* color;
-    } pieces[] = {{"sho", "A_sapato", "0xBF1E67"}, {"pan", "A_calca", "0x4383e4"}, {"shi", "A_camisa", "0xffa6ff"}};
+    } pieces[] = {{"sho", "A_sapato", "0xBF1E67"},
+                  {"pan", "A_calca", "0x4383e4"},
+                  {"shi", "A_camisa", "0xffa6ff"}};
     EXPECT_EQ(worn.size(), 3u);
     for (const Piece& p : pieces) {
         Value item = worn.get(p.type);
         EXPECT_EQ(item.get("item_alias").asText(), p.alias) << p.type;
         EXPECT_EQ(item.get("color").asText(), p.color) << p.type;
         EXPECT_EQ(item.get("item_type").asText(), p.type);
-        EXPECT_EQ(item.keys(), (std::vector<std::string>{"item_id", "item_alias", "item_type", "item_name", "color"}));
+        EXPECT_EQ(item.keys(), (std::vector<std::string>{"item_id", "item_alias", "item_type",
+                                                         "item_name", "color"}));
     }
 
     EXPECT_EQ(data.get("allAchievements").size(), 9u);
@@ -58,8 +62,11 @@ TEST_F(LoginTest, FirstRunRegistersThePlayerWithTheStarterOutfit) {
 TEST_F(LoginTest, EveryStarterItemGetsItsColourAndOnlyThreeAreWorn) {
     firstRun();
     platform::Database db = inspect();
-    Value rows = db.prepare("SELECT i.item_alias, i.item_type, u.buyed, u.equiped, u.color FROM useritens u "
-                            "JOIN item i ON i.item_id = u.item_id WHERE u.user_id = 1 ORDER BY u.userItens_id").all();
+    Value rows =
+        db.prepare(
+              "SELECT i.item_alias, i.item_type, u.buyed, u.equiped, u.color FROM useritens u "
+              "JOIN item i ON i.item_id = u.item_id WHERE u.user_id = 1 ORDER BY u.userItens_id")
+            .all();
     Value starters = db.prepare("SELECT item_alias FROM item WHERE item_starter = 1").all();
     ASSERT_EQ(rows.size(), starters.size());
     bool sawOtherOfEachKind[4] = {false, false, false, false};
@@ -75,7 +82,8 @@ TEST_F(LoginTest, EveryStarterItemGetsItsColourAndOnlyThreeAreWorn) {
         sawOtherOfEachKind[type == "shi" ? 0 : type == "pan" ? 1 : type == "sho" ? 2 : 3] = true;
     }
     // The shipped starters exercise every rule of the table.
-    for (bool seen : sawOtherOfEachKind) EXPECT_TRUE(seen);
+    for (bool seen : sawOtherOfEachKind)
+        EXPECT_TRUE(seen);
 }
 
 TEST_F(LoginTest, SecondRunFindsTheSamePlayerAndKeepsTheWorkingCopy) {
@@ -89,7 +97,8 @@ TEST_F(LoginTest, SecondRunFindsTheSamePlayerAndKeepsTheWorkingCopy) {
     EXPECT_EQ(data.get("user").get("user_stars").asInt(), 17);
     EXPECT_EQ(data.get("user").get("user_points").asInt(), 35);
     EXPECT_EQ(count("SELECT count(*) FROM user"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM useritens"), count("SELECT count(*) FROM item WHERE item_starter = 1"));
+    EXPECT_EQ(count("SELECT count(*) FROM useritens"),
+              count("SELECT count(*) FROM item WHERE item_starter = 1"));
     EXPECT_EQ(std::filesystem::last_write_time(working), before);
 }
 
@@ -99,11 +108,13 @@ TEST_F(LoginTest, AvatarListIsOrderedByTypeThenId) {
     std::vector<std::string> types;
     for (size_t i = 0; i < all.size(); ++i) {
         Value part = all.at(i);
-        if (types.empty() || types.back() != part.get("avatar_type").asText()) types.push_back(part.get("avatar_type").asText());
+        if (types.empty() || types.back() != part.get("avatar_type").asText())
+            types.push_back(part.get("avatar_type").asText());
         if (i > 0 && all.at(i - 1).get("avatar_type") == part.get("avatar_type")) {
             EXPECT_LT(all.at(i - 1).get("avatar_id").asInt(), part.get("avatar_id").asInt());
         }
-        EXPECT_EQ(part.keys(), (std::vector<std::string>{"avatar_id", "avatar_type", "avatar_alias", "avatar_palette"}));
+        EXPECT_EQ(part.keys(), (std::vector<std::string>{"avatar_id", "avatar_type", "avatar_alias",
+                                                         "avatar_palette"}));
     }
     EXPECT_EQ(types, (std::vector<std::string>{"eyes", "hair", "mouth", "nose", "skin"}));
     EXPECT_EQ(all.at(0).get("avatar_alias").asText(), "A_olho");
@@ -111,7 +122,8 @@ TEST_F(LoginTest, AvatarListIsOrderedByTypeThenId) {
     Value a = Value::parseJson(all.at(0).get("avatar_palette").asText());
     Value b = Value::parseJson(all.at(1).get("avatar_palette").asText());
     EXPECT_EQ(a, b);
-    EXPECT_EQ(Value::parseJson(all.at(23).get("avatar_palette").asText()).at(4).asText(), "0x886b58");
+    EXPECT_EQ(Value::parseJson(all.at(23).get("avatar_palette").asText()).at(4).asText(),
+              "0x886b58");
 }
 
 TEST_F(LoginTest, AFailingRegistrationLeavesNoPartialPlayer) {

@@ -43,8 +43,14 @@ TEST_F(SavesTest, TutorialStageCreatesItsRowOnce) {
 }
 
 TEST_F(SavesTest, MakeupFirstInsertsThenReplaces) {
-    Value first = Value::object({{"user", 1}, {"base", "0xFAD5CB"}, {"lipstick", "0xe4002b"}, {"shadow", "0x9b5de5"},
-                                 {"mask", "0x231f1c"}, {"shadowGlitter", Value()}, {"strand", "0xffd23f"}, {"liner", "0x000000"}});
+    Value first = Value::object({{"user", 1},
+                                 {"base", "0xFAD5CB"},
+                                 {"lipstick", "0xe4002b"},
+                                 {"shadow", "0x9b5de5"},
+                                 {"mask", "0x231f1c"},
+                                 {"shadowGlitter", Value()},
+                                 {"strand", "0xffd23f"},
+                                 {"liner", "0x000000"}});
     Value reply = call("getMakeupSave", first);
     EXPECT_EQ(reply.get("message").asText(), "Ok!");
     EXPECT_EQ(reply.get("data"), first);
@@ -53,7 +59,8 @@ TEST_F(SavesTest, MakeupFirstInsertsThenReplaces) {
     call("getMakeupSave", second);
     EXPECT_EQ(count("SELECT count(*) FROM usermakeup"), 1);
     Value stored = firstRun().get("myMakeup");
-    EXPECT_EQ(stored.keys(), (std::vector<std::string>{"base", "lipstick", "shadow", "mask", "shadowGlitter", "strand", "liner"}));
+    EXPECT_EQ(stored.keys(), (std::vector<std::string>{"base", "lipstick", "shadow", "mask",
+                                                       "shadowGlitter", "strand", "liner"}));
     EXPECT_EQ(stored.get("lipstick").asText(), "0xff5fa2");
     EXPECT_TRUE(stored.get("shadowGlitter").isNone());
 }
@@ -64,17 +71,20 @@ TEST_F(SavesTest, NailsAreStoredAsOneRecord) {
         colors.push(i % 2 ? "0xe4002b" : "0xffffff");
         textures.push(i == 3 ? "DecorLua" : "");
     }
-    Value reply = call("getManicureSave", Value::object({{"user", 1}, {"colors", colors}, {"textures", textures}}));
+    Value reply = call("getManicureSave",
+                       Value::object({{"user", 1}, {"colors", colors}, {"textures", textures}}));
     EXPECT_EQ(reply.get("message").asText(), "Sucesso");
     EXPECT_EQ(reply.get("data"), Value::object({{"colors", colors}, {"textures", textures}}));
-    call("getManicureSave", Value::object({{"user", 1}, {"colors", colors}, {"textures", textures}}));
+    call("getManicureSave",
+         Value::object({{"user", 1}, {"colors", colors}, {"textures", textures}}));
     EXPECT_EQ(count("SELECT count(*) FROM usermanicure"), 1);
     EXPECT_EQ(firstRun().get("myManicure").get("textures").at(3).asText(), "DecorLua");
 }
 
 TEST_F(SavesTest, AStoredRecordWithoutMembersLoadsAsNone) {
-    game::SyncDatabase::database().exec("INSERT INTO usermakeup (user_id, usermakeup_data) VALUES (1, '{}');"
-                                        "INSERT INTO usermanicure (user_id, manicure_data) VALUES (1, 'não é json');");
+    game::SyncDatabase::database().exec(
+        "INSERT INTO usermakeup (user_id, usermakeup_data) VALUES (1, '{}');"
+        "INSERT INTO usermanicure (user_id, manicure_data) VALUES (1, 'não é json');");
     Value data = firstRun();
     EXPECT_TRUE(data.get("myMakeup").isNone());
     EXPECT_TRUE(data.get("myManicure").isNone());
@@ -83,7 +93,8 @@ TEST_F(SavesTest, AStoredRecordWithoutMembersLoadsAsNone) {
 TEST_F(SavesTest, ManicureOptionsInOrderOfTheEnabledRows) {
     Value reply = call("getManicureData");
     EXPECT_EQ(reply.get("message").asText(), "Sucesso.");
-    Value colors = reply.get("data").get("colors"), decorations = reply.get("data").get("decorations");
+    Value colors = reply.get("data").get("colors"),
+          decorations = reply.get("data").get("decorations");
     EXPECT_GE(colors.size(), 14u);
     EXPECT_GE(decorations.size(), 12u);
     std::vector<std::string> colorTexts;
@@ -94,7 +105,8 @@ TEST_F(SavesTest, ManicureOptionsInOrderOfTheEnabledRows) {
     }
     EXPECT_NE(std::find(colorTexts.begin(), colorTexts.end(), "0x1b1b1b"), colorTexts.end());
     EXPECT_NE(std::find(colorTexts.begin(), colorTexts.end(), "0x4f4f4f"), colorTexts.end());
-    EXPECT_EQ(std::find(colorTexts.begin(), colorTexts.end(), "0xc0c0c0"), colorTexts.end()); // disabled
+    EXPECT_EQ(std::find(colorTexts.begin(), colorTexts.end(), "0xc0c0c0"),
+              colorTexts.end());              // disabled
     EXPECT_EQ(colorTexts.back(), "0xf6d6c8"); // the clean-nail colour
     EXPECT_EQ(decorations.at(0).get("data").asText(), "DecorCoracao");
 }
@@ -103,7 +115,8 @@ TEST_F(SavesTest, ManicureOptionsAllDisabledGiveTwoEmptyLists) {
     game::SyncDatabase::database().exec("UPDATE manicure_data SET enabled = 'N';");
     Value reply = call("getManicureData");
     ASSERT_TRUE(reply.has("data"));
-    EXPECT_EQ(reply.get("data"), Value::object({{"colors", Value::list()}, {"decorations", Value::list()}}));
+    EXPECT_EQ(reply.get("data"),
+              Value::object({{"colors", Value::list()}, {"decorations", Value::list()}}));
 }
 
 TEST_F(SavesTest, MascotSaveStoresNothingAndSucceeds) {

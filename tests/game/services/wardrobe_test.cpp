@@ -22,8 +22,8 @@ protected:
         return Value();
     }
     void giveRow(int item, int buyed) {
-        auto& insert = game::SyncDatabase::prepare(
-            "INSERT INTO useritens (user_id, item_id, buyed, equiped) VALUES (1, @item, @buyed, 0)");
+        auto& insert = game::SyncDatabase::prepare("INSERT INTO useritens (user_id, item_id, "
+                                                   "buyed, equiped) VALUES (1, @item, @buyed, 0)");
         insert.bind("@item", item).bind("@buyed", buyed);
         game::SyncDatabase::openQueryStatement(insert);
     }
@@ -34,12 +34,12 @@ TEST_F(WardrobeTest, ShopListActionsFollowStateAndRow) {
     struct Case {
         const char* alias;
         int item;
-        int row; // -1 no row, else buyed
+        int row;            // -1 no row, else buyed
         const char* action; // nullptr: not listed
     } cases[] = {
-        {"B_tiara", 2, -1, "BUY"},     {"E_colar", 5, 0, "BUY"},    {"D_chapeu", 4, 1, "OWN"},
-        {"C_vestido", 17, -1, "BLO"},  {"F_bolsa", 6, 0, "BUY"},    {"E_calca", 24, 1, "OWN"},
-        {"G_coroa", 7, -1, nullptr},   {"D_vestido", 18, 0, "BUY"}, {"A_sapato", 30, 1, "OWN"},
+        {"B_tiara", 2, -1, "BUY"},    {"E_colar", 5, 0, "BUY"},    {"D_chapeu", 4, 1, "OWN"},
+        {"C_vestido", 17, -1, "BLO"}, {"F_bolsa", 6, 0, "BUY"},    {"E_calca", 24, 1, "OWN"},
+        {"G_coroa", 7, -1, nullptr},  {"D_vestido", 18, 0, "BUY"}, {"A_sapato", 30, 1, "OWN"},
     };
     for (const Case& c : cases)
         if (c.row >= 0 && c.item != 30) giveRow(c.item, c.row);
@@ -51,8 +51,9 @@ TEST_F(WardrobeTest, ShopListActionsFollowStateAndRow) {
         }
         ASSERT_FALSE(e.isNone()) << c.alias;
         EXPECT_EQ(e.get("action").asText(), c.action) << c.alias;
-        EXPECT_EQ(e.keys(), (std::vector<std::string>{"item_id", "item_alias", "item_type", "item_name", "item_price",
-                                                      "item_palette", "equiped", "color", "action"}));
+        EXPECT_EQ(e.keys(), (std::vector<std::string>{"item_id", "item_alias", "item_type",
+                                                      "item_name", "item_price", "item_palette",
+                                                      "equiped", "color", "action"}));
         EXPECT_EQ(e.get("equiped").isNone(), c.row < 0) << c.alias;
     }
     Value worn = entry("A_sapato");
@@ -71,9 +72,15 @@ TEST_F(WardrobeTest, OutfitSaveWearsOnlyTheGivenItemsOfThisPlayer) {
     // A second player wearing an item must be left alone.
     game::SyncDatabase::database().exec(
         "INSERT INTO user (user_id, user_login, user_name, user_stars) VALUES (2, '2', 'Outra', 5);"
-        "INSERT INTO useritens (user_id, item_id, buyed, equiped, color) VALUES (2, 30, 1, 1, '0x111111');");
-    Value reply = call("saveEquip", Value::object({{"user", 1}, {"shi", 11}, {"CShi", "0xff5fa2"}, {"pan", 21},
-                                                   {"CPan", "0x4383e4"}, {"sho", 30}, {"CSho", "0xffffff"}}));
+        "INSERT INTO useritens (user_id, item_id, buyed, equiped, color) VALUES (2, 30, 1, 1, "
+        "'0x111111');");
+    Value reply = call("saveEquip", Value::object({{"user", 1},
+                                                   {"shi", 11},
+                                                   {"CShi", "0xff5fa2"},
+                                                   {"pan", 21},
+                                                   {"CPan", "0x4383e4"},
+                                                   {"sho", 30},
+                                                   {"CSho", "0xffffff"}}));
     EXPECT_EQ(reply.get("status").asText(), "success");
     EXPECT_EQ(reply.get("message").asText(), "Sucesso");
     Value itens = reply.get("data").get("itens");
@@ -83,7 +90,9 @@ TEST_F(WardrobeTest, OutfitSaveWearsOnlyTheGivenItemsOfThisPlayer) {
     EXPECT_EQ(itens.get("shi").get("color").asText(), "0xff5fa2");
     EXPECT_EQ(itens.get("pan").get("item_alias").asText(), "B_short");
     EXPECT_EQ(count("SELECT count(*) FROM useritens WHERE user_id = 1 AND equiped = 1"), 3);
-    EXPECT_EQ(count("SELECT count(*) FROM useritens WHERE user_id = 2 AND equiped = 1 AND color = '0x111111'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM useritens WHERE user_id = 2 AND equiped = 1 AND color = "
+                    "'0x111111'"),
+              1);
 }
 
 TEST_F(WardrobeTest, Purchases) {
@@ -95,7 +104,8 @@ TEST_F(WardrobeTest, Purchases) {
         const char* message;
     } cases[] = {
         {"owned starter", 30, "error", "Item já comprado"},
-        {"dearer than the stars", 16, "error", "Estrelas insuficientes para comprar Vestido de Festa"},
+        {"dearer than the stars", 16, "error",
+         "Estrelas insuficientes para comprar Vestido de Festa"},
         {"exactly the stars", 15, "success", "Sucesso"},
         {"bought just now", 15, "error", "Item já comprado"},
         {"a text id", "2", "success", "Sucesso"},
@@ -107,19 +117,36 @@ TEST_F(WardrobeTest, Purchases) {
         EXPECT_EQ(reply.get("status").asText(), c.status) << c.what;
         EXPECT_EQ(reply.get("message").asText(), c.message) << c.what;
         EXPECT_FALSE(reply.has("data")) << c.what;
-        EXPECT_EQ(count("SELECT count(*) FROM useritens"), rowsBefore + (std::string(c.status) == "success")) << c.what;
+        EXPECT_EQ(count("SELECT count(*) FROM useritens"),
+                  rowsBefore + (std::string(c.status) == "success"))
+            << c.what;
     }
     // Stars are the shop's to take, not the purchase's.
     EXPECT_EQ(count("SELECT user_stars FROM user WHERE user_id = 1"), 16);
-    EXPECT_EQ(count("SELECT buyed * 10 + equiped FROM useritens WHERE user_id = 1 AND item_id = 15"), 10);
+    EXPECT_EQ(
+        count("SELECT buyed * 10 + equiped FROM useritens WHERE user_id = 1 AND item_id = 15"), 10);
     EXPECT_EQ(entry("A_vestido").get("action").asText(), "OWN");
 }
 
 TEST_F(WardrobeTest, AvatarSaveTwiceLeavesFiveRows) {
-    Value first = Value::object({{"user", 1}, {"eSkin", 9}, {"cSkin", "0xFAD5CB"}, {"eHair", 13}, {"cHair", "0xf57236"},
-                                 {"eEyes", 10}, {"cEyes", "0x442315"}, {"eNose", 11}, {"eMouth", 12}});
-    Value second = Value::object({{"user", 1}, {"eSkin", 9}, {"cSkin", "0x886b58"}, {"eHair", 21}, {"cHair", "0x231f1c"},
-                                  {"eEyes", 15}, {"cEyes", "0x6fcaec"}, {"eNose", 16}, {"eMouth", 25}});
+    Value first = Value::object({{"user", 1},
+                                 {"eSkin", 9},
+                                 {"cSkin", "0xFAD5CB"},
+                                 {"eHair", 13},
+                                 {"cHair", "0xf57236"},
+                                 {"eEyes", 10},
+                                 {"cEyes", "0x442315"},
+                                 {"eNose", 11},
+                                 {"eMouth", 12}});
+    Value second = Value::object({{"user", 1},
+                                  {"eSkin", 9},
+                                  {"cSkin", "0x886b58"},
+                                  {"eHair", 21},
+                                  {"cHair", "0x231f1c"},
+                                  {"eEyes", 15},
+                                  {"cEyes", "0x6fcaec"},
+                                  {"eNose", 16},
+                                  {"eMouth", 25}});
     EXPECT_EQ(call("saveAvatar", first).get("status").asText(), "success");
     Value reply = call("saveAvatar", second);
     EXPECT_EQ(reply.get("message").asText(), "Sucesso");
@@ -134,8 +161,15 @@ TEST_F(WardrobeTest, AvatarSaveTwiceLeavesFiveRows) {
 }
 
 TEST_F(WardrobeTest, AFailingStatementUndoesTheWholeSave) {
-    Value good = Value::object({{"user", 1}, {"eSkin", 9}, {"cSkin", "0xFAD5CB"}, {"eHair", 13}, {"cHair", "0xf57236"},
-                                {"eEyes", 10}, {"cEyes", "0x442315"}, {"eNose", 11}, {"eMouth", 12}});
+    Value good = Value::object({{"user", 1},
+                                {"eSkin", 9},
+                                {"cSkin", "0xFAD5CB"},
+                                {"eHair", 13},
+                                {"cHair", "0xf57236"},
+                                {"eEyes", 10},
+                                {"cEyes", "0x442315"},
+                                {"eNose", 11},
+                                {"eMouth", 12}});
     call("saveAvatar", good);
     // Without a mouth the fifth insert fails, after the delete and four inserts ran.
     Value bad = good.cloneObject();
@@ -150,10 +184,13 @@ TEST_F(WardrobeTest, AFailingStatementUndoesTheWholeSave) {
 }
 
 TEST_F(WardrobeTest, RecordValuesNeverBecomeSql) {
-    Value reply = call("buyItem", Value::object({{"user", "1 OR 1=1"}, {"item", "2; DROP TABLE item"}}));
+    Value reply =
+        call("buyItem", Value::object({{"user", "1 OR 1=1"}, {"item", "2; DROP TABLE item"}}));
     EXPECT_EQ(reply.get("status").asText(), "error");
     EXPECT_EQ(count("SELECT count(*) FROM item"), 33);
-    reply = call("saveEquip", Value::object({{"user", 1}, {"shi", "0 OR 1=1"}, {"CShi", "x'); DELETE FROM user; --"}}));
+    reply = call(
+        "saveEquip",
+        Value::object({{"user", 1}, {"shi", "0 OR 1=1"}, {"CShi", "x'); DELETE FROM user; --"}}));
     EXPECT_EQ(reply.get("status").asText(), "success");
     EXPECT_EQ(count("SELECT count(*) FROM user"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM useritens WHERE equiped = 1"), 0);

@@ -32,7 +32,8 @@ protected:
     }
     std::vector<std::string> windowTexts() const {
         std::vector<std::string> out;
-        for (const platform::Value& e : eventsOf("window")) out.push_back(e.get("text").text());
+        for (const platform::Value& e : eventsOf("window"))
+            out.push_back(e.get("text").text());
         return out;
     }
 };
@@ -60,9 +61,12 @@ TEST_P(TutorialStage, HighlightsItsPlaceOnTheMap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, TutorialStage,
-    testing::Values(StageCase{0, {"PlaceHouse"}, true, false, ""}, StageCase{"1", {"PlaceSalon"}, false, true, ""},
-                    StageCase{2, {"PlaceCastle"}, false, true, "Vamos visitar o castelo agora. Podemos ir?"},
-                    StageCase{3, {"PlaceHouse", "PlaceSalon", "PlaceCastle", "PlacePetshop"}, false, false, ""}));
+    testing::Values(
+        StageCase{0, {"PlaceHouse"}, true, false, ""},
+        StageCase{"1", {"PlaceSalon"}, false, true, ""},
+        StageCase{2, {"PlaceCastle"}, false, true, "Vamos visitar o castelo agora. Podemos ir?"},
+        StageCase{
+            3, {"PlaceHouse", "PlaceSalon", "PlaceCastle", "PlacePetshop"}, false, false, ""}));
 
 TEST_F(Tutorial, VisitingTheHouseAdvancesTheStageAndSavesIt) {
     openWorld("WorldMap", false, 0);
@@ -91,14 +95,16 @@ TEST_F(Tutorial, TheHouseBoxSaysGoodbyeAtTheFourthSetUp) {
     EXPECT_FALSE(child("houseTutorialBox")->visible());
     manager()->requestWorldMapState("WorldMap", false);
     ASSERT_TRUE(framesUntil([this] { return scenes().size() == 2 && map() && map()->scene; }));
-    const std::string goodbye = "O Vuvez tem várias outras brincadeiras. Vamos sair que eu quero te mostrar o meu "
-                                "novo Salão de Beleza.";
+    const std::string goodbye =
+        "O Vuvez tem várias outras brincadeiras. Vamos sair que eu quero te mostrar o meu "
+        "novo Salão de Beleza.";
     const bool shown[] = {true, false, false, true, false};
     for (int visit = 0; visit < 5; ++visit) {
         SCOPED_TRACE(visit);
         manager()->requestWorldMapState("PlaceHouse", false);
         size_t before = scenes().size();
-        ASSERT_TRUE(framesUntil([&] { return scenes().size() == before + 1 && map() && map()->scene; }));
+        ASSERT_TRUE(
+            framesUntil([&] { return scenes().size() == before + 1 && map() && map()->scene; }));
         EXPECT_EQ(child("houseTutorialBox")->visible(), shown[visit]);
         if (visit == 3) EXPECT_EQ(boxText("houseTutorialBox"), goodbye);
     }
@@ -113,7 +119,8 @@ TEST_F(Tutorial, MiniGameHintsComeTwoInARowOncePerRunAtTheirStage) {
     EXPECT_TRUE(windowTexts().empty());
     TutorialManager::setSalonManicure(*owner);
     ASSERT_EQ(windowTexts().size(), 1u);
-    EXPECT_EQ(windowTexts()[0], "O seu objetivo é pintar as unhas da amiguinha conforme ela está imaginando.");
+    EXPECT_EQ(windowTexts()[0],
+              "O seu objetivo é pintar as unhas da amiguinha conforme ela está imaginando.");
     EXPECT_EQ(eventsOf("window")[0].get("title").text(), "Tutorial");
     // The second message follows when the child closes the first: not pressed here (see
     // the report on the shared window's answer on the world map).
@@ -123,10 +130,13 @@ TEST_F(Tutorial, MiniGameHintsComeTwoInARowOncePerRunAtTheirStage) {
     // The salon then tells which game is left.
     manager()->requestWorldMapState("PlaceSalon", false);
     size_t before = scenes().size();
-    ASSERT_TRUE(framesUntil([&] { return scenes().size() == before + 1 && map() && map()->scene; }));
+    ASSERT_TRUE(
+        framesUntil([&] { return scenes().size() == before + 1 && map() && map()->scene; }));
     EXPECT_TRUE(child("salonTutorialBox")->visible()); // first visit: the box as drawn
     manager()->requestWorldMapState("PlaceSalon", false);
-    ASSERT_TRUE(framesUntil([&] { return scenes().size() == before + 2 && map() && map()->scene; }));
-    EXPECT_EQ(boxText("salonTutorialBox"), "Agora você pode escolher entre brincar com a maquiagem ou ver o resto do "
-                                           "mundinho.");
+    ASSERT_TRUE(
+        framesUntil([&] { return scenes().size() == before + 2 && map() && map()->scene; }));
+    EXPECT_EQ(boxText("salonTutorialBox"),
+              "Agora você pode escolher entre brincar com a maquiagem ou ver o resto do "
+              "mundinho.");
 }

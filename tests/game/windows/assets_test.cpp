@@ -41,10 +41,12 @@ std::shared_ptr<platform::Sprite> makePart() {
 
 bool tinted(const platform::DisplayObject& o, uint32_t rgb) {
     const auto& ct = o.colorTransform();
-    return ct.redMultiplier == 0 && ct.greenMultiplier == 0 && ct.blueMultiplier == 0 && ct.color() == rgb;
+    return ct.redMultiplier == 0 && ct.greenMultiplier == 0 && ct.blueMultiplier == 0 &&
+           ct.color() == rgb;
 }
 
-platform::DisplayObject& at(const std::shared_ptr<platform::Sprite>& part, const std::string& path) {
+platform::DisplayObject& at(const std::shared_ptr<platform::Sprite>& part,
+                            const std::string& path) {
     platform::Container* c = part.get();
     platform::DisplayObjectPtr found;
     size_t start = 0;
@@ -71,13 +73,15 @@ TEST(Colours, LayersAreTintedByNameDownToTheDepth) {
         EXPECT_EQ(tinted(at(part, "cor1"), 0xFF0000), c.outer) << c.depth;
         EXPECT_EQ(tinted(at(part, "inner.cor1"), 0xFF0000), c.inner) << c.depth;
         EXPECT_EQ(tinted(at(part, "inner.deep.cor1"), 0xFF0000), c.deep) << c.depth;
-        EXPECT_TRUE(at(part, "cor3").colorTransform().isIdentity()) << "cor3 follows a missing cor2";
+        EXPECT_TRUE(at(part, "cor3").colorTransform().isIdentity())
+            << "cor3 follows a missing cor2";
     }
 }
 
 TEST(Colours, ColoursGoToTheLayersInOrderUntilEitherRunsOut) {
     auto clip = std::make_shared<platform::Sprite>();
-    for (const char* name : {"cor1", "cor2", "cor3"}) clip->addChild(layer(name));
+    for (const char* name : {"cor1", "cor2", "cor3"})
+        clip->addChild(layer(name));
     Assets::colorByLevel(clip, {Value("0x112233"), Value("4488")}); // decimal 4488 = 0x001188
     EXPECT_TRUE(tinted(*clip->getChildByName("cor1"), 0x112233));
     EXPECT_TRUE(tinted(*clip->getChildByName("cor2"), 0x001188));
@@ -88,7 +92,10 @@ TEST(Colours, TheTintKeepsOpacityAndAMissingColourIsBlack) {
     struct Case {
         Value colour;
         uint32_t pixel; // unpremultiplied, the layer is drawn at alpha 0.5
-    } cases[] = {{Value("0xff8800"), 0xFF8800}, {Value(), 0x000000}, {Value(""), 0x000000}, {Value("255"), 0x0000FF}};
+    } cases[] = {{Value("0xff8800"), 0xFF8800},
+                 {Value(), 0x000000},
+                 {Value(""), 0x000000},
+                 {Value("255"), 0x0000FF}};
     for (const Case& c : cases) {
         auto square = layer("cor1", 0x3366CC);
         square->setColorTransform([] {
@@ -106,7 +113,8 @@ TEST(Colours, TheTintKeepsOpacityAndAMissingColourIsBlack) {
         uint32_t argb = picture.getPixel32(5, 5);
         // Stored premultiplied at a quarter opacity: each channel within rounding.
         for (int shift : {16, 8, 0})
-            EXPECT_NEAR(double((argb >> shift) & 0xFF), double((c.pixel >> shift) & 0xFF), 2) << c.colour.asText();
+            EXPECT_NEAR(double((argb >> shift) & 0xFF), double((c.pixel >> shift) & 0xFF), 2)
+                << c.colour.asText();
         EXPECT_NEAR(double(argb >> 24), 0.25 * 255, 2) << c.colour.asText();
     }
 }
@@ -145,7 +153,8 @@ TEST(Colours, AFilteredRenderingLinesUpWithItsObject) {
 
     platform::GlowFilter glow(0x000000, 1, 8, 8, 2, 1);
     for (bool screen : {true, false}) {
-        auto bitmap = screen ? Assets::drawWithEffect(*object, glow) : Assets::drawWithEffectMobile(*object, glow);
+        auto bitmap = screen ? Assets::drawWithEffect(*object, glow)
+                             : Assets::drawWithEffectMobile(*object, glow);
         EXPECT_TRUE(object->filterList().empty()) << "the filter is taken off again";
         EXPECT_TRUE(bitmap->smoothing());
         ASSERT_TRUE(bitmap->bitmapData());
@@ -153,7 +162,8 @@ TEST(Colours, AFilteredRenderingLinesUpWithItsObject) {
         EXPECT_LT(bitmap->x(), 0);
         EXPECT_LT(bitmap->y(), 0);
         EXPECT_GT(bitmap->bitmapData()->width(), 100);
-        EXPECT_EQ(bitmap->x() + bitmap->bitmapData()->width() / 2.0 * bitmap->scaleX(), 50) << screen;
+        EXPECT_EQ(bitmap->x() + bitmap->bitmapData()->width() / 2.0 * bitmap->scaleX(), 50)
+            << screen;
         // The picture holds the glow outside and the square inside.
         auto& pixels = *bitmap->bitmapData();
         int inset = int(-bitmap->x());
@@ -165,8 +175,8 @@ TEST(Colours, AFilteredRenderingLinesUpWithItsObject) {
 class ColouredAssets : public ClubFixture {};
 
 TEST_F(ColouredAssets, LibraryObjectsComeColoured) {
-    auto hair = std::dynamic_pointer_cast<platform::Container>(
-        Assets::getAssetWithColors("A_penteado_pose1_frente", {Value("0x00ff00"), Value("0x0000ff")}));
+    auto hair = std::dynamic_pointer_cast<platform::Container>(Assets::getAssetWithColors(
+        "A_penteado_pose1_frente", {Value("0x00ff00"), Value("0x0000ff")}));
     ASSERT_TRUE(hair);
     EXPECT_EQ(hair->name(), "A_penteado_pose1_frente");
     EXPECT_TRUE(tinted(*hair->getChildByName("cor1"), 0x00FF00));

@@ -46,7 +46,8 @@ TEST_F(Config, EachPressOnTheSwitchTogglesEverySound) {
     EXPECT_TRUE(muted());
     EXPECT_EQ(window->muteButton()->currentFrame(), config::MUTE_FRAME_SOUND_OFF);
     frames(3);
-    EXPECT_EQ(window->muteButton()->currentFrame(), config::MUTE_FRAME_SOUND_OFF) << "it must stop there";
+    EXPECT_EQ(window->muteButton()->currentFrame(), config::MUTE_FRAME_SOUND_OFF)
+        << "it must stop there";
 
     pressMute();
     EXPECT_FALSE(window->isMute);
@@ -59,14 +60,20 @@ TEST_F(Config, EffectsStartedWhileMutedStaySilent) {
     game::MainGameStateManager::playSoundEffect("EffectBird1");
     EXPECT_FALSE(game::MainGameStateManager::isPlayingSoundEffect("EffectBird1"));
     // The music that was playing is silenced at once.
-    if (auto* track = game::MainGameStateManager::globalSoundTrack(); track && track->getCurrentChannel()) {
+    if (auto* track = game::MainGameStateManager::globalSoundTrack();
+        track && track->getCurrentChannel()) {
         EXPECT_EQ(track->getCurrentChannel()->soundTransform().volume, 0);
     }
 
     pressMute();
     game::MainGameStateManager::playSoundEffect("EffectBird1");
     ASSERT_TRUE(game::MainGameStateManager::isPlayingSoundEffect("EffectBird1"));
-    EXPECT_EQ(game::MainGameStateManager::soundEffects().at("EffectBird1")->getChannel()->soundTransform().volume, 1);
+    EXPECT_EQ(game::MainGameStateManager::soundEffects()
+                  .at("EffectBird1")
+                  ->getChannel()
+                  ->soundTransform()
+                  .volume,
+              1);
 }
 
 TEST_F(Config, TheSwitchKeepsItsValueWhileTheGlobalVolumeFollowsTheForeground) {

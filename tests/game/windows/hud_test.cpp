@@ -49,13 +49,16 @@ TEST(HudRules, CountUpSecondsAndDisplay) {
     struct Case {
         double d, seconds;
     } durations[] = {{1, 0}, {2, 0.5}, {10, 0.9}, {100, 0.99}, {-1, 2}, {-5, 1.2}, {0, 0}};
-    for (const Case& c : durations) EXPECT_NEAR(HUDWindow::countUpSeconds(c.d), c.seconds, 1e-12) << c.d;
+    for (const Case& c : durations)
+        EXPECT_NEAR(HUDWindow::countUpSeconds(c.d), c.seconds, 1e-12) << c.d;
 
     struct Shown {
         double value;
         const char* text;
-    } shown[] = {{0, "0"}, {7.9, "7"}, {999.99, "999"}, {1250, "1.250"}, {1003, "1.003"}, {1234567, "1.234.567"}};
-    for (const Shown& s : shown) EXPECT_EQ(HUDWindow::formatShown(s.value), s.text) << s.value;
+    } shown[] = {{0, "0"},        {7.9, "7"},      {999.99, "999"},
+                 {1250, "1.250"}, {1003, "1.003"}, {1234567, "1.234.567"}};
+    for (const Shown& s : shown)
+        EXPECT_EQ(HUDWindow::formatShown(s.value), s.text) << s.value;
 }
 
 TEST_F(Hud, StartsWithThePlayersTotalsOnDisplay) {
@@ -217,7 +220,8 @@ TEST_F(Hud, TheLadderIsWalkedInTableOrderNotInOrderOfPoints) {
     platform::Value mine = platform::Value::list();
     for (size_t i = 0; i < all.size(); ++i) {
         platform::Value a = all.at(i);
-        if (a["achievement_title"].asText() == "AchievementPoints" && a["achievement_stars"].asInt() <= 1250)
+        if (a["achievement_title"].asText() == "AchievementPoints" &&
+            a["achievement_stars"].asInt() <= 1250)
             mine.push(a);
     }
     PlayerData::record().set(PlayerData::MY_ACHIEVEMENTS, mine);
@@ -226,7 +230,8 @@ TEST_F(Hud, TheLadderIsWalkedInTableOrderNotInOrderOfPoints) {
     auto prizes = [] {
         std::vector<std::string> out;
         platform::Value held = PlayerData::record().get(PlayerData::MY_ACHIEVEMENTS);
-        for (size_t i = 0; i < held.size(); ++i) out.push_back(held.at(i)["achievement_desc"].asText());
+        for (size_t i = 0; i < held.size(); ++i)
+            out.push_back(held.at(i)["achievement_desc"].asText());
         return out;
     };
     hud->addPoints(400);
@@ -241,12 +246,15 @@ TEST_F(Hud, TheLadderIsWalkedInTableOrderNotInOrderOfPoints) {
     // The prizes are written: one achievement row each, and the shoes in the wardrobe.
     platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
     auto count = [&](const char* sql) { return db.prepare(sql).one().get("n").asInt(); };
-    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM userachievements WHERE user_id = 1 AND achievement_id IN "
-                    "(SELECT achievement_id FROM achievements WHERE achievement_desc IN ('I_sapato', 'J_sapato'))"),
-              2);
-    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM useritens JOIN item USING (item_id) WHERE user_id = 1 AND "
-                    "item_alias IN ('I_sapato', 'J_sapato')"),
-              2);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) AS n FROM userachievements WHERE user_id = 1 AND achievement_id IN "
+              "(SELECT achievement_id FROM achievements WHERE achievement_desc IN ('I_sapato', "
+              "'J_sapato'))"),
+        2);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) AS n FROM useritens JOIN item USING (item_id) WHERE user_id = 1 AND "
+              "item_alias IN ('I_sapato', 'J_sapato')"),
+        2);
 }
 
 TEST_F(Hud, FadeInBringsTheHudToTheFrontFromTransparent) {

@@ -28,9 +28,13 @@ platform::ClipPtr makeSpot() {
     const int lengths[] = {3, 4, 3, 4};
     for (int i = 0; i < 4; ++i) {
         int n = lengths[i];
-        t->children.push_back({"anim" + std::to_string(i + 1), i + 1, i + 1, [n] { return animation(n); }, {}});
+        t->children.push_back(
+            {"anim" + std::to_string(i + 1), i + 1, i + 1, [n] { return animation(n); }, {}});
     }
-    t->children.push_back({"hit", 5, 5, [] {
+    t->children.push_back({"hit",
+                           5,
+                           5,
+                           [] {
                                auto s = std::make_shared<platform::Shape>();
                                s->graphics().beginFill(0x00FF00);
                                s->graphics().drawRect(0, 0, 100, 100);
@@ -69,7 +73,8 @@ protected:
             host.frame();
             if (holdFrames && spot->currentLabel() == "overHold") ++*holdFrames;
             if (labels.back() != spot->currentLabel()) labels.push_back(spot->currentLabel());
-            EXPECT_EQ(clip->getChildAt(clip->numChildren() - 1), spot->getHitArea()) << "hit shape not on top";
+            EXPECT_EQ(clip->getChildAt(clip->numChildren() - 1), spot->getHitArea())
+                << "hit shape not on top";
         }
         return labels;
     }

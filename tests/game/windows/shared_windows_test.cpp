@@ -19,10 +19,13 @@ namespace {
 class SharedWindows : public ClubFixture {
 protected:
     std::string text(const char* path) const {
-        auto field = std::dynamic_pointer_cast<platform::TextField>(Windows::window()->findChild(path));
+        auto field =
+            std::dynamic_pointer_cast<platform::TextField>(Windows::window()->findChild(path));
         return field ? field->text() : "<none>";
     }
-    platform::DisplayObjectPtr child(const char* path) const { return Windows::window()->findChild(path); }
+    platform::DisplayObjectPtr child(const char* path) const {
+        return Windows::window()->findChild(path);
+    }
 };
 
 TEST_F(SharedWindows, AMessageShowsItsTextsAndAnswersOkOnce) {
@@ -95,11 +98,14 @@ TEST_F(SharedWindows, ConfirmationsCallBackWithTheAnswerAndTheirArguments) {
         int calls = 0;
         bool answer = !c.answer;
         Value args = Value("unset");
-        Windows::showConfirm(manager().get(), "Comprar?", "Loja", [&](bool yes, const Value& extra) {
-            ++calls;
-            answer = yes;
-            args = extra;
-        }, c.args);
+        Windows::showConfirm(
+            manager().get(), "Comprar?", "Loja",
+            [&](bool yes, const Value& extra) {
+                ++calls;
+                answer = yes;
+                args = extra;
+            },
+            c.args);
         EXPECT_EQ(Windows::window()->getContent()->name(), shared::CONFIRM);
         EXPECT_EQ(text(shared::TITLE), "Loja");
         EXPECT_EQ(text(shared::TEXT), "Comprar?");
@@ -116,7 +122,8 @@ TEST_F(SharedWindows, ConfirmationsCallBackWithTheAnswerAndTheirArguments) {
 
 TEST_F(SharedWindows, OpeningAnotherWindowReplacesTheOpenOneWithoutCallingIt) {
     int confirmCalls = 0;
-    Windows::showConfirm(manager().get(), "Sair?", "Geral", [&](bool, const Value&) { ++confirmCalls; });
+    Windows::showConfirm(manager().get(), "Sair?", "Geral",
+                         [&](bool, const Value&) { ++confirmCalls; });
     auto confirmation = Windows::window();
     int messageCalls = 0;
     Windows::showMessage(manager().get(), "Outra coisa", [&] { ++messageCalls; });
@@ -137,10 +144,12 @@ TEST_F(SharedWindows, OpeningAnotherWindowReplacesTheOpenOneWithoutCallingIt) {
 TEST_F(SharedWindows, ACallbackMayOpenTheNextWindow) {
     int second = 0;
     Windows::showMessage(manager().get(), "Primeira", [&] {
-        Windows::showConfirm(manager().get(), "Segunda?", "Geral", [&](bool yes, const Value& args) {
-            second += yes;
-            EXPECT_EQ(args, Value::list({"x"}));
-        }, {Value("x")});
+        Windows::showConfirm(manager().get(), "Segunda?", "Geral",
+                             [&](bool yes, const Value& args) {
+                                 second += yes;
+                                 EXPECT_EQ(args, Value::list({"x"}));
+                             },
+                             {Value("x")});
     });
     tapOn(child(shared::BUTTON_OK));
     ASSERT_TRUE(Windows::window());

@@ -24,14 +24,18 @@ protected:
         game::TutorialManager::reset();
     }
 
-    platform::Value playerData() const { return engine::GameCore::getInstance()->getPersistenceManager()->data(); }
+    platform::Value playerData() const {
+        return engine::GameCore::getInstance()->getPersistenceManager()->data();
+    }
 
     // Title first (the player is loaded then), then the world map at `place`.
-    void openWorld(const std::string& place = "WorldMap", bool animation = false, platform::Value stage = {}) {
+    void openWorld(const std::string& place = "WorldMap", bool animation = false,
+                   platform::Value stage = {}) {
         startToTitle();
         if (!stage.isNone()) playerData().get("myTutorial").set("tutorial_stage", stage);
         manager()->requestWorldMapState(place, animation);
-        ASSERT_TRUE(framesUntil([this] { return map() && map()->scene; })) << "the world map never came";
+        ASSERT_TRUE(framesUntil([this] { return map() && map()->scene; }))
+            << "the world map never came";
     }
 
     std::shared_ptr<game::WorldMapGameState> map() const {
@@ -43,7 +47,8 @@ protected:
     }
     std::vector<std::string> scenes() const {
         std::vector<std::string> out;
-        for (const platform::Value& e : eventsOf("scene")) out.push_back(e.get("name").text());
+        for (const platform::Value& e : eventsOf("scene"))
+            out.push_back(e.get("name").text());
         return out;
     }
     bool sceneShown(const std::string& name) const { return map() && map()->currPlace() == name; }
@@ -58,7 +63,9 @@ protected:
 
     platform::Value tutorialRow() const {
         platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
-        return db.prepare("SELECT tutorial_stage, typeof(tutorial_stage) AS kind FROM usertutorial WHERE user_id = 1")
+        return db
+            .prepare("SELECT tutorial_stage, typeof(tutorial_stage) AS kind FROM usertutorial "
+                     "WHERE user_id = 1")
             .one();
     }
 };

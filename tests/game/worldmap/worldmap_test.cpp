@@ -35,7 +35,8 @@ TEST_F(WorldMap, TheIntroPlaysToItsLastFrameThenTheMapLoadsAndLaterLoadsNeverSho
     ASSERT_TRUE(framesUntil([this] { return sceneShown("PlaceHouse"); }, 60));
     tap("exit_scene");
     EXPECT_TRUE(sceneShown("WorldMap"));
-    EXPECT_EQ(scenes(), (std::vector<std::string>{"WorldAnimation", "WorldMap", "PlaceHouse", "WorldMap"}));
+    EXPECT_EQ(scenes(),
+              (std::vector<std::string>{"WorldAnimation", "WorldMap", "PlaceHouse", "WorldMap"}));
     EXPECT_FALSE(eventsOf("error").size()) << eventsOf("error")[0].toJson();
 }
 
@@ -79,7 +80,8 @@ TEST_F(WorldMap, BirdsFlyFromFiveSecondsOnAndTheirNoticesPlayTheirSounds) {
     ASSERT_TRUE(birds);
     auto anyFlying = [&] {
         for (const auto& c : birds->children())
-            if (auto bird = std::dynamic_pointer_cast<platform::Clip>(c); bird && bird->isPlaying()) return true;
+            if (auto bird = std::dynamic_pointer_cast<platform::Clip>(c); bird && bird->isPlaying())
+                return true;
         return false;
     };
     runFor(4800);
@@ -88,7 +90,8 @@ TEST_F(WorldMap, BirdsFlyFromFiveSecondsOnAndTheirNoticesPlayTheirSounds) {
     EXPECT_TRUE(anyFlying());
     // Over a minute every kind of notice has come at least once, each with its sound.
     runFor(60000);
-    for (const char* sound : {"EffectBird1", "EffectBird2", "EffectBird3"}) EXPECT_GE(soundCount(sound), 1u) << sound;
+    for (const char* sound : {"EffectBird1", "EffectBird2", "EffectBird3"})
+        EXPECT_GE(soundCount(sound), 1u) << sound;
     EXPECT_TRUE(eventsOf("error").empty());
 }
 
@@ -152,7 +155,8 @@ TEST_F(WorldMap, AGameSpotWithAFriendStartsItsStateTwoSecondsAfterThePress) {
     EXPECT_TRUE(client.get("avatar").isObject());
     EXPECT_TRUE(client.get("itens").isObject());
 
-    ASSERT_TRUE(framesUntil([&] { return manager()->activeState() == game || manager()->nextState() == game; }, 120));
+    ASSERT_TRUE(framesUntil(
+        [&] { return manager()->activeState() == game || manager()->nextState() == game; }, 120));
     auto took = platform::getTimer() - start;
     EXPECT_GE(took, 2000u);
     EXPECT_LE(took, 2100u);
@@ -169,5 +173,6 @@ TEST_F(WorldMap, TheMascotButtonPlaysOnceFromItsRestFrame) {
     int frame = zulio->currentFrame();
     tap("zulio"); // while it plays: ignored, it does not start again
     EXPECT_GT(zulio->currentFrame(), frame);
-    ASSERT_TRUE(framesUntil([&] { return zulio->currentFrame() == 1 && !zulio->isPlaying(); }, 120));
+    ASSERT_TRUE(
+        framesUntil([&] { return zulio->currentFrame() == 1 && !zulio->isPlaying(); }, 120));
 }

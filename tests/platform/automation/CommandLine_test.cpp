@@ -36,9 +36,9 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, ReadsThePreview) {
-    ProgramOptions o = parseCommandLine(std::vector<std::string>{
-        "--preview", "assets/character", "CharacterView", "--frame", "andar", "--scale", "2.5",
-        "--out", "c.png"});
+    ProgramOptions o = parseCommandLine(
+        std::vector<std::string>{"--preview", "assets/character", "CharacterView", "--frame",
+                                 "andar", "--scale", "2.5", "--out", "c.png"});
     ASSERT_TRUE(o.preview.has_value());
     EXPECT_EQ(o.preview->library, "assets/character");
     EXPECT_EQ(o.preview->className, "CharacterView");
@@ -70,7 +70,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--window", "10x10x10"}, "--window needs a size"},
         {{"--preview", "lib"}, "--preview needs LIBRARY and CLASS"},
         {{"--preview", "lib", "Class"}, "--preview needs --out"},
-        {{"--preview", "lib", "C", "--out", "o.png", "--scale", "0"}, "--scale needs a number above 0"},
+        {{"--preview", "lib", "C", "--out", "o.png", "--scale", "0"},
+         "--scale needs a number above 0"},
         {{"--out", "o.png"}, "belong to --preview"},
     };
     for (const Case& c : cases) {

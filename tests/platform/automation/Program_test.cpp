@@ -83,7 +83,8 @@ TEST(Program, ScriptFaultsEndWithTheContractsCodes) {
 TEST(Program, TheTraceIsJsonLinesFromStartToExit) {
     std::string dir = freshDir("trace");
     writeFile(dir + "/script.txt", "wait 1000\nuntil never within 100\n");
-    RunResult r = runProgram(dir, "--headless --seed 77 --script script.txt --trace trace.jsonl --log debug.log");
+    RunResult r = runProgram(
+        dir, "--headless --seed 77 --script script.txt --trace trace.jsonl --log debug.log");
     EXPECT_EQ(r.code, 1);
     std::vector<Value> lines = traceLines(readFile(dir + "/trace.jsonl"));
     ASSERT_GE(lines.size(), 2u);
@@ -111,8 +112,10 @@ TEST(Program, TheTraceIsJsonLinesFromStartToExit) {
 
 TEST(Program, TenMinutesOfHeadlessPlayTakeLessThanFiveSeconds) {
     std::string dir = freshDir("headless");
-    RunResult r = runProgram(dir, "--headless --script '" + E2E + "ten_minutes.txt' --trace trace.jsonl");
-    std::cout << "ten minutes of virtual time (and the rest of the script) took " << r.seconds << " s\n";
+    RunResult r =
+        runProgram(dir, "--headless --script '" + E2E + "ten_minutes.txt' --trace trace.jsonl");
+    std::cout << "ten minutes of virtual time (and the rest of the script) took " << r.seconds
+              << " s\n";
     RecordProperty("headless_ten_minutes_s", std::to_string(r.seconds));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_LT(r.seconds, 5.0);
@@ -135,8 +138,9 @@ TEST(Program, RunsTheScriptInARealWindowUnderXvfb) {
     Xvfb xvfb;
     if (!xvfb.ok()) GTEST_SKIP() << "Xvfb is not installed";
     std::string dir = freshDir("window");
-    RunResult r = runProgram(dir, "--window 800x500 --script '" + E2E + "window_smoke.txt' --log debug.log",
-                             "DISPLAY=" + xvfb.display() + " SDL_VIDEODRIVER=x11");
+    RunResult r =
+        runProgram(dir, "--window 800x500 --script '" + E2E + "window_smoke.txt' --log debug.log",
+                   "DISPLAY=" + xvfb.display() + " SDL_VIDEODRIVER=x11");
     EXPECT_EQ(r.code, 0) << r.err;
     auto shot = platform::BitmapData::loadPng(dir + "/window.png");
     ASSERT_TRUE(shot);

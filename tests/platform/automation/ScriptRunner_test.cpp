@@ -32,9 +32,7 @@ protected:
         return s;
     }
 
-    int play(const std::string& text) {
-        return runner.run(Script::parse(text, "s.txt"));
-    }
+    int play(const std::string& text) { return runner.run(Script::parse(text, "s.txt")); }
 
     Trace trace;
     HeadlessHost host;
@@ -68,7 +66,7 @@ TEST_F(ScriptRunnerTest, TapOnANamedObjectPressesItsCentreOnce) {
 
 TEST_F(ScriptRunnerTest, NamedPointsAreTheFirstVisibleFromTheTopDown) {
     Stage& stage = host.stage();
-    addBox(stage, "alvo", 0, 0, 10, 10);                 // bottom: found last
+    addBox(stage, "alvo", 0, 0, 10, 10); // bottom: found last
     auto group = std::make_shared<Sprite>();
     stage.addChild(group);
     addBox(*group, "alvo", 100, 0, 10, 10);              // inside the middle child
@@ -77,7 +75,7 @@ TEST_F(ScriptRunnerTest, NamedPointsAreTheFirstVisibleFromTheTopDown) {
     auto hiddenGroup = std::make_shared<Sprite>();
     hiddenGroup->setVisible(false);
     stage.addChild(hiddenGroup);
-    addBox(*hiddenGroup, "fantasma", 300, 0, 10, 10);    // visible, inside an invisible parent
+    addBox(*hiddenGroup, "fantasma", 300, 0, 10, 10); // visible, inside an invisible parent
 
     auto found = ScriptRunner::findVisible(stage, "alvo");
     ASSERT_TRUE(found);
@@ -153,7 +151,8 @@ TEST_F(ScriptRunnerTest, DragPressesMovesPerFrameAndReleasesAtTheEnd) {
     std::vector<Point> moves;
     area->addEventListener(EventType::MOUSE_DOWN, [&](Event& e) {
         auto& m = static_cast<MouseEvent&>(e);
-        events.push_back("down " + std::to_string(int(m.stageX)) + "," + std::to_string(int(m.stageY)));
+        events.push_back("down " + std::to_string(int(m.stageX)) + "," +
+                         std::to_string(int(m.stageY)));
     });
     area->addEventListener(EventType::MOUSE_MOVE, [&](Event& e) {
         auto& m = static_cast<MouseEvent&>(e);
@@ -161,7 +160,8 @@ TEST_F(ScriptRunnerTest, DragPressesMovesPerFrameAndReleasesAtTheEnd) {
     });
     area->addEventListener(EventType::MOUSE_UP, [&](Event& e) {
         auto& m = static_cast<MouseEvent&>(e);
-        events.push_back("up " + std::to_string(int(m.stageX)) + "," + std::to_string(int(m.stageY)));
+        events.push_back("up " + std::to_string(int(m.stageX)) + "," +
+                         std::to_string(int(m.stageY)));
     });
     EXPECT_EQ(play("drag 100 100 400 250 500\n"), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"down 100,100", "up 400,250"}));
@@ -174,7 +174,8 @@ TEST_F(ScriptRunnerTest, DragPressesMovesPerFrameAndReleasesAtTheEnd) {
 TEST_F(ScriptRunnerTest, BackgroundAndForegroundReachTheStage) {
     std::vector<std::string> seen;
     host.stage().addEventListener(EventType::ACTIVATE, [&](Event& e) { seen.push_back(e.type()); });
-    host.stage().addEventListener(EventType::DEACTIVATE, [&](Event& e) { seen.push_back(e.type()); });
+    host.stage().addEventListener(EventType::DEACTIVATE,
+                                  [&](Event& e) { seen.push_back(e.type()); });
     EXPECT_EQ(play("background\nbackground\nforeground\n"), 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate"}));
 }
@@ -183,9 +184,11 @@ TEST_F(ScriptRunnerTest, AnErrorRaisedByAListenerIsTracedAndTheScriptGoesOn) {
     std::ostringstream out;
     trace.openStream(&out);
     auto botao = addBox(host.stage(), "botao", 0, 0, 50, 50);
-    botao->addEventListener(EventType::MOUSE_DOWN, [](Event&) { throw IllegalOperationError("quebrou"); });
+    botao->addEventListener(EventType::MOUSE_DOWN,
+                            [](Event&) { throw IllegalOperationError("quebrou"); });
     EXPECT_EQ(play("tap @botao\nwait 100\n"), 0);
-    EXPECT_NE(out.str().find(R"("ev":"error","message":"quebrou")"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(R"("ev":"error","message":"quebrou")"), std::string::npos)
+        << out.str();
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheHooksAndTheVisibleNamedObjects) {
@@ -232,7 +235,8 @@ TEST_F(ScriptRunnerTest, ScreenshotWritesTheStageAtItsDesignSize) {
 
 TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenFailsTheStep) {
     EXPECT_EQ(play("screenshot /nonexistent/dir/a.png\n"), 1);
-    EXPECT_NE(runner.failure().find("s.txt:1: screenshot: cannot write"), std::string::npos) << runner.failure();
+    EXPECT_NE(runner.failure().find("s.txt:1: screenshot: cannot write"), std::string::npos)
+        << runner.failure();
 }
 
 } // namespace

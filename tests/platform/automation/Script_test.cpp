@@ -102,7 +102,8 @@ TEST(Script, SyntaxErrorsNameTheFileAndLine) {
             Script::parse(text, "play.txt");
             ADD_FAILURE() << "accepted: " << text;
         } catch (const ScriptSyntaxError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, std::string(expected).size()), expected) << e.what();
+            EXPECT_EQ(std::string(e.what()).substr(0, std::string(expected).size()), expected)
+                << e.what();
         }
     }
 }

@@ -18,7 +18,8 @@ std::vector<Value> lines(const std::string& text) {
     std::vector<Value> out;
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line)) out.push_back(Value::parseJson(line));
+    while (std::getline(in, line))
+        out.push_back(Value::parseJson(line));
     return out;
 }
 
@@ -34,13 +35,15 @@ TEST(Trace, EachLineCarriesTimeFrameKindAndTheMembersInOrder) {
     static_cast<VirtualClock&>(time.clock()).advanceFrames(3);
     time.countFrame();
     time.countFrame();
-    Trace::emit("state", Value::object({{"name", "MapState"}, {"phase", "load"}, {"ev", "ignored"}}));
+    Trace::emit("state",
+                Value::object({{"name", "MapState"}, {"phase", "load"}, {"ev", "ignored"}}));
     Trace::emit("quiet");
 
     std::vector<Value> got = lines(out.str());
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].toJson(), R"({"t":0,"frame":0,"ev":"start","seed":7})");
-    EXPECT_EQ(got[1].toJson(), R"({"t":100,"frame":2,"ev":"state","name":"MapState","phase":"load"})");
+    EXPECT_EQ(got[1].toJson(),
+              R"({"t":100,"frame":2,"ev":"state","name":"MapState","phase":"load"})");
     EXPECT_EQ(got[2].toJson(), R"({"t":100,"frame":2,"ev":"quiet"})");
     Time::install(nullptr);
 }

@@ -74,7 +74,8 @@ TEST(Timeline, ActionsRunOncePerFrameEntered) {
     clip->addEventListener("PlaySound.bird1", [&](Event&) { heard++; });
     auto stage = std::make_shared<Stage>();
     stage->addChild(clip);
-    for (int i = 0; i < 8; ++i) stage->advanceFrame(); // two loops of four frames
+    for (int i = 0; i < 8; ++i)
+        stage->advanceFrame(); // two loops of four frames
     EXPECT_EQ(heard, 2);
     clip->gotoAndStop(2);
     EXPECT_EQ(heard, 3);
@@ -88,7 +89,8 @@ TEST(Timeline, StopActionHoldsTheFrame) {
     auto clip = std::make_shared<Clip>(t);
     auto stage = std::make_shared<Stage>();
     stage->addChild(clip);
-    for (int i = 0; i < 10; ++i) stage->advanceFrame();
+    for (int i = 0; i < 10; ++i)
+        stage->advanceFrame();
     EXPECT_EQ(clip->currentFrame(), 3);
     EXPECT_FALSE(clip->isPlaying());
     clip->play();
@@ -126,7 +128,8 @@ TEST(Timeline, RemoveSelfDuringItsOwnFrame) {
         holder->addChild(puff);
         watch = puff;
     }
-    for (int i = 0; i < 21; ++i) stage->advanceFrame();
+    for (int i = 0; i < 21; ++i)
+        stage->advanceFrame();
     EXPECT_EQ(holder->numChildren(), 0);
     EXPECT_EQ(heard, 1); // the rest of the frame still ran on the removed clip
     EXPECT_TRUE(watch.expired());
@@ -216,6 +219,7 @@ TEST(Timeline, FrameScriptsRunAfterActions) {
     });
     auto stage = std::make_shared<Stage>();
     stage->addChild(clip);
-    for (int i = 0; i < 4; ++i) stage->advanceFrame();
+    for (int i = 0; i < 4; ++i)
+        stage->advanceFrame();
     EXPECT_EQ(seen, std::vector<int>{2});
 }

@@ -198,13 +198,14 @@ TEST(StagePointer, DownUpClickOverOutWithLocalPoints) {
     stage->pointerUp(215, 125);
     stage->pointerMove(500, 500);
     EXPECT_EQ(log, (std::vector<std::string>{"rollOver@10,20", "mouseDown@10,20", "mouseUp@15,25",
-                                               "click@15,25", "rollOut@300,400"}));
+                                             "click@15,25", "rollOut@300,400"}));
     EXPECT_EQ(stageDowns, 1); // bubbled up to the stage
     // Released elsewhere: no click.
     log.clear();
     stage->pointerDown(210, 120);
     stage->pointerUp(600, 600);
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& s) { return s.rfind("click", 0) == 0; }), 0);
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](auto& s) { return s.rfind("click", 0) == 0; }), 0);
 }
 
 TEST(StagePointer, HandCursorRequest) {

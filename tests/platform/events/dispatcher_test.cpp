@@ -26,10 +26,15 @@ struct Tree {
     }
     void listen(const std::shared_ptr<Sprite>& s, bool capture, const std::string& tag,
                 std::function<void(Event&)> extra = nullptr) {
-        s->addEventListener("ping", [this, tag, extra, capture](Event& e) {
-            log.push_back(tag + (capture ? ":capture" : e.eventPhase() == EventPhase::AtTarget ? ":target" : ":bubble"));
-            if (extra) extra(e);
-        }, capture);
+        s->addEventListener(
+            "ping",
+            [this, tag, extra, capture](Event& e) {
+                log.push_back(tag + (capture                                  ? ":capture"
+                                     : e.eventPhase() == EventPhase::AtTarget ? ":target"
+                                                                              : ":bubble"));
+                if (extra) extra(e);
+            },
+            capture);
     }
 };
 
@@ -44,7 +49,7 @@ TEST(DisplayEvents, PhasesRunCaptureTargetBubbleInOrder) {
     Event bubbling("ping", true);
     t.leaf->dispatchEvent(bubbling);
     EXPECT_EQ(t.log, (std::vector<std::string>{"root:capture", "mid:capture", "leaf:target",
-                                                 "mid:bubble", "root:bubble"}));
+                                               "mid:bubble", "root:bubble"}));
     t.log.clear();
     Event flat("ping", false);
     t.leaf->dispatchEvent(flat);
@@ -89,11 +94,16 @@ TEST(DisplayEvents, StopInCapturePhaseKeepsTargetFromHearing) {
 TEST(EventChannel, PriorityThenRegistrationOrder) {
     EventDispatcher d;
     std::vector<int> order;
-    d.addEventListener("x", [&](Event&) { order.push_back(1); }, false, 0);
-    d.addEventListener("x", [&](Event&) { order.push_back(2); }, false, 5);
-    d.addEventListener("x", [&](Event&) { order.push_back(3); }, false, 0);
-    d.addEventListener("x", [&](Event&) { order.push_back(4); }, false, 5);
-    d.addEventListener("x", [&](Event&) { order.push_back(5); }, false, -1);
+    d.addEventListener(
+        "x", [&](Event&) { order.push_back(1); }, false, 0);
+    d.addEventListener(
+        "x", [&](Event&) { order.push_back(2); }, false, 5);
+    d.addEventListener(
+        "x", [&](Event&) { order.push_back(3); }, false, 0);
+    d.addEventListener(
+        "x", [&](Event&) { order.push_back(4); }, false, 5);
+    d.addEventListener(
+        "x", [&](Event&) { order.push_back(5); }, false, -1);
     Event e("x");
     d.dispatchEvent(e);
     EXPECT_EQ(order, (std::vector<int>{2, 4, 1, 3, 5}));

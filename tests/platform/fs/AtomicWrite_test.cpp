@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sys/stat.h>
@@ -196,15 +196,18 @@ TEST(AtomicWrite, StrayTemporariesOfEndedWritersAreSweptAndNothingElse) {
     const File files[] = {
         {dir.path / "pirulanda.db", true},
         {dir.path / ("." + std::string("pirulanda.db.tmp-") + std::to_string(gone) + "-3"), false},
-        {dir.path / "uploads" / "game" / "1" / (".photo.png.tmp-" + std::to_string(gone) + "-1"), false},
+        {dir.path / "uploads" / "game" / "1" / (".photo.png.tmp-" + std::to_string(gone) + "-1"),
+         false},
         // This process may be writing it right now.
         {dir.path / (".VuvezPirulanda.pld.tmp-" + std::to_string(getpid()) + "-9"), true},
         // Not one of ours: the name does not have the shape.
         {dir.path / ".notes.tmp-abc", true},
         {dir.path / "photo.png.tmp-1-1", true},
     };
-    for (const File& f : files) std::ofstream(f.path) << "x";
+    for (const File& f : files)
+        std::ofstream(f.path) << "x";
     EXPECT_EQ(FileSystem::removeStrayTemporaries(dir.path), 2u);
-    for (const File& f : files) EXPECT_EQ(std::filesystem::exists(f.path), f.stays) << f.path;
+    for (const File& f : files)
+        EXPECT_EQ(std::filesystem::exists(f.path), f.stays) << f.path;
     EXPECT_EQ(FileSystem::removeStrayTemporaries(dir.path / "missing"), 0u);
 }

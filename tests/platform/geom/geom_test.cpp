@@ -47,7 +47,8 @@ TEST(ColorTransform, ApplyTable) {
     const Case cases[] = {
         {"identity", ColorTransform{}, 0x80123456, 0x80123456},
         {"tint keeps alpha", ColorTransform::tint(0xFF8800), 0x7F123456, 0x7FFF8800},
-        {"tint of transparent stays transparent", ColorTransform::tint(0x00FF00), 0x00FFFFFF, 0x0000FF00},
+        {"tint of transparent stays transparent", ColorTransform::tint(0x00FF00), 0x00FFFFFF,
+         0x0000FF00},
         {"half alpha", half, 0xFF102030, 0x80102030},
         {"offsets clamp", offsets, 0xFFF01020, 0xFFFF1000},
         {"multiplier clamps", mult, 0xFF00A000, 0xFF00FF00},

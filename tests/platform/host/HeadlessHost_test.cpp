@@ -20,7 +20,8 @@ TEST(HeadlessHost, ATickRunsTimersThenHooksThenTheStageFrame) {
     host.time().setTimeout(0, [&] { order.push_back("timer@" + std::to_string(getTimer())); });
     host.addTickHook([&](uint32_t now) { order.push_back("net@" + std::to_string(now)); });
     host.addTickHook([&](uint32_t) { order.push_back("tween"); });
-    host.stage().addEventListener(EventType::ENTER_FRAME, [&](Event&) { order.push_back("frame"); });
+    host.stage().addEventListener(EventType::ENTER_FRAME,
+                                  [&](Event&) { order.push_back("frame"); });
     host.frame();
     host.frame();
     EXPECT_EQ(order, (std::vector<std::string>{"timer@33", "net@33", "tween", "frame", "net@66",
@@ -59,7 +60,8 @@ TEST(HeadlessHost, WhatTheProgramRaisesIsTracedAndTheTickGoesOn) {
     auto s = std::make_shared<Sprite>();
     s->graphics().beginFill(0);
     s->graphics().drawRect(0, 0, 10, 10);
-    s->addEventListener(EventType::MOUSE_DOWN, [](Event&) { throw IllegalOperationError("toque falhou"); });
+    s->addEventListener(EventType::MOUSE_DOWN,
+                        [](Event&) { throw IllegalOperationError("toque falhou"); });
     host.stage().addChild(s);
 
     host.frame();
@@ -97,8 +99,8 @@ TEST(HeadlessHost, TheBackKeyEndsWithZeroOnlyWhenNoListenerPreventsIt) {
         EXPECT_FALSE(host.quitRequested());
         host.stage().removeEventListener(id);
         // A listener of higher priority that stops the event has handled it too.
-        host.stage().addEventListener(EventType::KEY_DOWN, [](Event& e) { e.stopImmediatePropagation(); },
-                                      false, 100);
+        host.stage().addEventListener(
+            EventType::KEY_DOWN, [](Event& e) { e.stopImmediatePropagation(); }, false, 100);
         EXPECT_TRUE(host.keyDown(Keyboard::BACK));
         EXPECT_FALSE(host.quitRequested());
     }
@@ -120,12 +122,10 @@ TEST(FitToWindow, KeepsTheAspectRatioAndCentres) {
         double scale, tx, ty;
     };
     const Case cases[] = {
-        {1088, 680, 1, 0, 0},
-        {2176, 1360, 2, 0, 0},       // HiDPI: twice the pixels
-        {1920, 680, 1, 416, 0},      // wide: bands left and right
-        {1088, 1000, 1, 0, 160},     // tall: bands above and below
-        {544, 340, 0.5, 0, 0},
-        {1920, 1080, 1080.0 / 680, (1920 - 1088 * (1080.0 / 680)) / 2, 0},
+        {1088, 680, 1, 0, 0},    {2176, 1360, 2, 0, 0}, // HiDPI: twice the pixels
+        {1920, 680, 1, 416, 0},                         // wide: bands left and right
+        {1088, 1000, 1, 0, 160},                        // tall: bands above and below
+        {544, 340, 0.5, 0, 0},   {1920, 1080, 1080.0 / 680, (1920 - 1088 * (1080.0 / 680)) / 2, 0},
     };
     for (const Case& c : cases) {
         Matrix m = fitToWindow(1088, 680, c.pw, c.ph);

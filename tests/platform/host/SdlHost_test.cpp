@@ -43,10 +43,12 @@ Xvfb* SdlHostTest::xvfb = nullptr;
 TEST_F(SdlHostTest, PacesThirtyFramesASecond) {
     SdlHost host({544, 340, false, "Pirulanda"});
     // The first frames map the window and draw everything once.
-    for (int i = 0; i < 10; ++i) host.frame();
+    for (int i = 0; i < 10; ++i)
+        host.frame();
     host.resetPacing();
     uint64_t start = host.nowMs();
-    for (int i = 0; i < 301; ++i) host.frame();
+    for (int i = 0; i < 301; ++i)
+        host.frame();
     uint64_t elapsed = host.nowMs() - start;
     FramePacing p = host.pacing();
     std::cout << "frame pacing over " << p.intervals << " intervals: mean " << p.meanMs
@@ -76,7 +78,8 @@ TEST_F(SdlHostTest, AClickInTheWindowReachesTheStageThroughTheView) {
         downs.push_back({m.localX(), m.localY()});
     });
     auto frames = [&](int n) {
-        for (int i = 0; i < n && downs.empty(); ++i) host.frame();
+        for (int i = 0; i < n && downs.empty(); ++i)
+            host.frame();
     };
     frames(5); // let the window appear
     EXPECT_DOUBLE_EQ(host.view().a, 0.5);
@@ -117,7 +120,8 @@ TEST_F(SdlHostTest, TheWindowShowsEveryFrameWhereOnlyItsChangesWereSent) {
     box->graphics().beginFill(0xFF3399);
     box->graphics().drawRoundRect(0, 0, 120, 90, 30);
     host.stage().addChild(box);
-    for (int i = 0; i < 5; ++i) host.frame();
+    for (int i = 0; i < 5; ++i)
+        host.frame();
     for (int i = 0; i < 40; ++i) {
         box->setPosition(30 + i * 23, 40 + (i * 37) % 500);
         host.frame();
@@ -130,16 +134,19 @@ TEST_F(SdlHostTest, TheWindowShowsEveryFrameWhereOnlyItsChangesWereSent) {
     int differing = 0;
     for (int y = 0; y < frame->height(); ++y)
         for (int x = 0; x < frame->width(); ++x)
-            if ((shown->getPixel32(x, y) & 0xFFFFFF) != (frame->getPixel32(x, y) & 0xFFFFFF)) ++differing;
+            if ((shown->getPixel32(x, y) & 0xFFFFFF) != (frame->getPixel32(x, y) & 0xFFFFFF))
+                ++differing;
     EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SdlHostTest, EscapeIsTheBackKeyAndAQuitReportEndsWithZero) {
     {
         SdlHost host({544, 340, false, "Pirulanda"});
-        for (int i = 0; i < 5; ++i) host.frame();
+        for (int i = 0; i < 5; ++i)
+            host.frame();
         ASSERT_EQ(xdotool("windowfocus --sync %1 key Escape"), 0);
-        for (int i = 0; i < 60 && !host.quitRequested(); ++i) host.frame();
+        for (int i = 0; i < 60 && !host.quitRequested(); ++i)
+            host.frame();
         EXPECT_TRUE(host.quitRequested()) << "Escape is the device back key";
         EXPECT_EQ(host.exitCode(), 0);
     }

@@ -65,7 +65,8 @@ TEST(AssetLibrary, CreatesIndependentObjects) {
     Rect before = dotB->getBounds(dotB.get());
     dotA->graphics().beginFill(0x0000FF);
     dotA->graphics().drawRect(0, 0, 200, 200);
-    EXPECT_NEAR(dotA->getBounds(dotA.get()).width, 210, 1e-6); // the dot from -10 and the square to 200
+    EXPECT_NEAR(dotA->getBounds(dotA.get()).width, 210,
+                1e-6); // the dot from -10 and the square to 200
     EXPECT_EQ(dotB->getBounds(dotB.get()), before);
     dotB->graphics().clear();
     EXPECT_TRUE(dotB->getBounds(dotB.get()).isEmpty());
@@ -73,10 +74,14 @@ TEST(AssetLibrary, CreatesIndependentObjects) {
 }
 
 TEST(AssetLibrary, ReferencesResolveAcrossLibraries) {
-    auto art = AssetLibrary::fromText("art.json",
-        R"({"library": "assets/art", "classes": {"Star": {"type": "shape", "graphics": [{"polygon": [[0,0],[10,0],[5,8]], "fill": "0xFFD700"}]}}})", ".");
-    auto screens = AssetLibrary::fromText("screens.json",
-        R"({"library": "assets/screens", "classes": {"Win": {"type": "sprite", "children": [{"name": "star", "class": "Star"}]}}})", ".");
+    auto art = AssetLibrary::fromText(
+        "art.json",
+        R"({"library": "assets/art", "classes": {"Star": {"type": "shape", "graphics": [{"polygon": [[0,0],[10,0],[5,8]], "fill": "0xFFD700"}]}}})",
+        ".");
+    auto screens = AssetLibrary::fromText(
+        "screens.json",
+        R"({"library": "assets/screens", "classes": {"Win": {"type": "sprite", "children": [{"name": "star", "class": "Star"}]}}})",
+        ".");
     auto resolver = [&](const std::string& n) -> DisplayObjectPtr {
         if (auto o = screens->create(n)) return o;
         return art->create(n);
@@ -103,16 +108,26 @@ TEST(AssetLibrary, FaultsNameFileAndJsonPath) {
     const Case cases[] = {
         {"{", "bad.json: not valid JSON"},
         {R"({"classes": {}})", "$: missing member \"library\""},
-        {R"({"library": "x", "classes": {"A": {"type": "blob"}}})", "$.classes.A.type: unknown type \"blob\""},
-        {R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 3, "labels": {"end": 4}}}})", "$.classes.A.labels.end: frame outside the clip"},
-        {R"({"library": "x", "classes": {"A": {"type": "clip", "children": [{"name": "c"}]}}})", "$.classes.A.children[0]: a child needs \"class\" or \"define\""},
-        {R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 2, "children": [{"class": "B", "frames": [1, 5]}]}}})", "$.classes.A.children[0].frames: frame outside the clip"},
-        {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"rect": [0, 0, 1], "fill": "0xFF0000"}]}}})", "$.classes.A.graphics[0].rect: expected a list of 4 numbers"},
-        {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"path": "M 0 0 Q", "fill": "0x000000"}]}}})", "$.classes.A.graphics[0].path: SVG path"},
-        {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"rect": [0, 0, 1, 1], "fill": "red"}]}}})", "$.classes.A.graphics[0].fill: expected a colour"},
-        {R"({"library": "x", "classes": {"A": {"type": "bitmap", "file": "../secret.png"}}})", "$.classes.A.file: expected a path inside"},
-        {R"({"library": "x", "classes": {"A": {"type": "clip", "actions": [{"frame": 1, "do": "jump"}]}}})", "$.classes.A.actions[0].do"},
-        {R"({"library": "x", "classes": {"A": {"type": "sprite", "colour": 1}}})", "$.classes.A: unknown member \"colour\""},
+        {R"({"library": "x", "classes": {"A": {"type": "blob"}}})",
+         "$.classes.A.type: unknown type \"blob\""},
+        {R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 3, "labels": {"end": 4}}}})",
+         "$.classes.A.labels.end: frame outside the clip"},
+        {R"({"library": "x", "classes": {"A": {"type": "clip", "children": [{"name": "c"}]}}})",
+         "$.classes.A.children[0]: a child needs \"class\" or \"define\""},
+        {R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 2, "children": [{"class": "B", "frames": [1, 5]}]}}})",
+         "$.classes.A.children[0].frames: frame outside the clip"},
+        {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"rect": [0, 0, 1], "fill": "0xFF0000"}]}}})",
+         "$.classes.A.graphics[0].rect: expected a list of 4 numbers"},
+        {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"path": "M 0 0 Q", "fill": "0x000000"}]}}})",
+         "$.classes.A.graphics[0].path: SVG path"},
+        {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"rect": [0, 0, 1, 1], "fill": "red"}]}}})",
+         "$.classes.A.graphics[0].fill: expected a colour"},
+        {R"({"library": "x", "classes": {"A": {"type": "bitmap", "file": "../secret.png"}}})",
+         "$.classes.A.file: expected a path inside"},
+        {R"({"library": "x", "classes": {"A": {"type": "clip", "actions": [{"frame": 1, "do": "jump"}]}}})",
+         "$.classes.A.actions[0].do"},
+        {R"({"library": "x", "classes": {"A": {"type": "sprite", "colour": 1}}})",
+         "$.classes.A: unknown member \"colour\""},
     };
     for (const Case& c : cases) {
         try {
@@ -126,7 +141,10 @@ TEST(AssetLibrary, FaultsNameFileAndJsonPath) {
 }
 
 TEST(AssetLibrary, MissingPictureFailsTheLoad) {
-    EXPECT_THROW(AssetLibrary::fromText("pics.json",
-        R"({"library": "x", "classes": {"Pic": {"type": "bitmap", "file": "nowhere.png"}}})", "/nonexistent"),
+    EXPECT_THROW(
+        AssetLibrary::fromText(
+            "pics.json",
+            R"({"library": "x", "classes": {"Pic": {"type": "bitmap", "file": "nowhere.png"}}})",
+            "/nonexistent"),
         Error);
 }

@@ -51,7 +51,9 @@ std::string bigLibrary(int classes) {
     std::string s = R"({"library": "assets/big", "classes": {)";
     for (int i = 0; i < classes; ++i) {
         if (i) s += ",";
-        s += "\"Dot" + std::to_string(i) + R"(": {"type": "shape", "graphics": [{"circle": [0, 0, 10], "fill": "0xFF8800", "stroke": {"width": 2, "color": "0x000000"}}]})";
+        s +=
+            "\"Dot" + std::to_string(i) +
+            R"(": {"type": "shape", "graphics": [{"circle": [0, 0, 10], "fill": "0xFF8800", "stroke": {"width": 2, "color": "0x000000"}}]})";
     }
     return s + "}}";
 }
@@ -64,9 +66,10 @@ TEST_F(FrameLoop, LoadsInSlicesAndCompletesOnALaterTick) {
     ASSERT_GT(size, 2 * LibraryLoader::SLICE);
     std::vector<std::pair<uint64_t, uint64_t>> progress;
     AssetLibraryPtr loaded;
-    auto loader = LibraryLoader::create(path, {[&](uint64_t l, uint64_t t) { progress.emplace_back(l, t); },
-                                               [&](AssetLibraryPtr lib) { loaded = lib; },
-                                               [&](const std::string& m) { FAIL() << m; }});
+    auto loader =
+        LibraryLoader::create(path, {[&](uint64_t l, uint64_t t) { progress.emplace_back(l, t); },
+                                     [&](AssetLibraryPtr lib) { loaded = lib; },
+                                     [&](const std::string& m) { FAIL() << m; }});
     loader->start();
     EXPECT_EQ(loader->state(), LibraryLoader::State::Loading);
     EXPECT_TRUE(progress.empty()); // nothing happens inside start()
@@ -79,7 +82,8 @@ TEST_F(FrameLoop, LoadsInSlicesAndCompletesOnALaterTick) {
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(loaded->classNames().size(), 6000u);
     ASSERT_GE(progress.size(), 3u);
-    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i].first, progress[i - 1].first);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GT(progress[i].first, progress[i - 1].first);
     EXPECT_EQ(progress.back(), std::make_pair(size, size));
     EXPECT_EQ(loader->bytesLoaded(), size);
 }
@@ -93,15 +97,18 @@ TEST_F(FrameLoop, FailuresAreReportedNotThrown) {
     const Case cases[] = {
         {"missing file", (dir / "nowhere.json").string(), "cannot read asset library"},
         {"broken JSON", write("broken.json", "{\"library\": "), "not valid JSON"},
-        {"bad class", write("bad.json", R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 0}}})"),
+        {"bad class",
+         write("bad.json", R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 0}}})"),
          "$.classes.A.frames"},
     };
     for (const Case& c : cases) {
         std::string error;
-        auto loader = LibraryLoader::create(c.path, {nullptr, [&](AssetLibraryPtr) { ADD_FAILURE() << c.name; },
-                                                     [&](const std::string& m) { error = m; }});
+        auto loader = LibraryLoader::create(
+            c.path, {nullptr, [&](AssetLibraryPtr) { ADD_FAILURE() << c.name; },
+                     [&](const std::string& m) { error = m; }});
         EXPECT_NO_THROW(loader->start());
-        for (int i = 0; i < 5; ++i) tick();
+        for (int i = 0; i < 5; ++i)
+            tick();
         EXPECT_EQ(loader->state(), LibraryLoader::State::Failed) << c.name;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.name << ": " << error;
         EXPECT_NE(error.find(c.path), std::string::npos) << c.name << ": " << error;
@@ -111,10 +118,12 @@ TEST_F(FrameLoop, FailuresAreReportedNotThrown) {
 TEST(ClassSpaces, SharedSpaceKeepsTheFirstDefinition) {
     auto first = AssetLibrary::fromText("a.json", R"({"library": "assets/a", "classes": {
         "Hat": {"type": "sprite", "children": [{"name": "fromA", "define": {"type": "sprite"}}]},
-        "Window": {"type": "sprite", "children": [{"name": "hat", "class": "Hat"}]}}})", ".");
+        "Window": {"type": "sprite", "children": [{"name": "hat", "class": "Hat"}]}}})",
+                                        ".");
     auto second = AssetLibrary::fromText("b.json", R"({"library": "assets/b", "classes": {
         "Hat": {"type": "sprite", "children": [{"name": "fromB", "define": {"type": "sprite"}}]},
-        "Foam": {"type": "sprite", "children": [{"name": "fromB", "define": {"type": "sprite"}}]}}})", ".");
+        "Foam": {"type": "sprite", "children": [{"name": "fromB", "define": {"type": "sprite"}}]}}})",
+                                         ".");
     auto shared = std::make_shared<ClassSpace>();
     // The program's own class is registered before any library and is never replaced.
     shared->registerClass("Foam", [] {
@@ -140,7 +149,8 @@ TEST(ClassSpaces, OwnSpacePerLibrarySeesProgramClasses) {
     auto program = std::make_shared<ClassSpace>();
     program->registerClass("Bubble", [] { return std::make_shared<Sprite>(); });
     auto lib = AssetLibrary::fromText("c.json", R"({"library": "assets/c", "classes": {
-        "Bath": {"type": "sprite", "children": [{"name": "bubble", "class": "Bubble"}]}}})", ".");
+        "Bath": {"type": "sprite", "children": [{"name": "bubble", "class": "Bubble"}]}}})",
+                                      ".");
     auto own = std::make_shared<ClassSpace>(program);
     own->addLibrary(lib);
     auto bath = std::dynamic_pointer_cast<Container>(own->create("Bath"));
@@ -156,10 +166,13 @@ TEST(ClassSpaces, ClassesThatPlaceThemselvesAreFaults) {
         const char* text;
     };
     const Case cases[] = {
-        {"direct", R"({"library": "x", "classes": {"A": {"type": "sprite", "children": [{"class": "A"}]}}})"},
-        {"through another", R"({"library": "x", "classes": {"A": {"type": "sprite", "children": [{"class": "B"}]},
+        {"direct",
+         R"({"library": "x", "classes": {"A": {"type": "sprite", "children": [{"class": "A"}]}}})"},
+        {"through another",
+         R"({"library": "x", "classes": {"A": {"type": "sprite", "children": [{"class": "B"}]},
                                                            "B": {"type": "clip", "children": [{"class": "A"}]}}})"},
-        {"button state", R"({"library": "x", "classes": {"A": {"type": "button", "up": {"class": "A"}}}})"},
+        {"button state",
+         R"({"library": "x", "classes": {"A": {"type": "button", "up": {"class": "A"}}}})"},
     };
     for (const Case& c : cases) {
         auto lib = AssetLibrary::fromText("cycle.json", c.text, ".");
@@ -172,7 +185,8 @@ TEST(ClassSpaces, ClassesThatPlaceThemselvesAreFaults) {
     }
     // A clip that shows itself on a later frame is fine: each frame entered makes one more.
     auto lib = AssetLibrary::fromText("nest.json", R"({"library": "x", "classes": {
-        "Russian": {"type": "clip", "frames": 2, "children": [{"name": "inner", "class": "Russian", "frames": [2, 2]}]}}})", ".");
+        "Russian": {"type": "clip", "frames": 2, "children": [{"name": "inner", "class": "Russian", "frames": [2, 2]}]}}})",
+                                      ".");
     auto doll = std::dynamic_pointer_cast<Clip>(lib->create("Russian"));
     doll->gotoAndStop(2);
     EXPECT_TRUE(doll->getChildByName("inner"));
@@ -187,17 +201,23 @@ std::string mutate(const std::string& base, Random& rng) {
     int kind = static_cast<int>(rng.nextInt(7));
     size_t at = s.empty() ? 0 : rng.nextInt(uint32_t(s.size()));
     switch (kind) {
-    case 0: return s.substr(0, at);
-    case 1: s[at] = static_cast<char>(rng.nextInt(256)); return s;
+    case 0:
+        return s.substr(0, at);
+    case 1:
+        s[at] = static_cast<char>(rng.nextInt(256));
+        return s;
     case 2: {
-        static const char* numbers[] = {"1e308", "-1e308", "99999999999999999999", "-7", "0", "1.5", "NaN", "1e-320"};
+        static const char* numbers[] = {"1e308", "-1e308", "99999999999999999999", "-7", "0", "1.5",
+                                        "NaN",   "1e-320"};
         size_t p = s.find_first_of("0123456789", at);
         if (p == std::string::npos) return s;
         size_t e = s.find_first_not_of("0123456789.", p);
-        return s.substr(0, p) + numbers[rng.nextInt(8)] + s.substr(e == std::string::npos ? s.size() : e);
+        return s.substr(0, p) + numbers[rng.nextInt(8)] +
+               s.substr(e == std::string::npos ? s.size() : e);
     }
     case 3: {
-        static const char* values[] = {"null", "true", "[]", "{}", "\"x\"", "[1,2,3]", "{\"type\": \"clip\"}"};
+        static const char* values[] = {
+            "null", "true", "[]", "{}", "\"x\"", "[1,2,3]", "{\"type\": \"clip\"}"};
         size_t p = s.find(':', at);
         if (p == std::string::npos) return s;
         size_t e = s.find_first_of(",}", p);
@@ -212,7 +232,8 @@ std::string mutate(const std::string& base, Random& rng) {
         static const char* targets[] = {"Missing", "Scene", "Spot", "Dot", ""};
         return s.substr(0, q) + targets[rng.nextInt(5)] + s.substr(e);
     }
-    case 5: return s.substr(0, at) + s.substr(at, std::min<size_t>(200, s.size() - at)) + s.substr(at);
+    case 5:
+        return s.substr(0, at) + s.substr(at, std::min<size_t>(200, s.size() - at)) + s.substr(at);
     default: {
         size_t b = rng.nextInt(uint32_t(s.size() + 1)), e = rng.nextInt(uint32_t(s.size() + 1));
         if (b > e) std::swap(b, e);
@@ -246,7 +267,8 @@ TEST(LibraryRobustness, MutatedFilesFailCleanlyAndQuickly) {
                 try {
                     auto o = lib->create(name);
                     if (auto clip = std::dynamic_pointer_cast<Clip>(o)) {
-                        for (int f = 1; f <= std::min(clip->totalFrames(), 20); ++f) clip->gotoAndStop(f);
+                        for (int f = 1; f <= std::min(clip->totalFrames(), 20); ++f)
+                            clip->gotoAndStop(f);
                     }
                     if (o) (void)o->getBounds(o.get());
                 } catch (const Error&) {
@@ -257,7 +279,8 @@ TEST(LibraryRobustness, MutatedFilesFailCleanlyAndQuickly) {
             refused++;
         }
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(parsed + refused, 5000);
     EXPECT_GT(refused, 1000); // most mutations break the file
     EXPECT_GT(parsed, 100);   // and some survive to be built

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path tempDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("pirulanda-" + name + "-" + std::to_string(::getpid()));
+    fs::path d =
+        fs::temp_directory_path() / ("pirulanda-" + name + "-" + std::to_string(::getpid()));
     fs::create_directories(d);
     return d;
 }
@@ -28,7 +29,8 @@ TEST(LibraryMedia, PicturesAndSoundsBesideTheLibrary) {
     auto picture = std::make_shared<BitmapData>(4, 3, true, 0xFF00FF00);
     auto png = picture->encodePng();
     fs::create_directories(dir / "pics");
-    std::ofstream(dir / "pics" / "leaf.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    std::ofstream(dir / "pics" / "leaf.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), png.size());
     std::ofstream(dir / "beep.wav") << "RIFF";
     std::ofstream(dir / "lib.json") << R"({"library": "assets/lib", "classes": {
         "Leaf": {"type": "bitmap", "file": "pics/leaf.png"},
@@ -61,8 +63,13 @@ TEST(Preview, RendersTheLoadingPictures) {
         const char* className;
         double scale;
     };
-    for (const Case& c : {Case{"PreLoading", 0.5}, Case{"LoadingScreen", 1}, Case{"LogoLoader", 1}}) {
-        PreviewRequest r{PIRULANDA_SOURCE_DIR, "assets/loadingLibrary", c.className, "", c.scale,
+    for (const Case& c :
+         {Case{"PreLoading", 0.5}, Case{"LoadingScreen", 1}, Case{"LogoLoader", 1}}) {
+        PreviewRequest r{PIRULANDA_SOURCE_DIR,
+                         "assets/loadingLibrary",
+                         c.className,
+                         "",
+                         c.scale,
                          (dir / (std::string(c.className) + ".png")).string()};
         std::string size = renderPreview(r);
         std::ifstream in(r.out, std::ios::binary);
@@ -70,9 +77,11 @@ TEST(Preview, RendersTheLoadingPictures) {
         auto picture = BitmapData::decodePng(bytes);
         EXPECT_EQ(size, std::to_string(picture->width()) + "x" + std::to_string(picture->height()));
         // Something opaque is drawn in the middle of every picture.
-        EXPECT_EQ(picture->getPixel32(picture->width() / 2, picture->height() / 2) >> 24, 0xFFu) << c.className;
+        EXPECT_EQ(picture->getPixel32(picture->width() / 2, picture->height() / 2) >> 24, 0xFFu)
+            << c.className;
     }
-    PreviewRequest bad{PIRULANDA_SOURCE_DIR, "assets/loadingLibrary", "PreLoading", "nope", 1, (dir / "x.png").string()};
+    PreviewRequest bad{PIRULANDA_SOURCE_DIR,    "assets/loadingLibrary", "PreLoading", "nope", 1,
+                       (dir / "x.png").string()};
     EXPECT_THROW(renderPreview(bad), ArgumentError);
     bad.frame = "";
     bad.className = "Missing";

@@ -34,8 +34,8 @@ TEST(SoundInfo, WavLengthFollowsRateChannelsAndSampleSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << c.format.sampleRate << " Hz, " << c.format.channels << " ch, " << c.format.bits
-                     << " bits, tag " << c.format.formatTag);
+                     << c.format.sampleRate << " Hz, " << c.format.channels << " ch, "
+                     << c.format.bits << " bits, tag " << c.format.formatTag);
         auto bytes = makeWav(c.format, c.extraChunk);
         SoundInfo info = SoundInfo::probe(bytes, "t.wav");
         EXPECT_EQ(info.format, SoundFormat::Wav);

@@ -81,9 +81,10 @@ TEST(BitmapDataFill, FillsTheClippedRectangleOnly) {
 TEST(BitmapDataCopy, CopiesAndClipsAtBothEdges) {
     BitmapData src(3, 3, true, 0);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) src.setPixel32(x, y, 0xFF000000u | uint32_t(y * 3 + x + 1));
+        for (int x = 0; x < 3; ++x)
+            src.setPixel32(x, y, 0xFF000000u | uint32_t(y * 3 + x + 1));
     BitmapData dst(3, 3, true, 0);
-    dst.copyPixels(src, {1, 1, 5, 5}, {-1, 0}); // source 1..2, lands at x -1..0 (clipped)
+    dst.copyPixels(src, {1, 1, 5, 5}, {-1, 0});   // source 1..2, lands at x -1..0 (clipped)
     EXPECT_EQ(dst.getPixel32(0, 0), 0xFF000006u); // source (2,1)
     EXPECT_EQ(dst.getPixel32(0, 1), 0xFF000009u); // source (2,2)
     EXPECT_EQ(dst.getPixel32(1, 0), 0u);
@@ -164,15 +165,17 @@ TEST(BitmapDataPng, RoundTripKeepsEveryPixel) {
     BitmapData bmp(17, 5, true, 0);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 17; ++x)
-            bmp.setPixel32(x, y, (uint32_t(x * 15) << 24) | (uint32_t(y * 50) << 16) |
-                                     (uint32_t(x * 7) << 8) | 0x33);
+            bmp.setPixel32(x, y,
+                           (uint32_t(x * 15) << 24) | (uint32_t(y * 50) << 16) |
+                               (uint32_t(x * 7) << 8) | 0x33);
     std::vector<uint8_t> png = bmp.encodePng();
     ASSERT_GT(png.size(), 8u);
     auto back = BitmapData::decodePng(png);
     ASSERT_EQ(back->width(), 17);
     ASSERT_EQ(back->height(), 5);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 17; ++x) EXPECT_EQ(back->getPixel32(x, y), bmp.getPixel32(x, y)) << x << "," << y;
+        for (int x = 0; x < 17; ++x)
+            EXPECT_EQ(back->getPixel32(x, y), bmp.getPixel32(x, y)) << x << "," << y;
 }
 
 TEST(BitmapDataPng, CorruptDataIsAnArgumentError) {
@@ -180,7 +183,8 @@ TEST(BitmapDataPng, CorruptDataIsAnArgumentError) {
     std::vector<uint8_t> truncated(good.begin(), good.begin() + long(good.size() / 2));
     std::vector<uint8_t> signatureOnly(good.begin(), good.begin() + 8);
     std::vector<uint8_t> scrambled = good;
-    for (size_t i = 16; i < scrambled.size(); i += 3) scrambled[i] ^= 0x5A;
+    for (size_t i = 16; i < scrambled.size(); i += 3)
+        scrambled[i] ^= 0x5A;
     const std::vector<uint8_t> cases[] = {
         {}, {'n', 'o', 't', ' ', 'p', 'n', 'g', '!', '!'}, truncated, signatureOnly, scrambled};
     for (const auto& bytes : cases) {

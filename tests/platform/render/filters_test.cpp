@@ -15,7 +15,8 @@ namespace {
 std::vector<uint32_t> alphas(const BitmapData& b, int cx, int cy, int radius) {
     std::vector<uint32_t> out;
     for (int y = cy - radius; y <= cy + radius; ++y)
-        for (int x = cx - radius; x <= cx + radius; ++x) out.push_back(b.getPixel32(x, y) >> 24);
+        for (int x = cx - radius; x <= cx + radius; ++x)
+            out.push_back(b.getPixel32(x, y) >> 24);
     return out;
 }
 
@@ -88,15 +89,16 @@ struct GlowCase {
 
 TEST(Glow, OuterGlowTable) {
     const GlowCase cases[] = {
-        {"strength 1", 1, false, 0xFFFF0000, 0x1C00FF00},  // 28 green beside the red dot
-        {"strength 2", 2, false, 0xFFFF0000, 0x3800FF00},  // 56
-        {"clamped", 20, false, 0xFFFF0000, 0xFF00FF00},    // 560 -> 255
-        {"knockout", 1, true, 0x00000000, 0x1C00FF00},     // the object leaves a hole
+        {"strength 1", 1, false, 0xFFFF0000, 0x1C00FF00}, // 28 green beside the red dot
+        {"strength 2", 2, false, 0xFFFF0000, 0x3800FF00}, // 56
+        {"clamped", 20, false, 0xFFFF0000, 0xFF00FF00},   // 560 -> 255
+        {"knockout", 1, true, 0x00000000, 0x1C00FF00},    // the object leaves a hole
     };
     for (const GlowCase& c : cases) {
         const BitmapData& src = dot(7, 0xFFFF0000);
         BitmapData out(7, 7, true, 0);
-        out.applyFilter(src, src.rect(), {0, 0}, GlowFilter(0x00FF00, 1, 3, 3, c.strength, 1, false, c.knockout));
+        out.applyFilter(src, src.rect(), {0, 0},
+                        GlowFilter(0x00FF00, 1, 3, 3, c.strength, 1, false, c.knockout));
         EXPECT_EQ(out.getPixel32(3, 3), c.centre) << c.what;
         EXPECT_EQ(out.getPixel32(2, 3), c.beside) << c.what;
         EXPECT_EQ(out.getPixel32(4, 4), c.beside) << c.what;

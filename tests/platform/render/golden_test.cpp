@@ -112,8 +112,16 @@ void buildGlow(Stage& stage) {
     // A strong, tight glow makes an outline, as the character's selection outline does.
     auto star = shape([](Graphics& g) {
         g.beginFill(0x2980B9);
-        g.drawPolygon({{60, 15}, {72, 48}, {105, 48}, {78, 68}, {90, 102}, {60, 80},
-                       {30, 102}, {42, 68}, {15, 48}, {48, 48}});
+        g.drawPolygon({{60, 15},
+                       {72, 48},
+                       {105, 48},
+                       {78, 68},
+                       {90, 102},
+                       {60, 80},
+                       {30, 102},
+                       {42, 68},
+                       {15, 48},
+                       {48, 48}});
     });
     star->setFilters({std::make_shared<GlowFilter>(0xFFFFFF, 1, 4, 4, 8, 2)});
     auto soft = shape([](Graphics& g) {
@@ -171,11 +179,13 @@ TEST_P(Golden, MatchesTheCommittedPicture) {
     const char* update = std::getenv("PIRULANDA_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         std::vector<uint8_t> png = frame->encodePng();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), long(png.size()));
         GTEST_SKIP() << "wrote " << path;
     }
     std::vector<uint8_t> bytes = readFile(path);
-    ASSERT_FALSE(bytes.empty()) << "no golden picture " << path << " (run with PIRULANDA_UPDATE_GOLDEN=1)";
+    ASSERT_FALSE(bytes.empty()) << "no golden picture " << path
+                                << " (run with PIRULANDA_UPDATE_GOLDEN=1)";
     BitmapDataPtr golden = BitmapData::decodePng(bytes);
     ASSERT_EQ(golden->width(), W);
     ASSERT_EQ(golden->height(), H);
@@ -183,8 +193,9 @@ TEST_P(Golden, MatchesTheCommittedPicture) {
     // pixels may differ by more than a few units, the picture as a whole may not.
     auto d = rendertest::compareBitmaps(*frame, *golden);
     int allowed = scene.name == std::string("text") ? W * H / 50 : W * H / 500;
-    EXPECT_LE(d.over, allowed) << scene.name << ": " << d.over << " pixels differ by more than 3, worst "
-                               << d.maxDiff << " at " << d.x << "," << d.y;
+    EXPECT_LE(d.over, allowed) << scene.name << ": " << d.over
+                               << " pixels differ by more than 3, worst " << d.maxDiff << " at "
+                               << d.x << "," << d.y;
     EXPECT_LE(d.maxDiff, scene.name == std::string("text") ? 255 : 64) << scene.name;
 }
 

@@ -16,7 +16,8 @@ using rendertest::pixelAt;
 
 namespace {
 
-std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb,
+                            double alpha = 1) {
     auto s = std::make_shared<Shape>();
     s->graphics().beginFill(rgb, alpha);
     s->graphics().drawRect(x, y, w, h);
@@ -34,7 +35,8 @@ protected:
         Renderer full(40, 40);
         full.renderFull(stage, Matrix{});
         auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
-        EXPECT_LE(d.maxDiff, 3) << "cached frame differs from the full render at " << d.x << "," << d.y;
+        EXPECT_LE(d.maxDiff, 3) << "cached frame differs from the full render at " << d.x << ","
+                                << d.y;
     }
     uint32_t at(int x, int y) const { return pixelAt(renderer, x, y); }
 
@@ -162,7 +164,8 @@ TEST_F(RendererScene, SharedBitmapPixelsRedrawEveryBitmap) {
     holder->graphics().drawRect(30, 30, 5, 5);
     stage.addChild(a);
     stage.addChild(holder);
-    for (int i = 0; i < 3; ++i) draw();
+    for (int i = 0; i < 3; ++i)
+        draw();
     data->fillRect({0, 0, 4, 4}, 0xFFFF00FF);
     draw();
     EXPECT_EQ(at(1, 1), 0xFFFF00FFu);
@@ -170,7 +173,8 @@ TEST_F(RendererScene, SharedBitmapPixelsRedrawEveryBitmap) {
 }
 
 TEST_F(RendererScene, DirtyRegionsRedrawOnlyWhatChanged) {
-    for (int i = 0; i < 5; ++i) stage.addChild(rect(i * 8, 0, 6, 6, 0x00FF00));
+    for (int i = 0; i < 5; ++i)
+        stage.addChild(rect(i * 8, 0, 6, 6, 0x00FF00));
     auto mover = rect(0, 0, 4, 4, 0xFF0000);
     mover->setPosition(2, 20);
     stage.addChild(mover);
@@ -196,7 +200,8 @@ TEST_F(RendererScene, DirtyRegionsRedrawOnlyWhatChanged) {
 
 TEST_F(RendererScene, StaticObjectsAreDrawnFromTheirCaches) {
     auto group = std::make_shared<Sprite>();
-    for (int i = 0; i < 4; ++i) group->addChild(rect(i * 7, 0, 5, 5, 0x00FF00 + i * 40));
+    for (int i = 0; i < 4; ++i)
+        group->addChild(rect(i * 7, 0, 5, 5, 0x00FF00 + i * 40));
     group->setPosition(4, 10); // away from the edges, where caches are cut
     stage.addChild(group);
     draw();
@@ -222,7 +227,8 @@ TEST_F(RendererScene, CachesOfObjectsTakenOffTheStageAreFreed) {
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->cache) << "a static shape is cached";
     stage.removeChild(kept);
-    for (int i = 0; i < 60; ++i) renderer.render(stage, Matrix{});
+    for (int i = 0; i < 60; ++i)
+        renderer.render(stage, Matrix{});
     EXPECT_FALSE(data->cache) << "the cache of an object off the stage is freed";
     EXPECT_EQ(at(10, 10), 0xFF0000FFu);
 }

@@ -93,7 +93,8 @@ TEST(Timers, InvokerWrapsEveryCallbackAndARaisingOneDoesNotStopTheOthers) {
 
 TEST(VirtualClock, ThirtyFramesAreExactlyOneSecondWithoutDrift) {
     VirtualClock clock;
-    const std::pair<uint64_t, uint64_t> steps[] = {{1, 33}, {1, 66}, {1, 100}, {27, 1000}, {17970, 600000}};
+    const std::pair<uint64_t, uint64_t> steps[] = {
+        {1, 33}, {1, 66}, {1, 100}, {27, 1000}, {17970, 600000}};
     for (auto [frames, expectedMs] : steps) {
         clock.advanceFrames(frames);
         EXPECT_EQ(clock.nowMs(), expectedMs) << "after " << frames << " more frames";

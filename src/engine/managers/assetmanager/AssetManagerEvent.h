@@ -10,8 +10,10 @@ namespace engine {
 
 class AssetManagerEvent : public platform::Event {
 public:
-    static constexpr const char* LOADING_COMPLETE_LIBRARY = "vistrel.assetmanager.loadingCompleteLibrary";
-    static constexpr const char* LOADING_COMPLETE_FILES = "vistrel.assetmanager.loadingCompleteFiles";
+    static constexpr const char* LOADING_COMPLETE_LIBRARY =
+        "vistrel.assetmanager.loadingCompleteLibrary";
+    static constexpr const char* LOADING_COMPLETE_FILES =
+        "vistrel.assetmanager.loadingCompleteFiles";
     static constexpr const char* LOADING_COMPLETE = "vistrel.assetmanager.loadingCompleteAll";
 
     AssetManagerEvent(std::string type, std::vector<std::string> elements)

@@ -9,7 +9,8 @@ namespace engine {
 
 class AssetManagerProgress {
 public:
-    AssetManagerProgress(uint32_t total = 0, uint32_t loaded = 0) : bytesTotal(total), bytesLoaded(loaded) {}
+    AssetManagerProgress(uint32_t total = 0, uint32_t loaded = 0)
+        : bytesTotal(total), bytesLoaded(loaded) {}
 
     // 100 / total × loaded; 0 while total is 0.
     double percentLoaded() const;

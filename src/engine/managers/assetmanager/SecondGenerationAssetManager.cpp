@@ -34,19 +34,26 @@ const platform::ClassSpacePtr& SecondGenerationAssetManager::programClasses() {
     return space;
 }
 
-void SecondGenerationAssetManager::registerProgramClass(const std::string& name, platform::ClassSpace::Factory factory) {
-    if (programClasses()->registerClass(name, factory)) programFactories().emplace_back(name, std::move(factory));
+void SecondGenerationAssetManager::registerProgramClass(const std::string& name,
+                                                        platform::ClassSpace::Factory factory) {
+    if (programClasses()->registerClass(name, factory))
+        programFactories().emplace_back(name, std::move(factory));
 }
 
-void SecondGenerationAssetManager::setApplicationFolder(const std::filesystem::path& folder) { folderSetting() = folder; }
-const std::filesystem::path& SecondGenerationAssetManager::applicationFolder() { return folderSetting(); }
+void SecondGenerationAssetManager::setApplicationFolder(const std::filesystem::path& folder) {
+    folderSetting() = folder;
+}
+const std::filesystem::path& SecondGenerationAssetManager::applicationFolder() {
+    return folderSetting();
+}
 
 SecondGenerationAssetManager::SecondGenerationAssetManager(int loadLocal, AssetFactory factory)
     : mode(loadLocal), factory_(std::move(factory)) {
     if (mode == MODE_SECURITY_WEB_ONLY) {
         // One registry for the program and every library: the program's classes first.
         sharedSpace = std::make_shared<platform::ClassSpace>();
-        for (const auto& [name, make] : programFactories()) sharedSpace->registerClass(name, make);
+        for (const auto& [name, make] : programFactories())
+            sharedSpace->registerClass(name, make);
     }
 }
 
@@ -54,7 +61,8 @@ void SecondGenerationAssetManager::trace(const std::string& text) const {
     if (!hideTraces) traceLine(ERROR_TAG + text);
 }
 
-std::filesystem::path SecondGenerationAssetManager::resolve(const std::string& key, bool isLibrary) const {
+std::filesystem::path SecondGenerationAssetManager::resolve(const std::string& key,
+                                                            bool isLibrary) const {
     std::string relative = key;
     if (isLibrary && std::filesystem::path(key).extension() != ".json") relative += ".json";
     // Keys come from the program, but a key that leads outside the application folder is
@@ -62,7 +70,8 @@ std::filesystem::path SecondGenerationAssetManager::resolve(const std::string& k
     return platform::FileSystem::resolveInside(applicationFolder(), relative);
 }
 
-const SecondGenerationAssetManager::LibraryRecord* SecondGenerationAssetManager::library(const std::string& path) const {
+const SecondGenerationAssetManager::LibraryRecord*
+SecondGenerationAssetManager::library(const std::string& path) const {
     for (const auto& record : libraries_)
         if (record.url == path) return &record;
     return nullptr;
@@ -98,7 +107,8 @@ bool SecondGenerationAssetManager::loadLibraries() {
             if (auto self = std::static_pointer_cast<SecondGenerationAssetManager>(weak.lock()))
                 self->onLoadError(message, false);
         };
-        record.loader = platform::LibraryLoader::create(refusal.empty() ? file.string() : url, callbacks);
+        record.loader =
+            platform::LibraryLoader::create(refusal.empty() ? file.string() : url, callbacks);
         if (refusal.empty()) {
             record.loader->start();
         } else {
@@ -116,18 +126,22 @@ bool SecondGenerationAssetManager::loadLibraries() {
 
 std::vector<std::string> SecondGenerationAssetManager::libraryPaths() const {
     std::vector<std::string> out;
-    for (const auto& record : libraries_) out.push_back(record.url);
+    for (const auto& record : libraries_)
+        out.push_back(record.url);
     return out;
 }
 
 std::vector<std::string> SecondGenerationAssetManager::filePaths() const {
     std::vector<std::string> out;
-    for (const auto& load : fileLoads) out.push_back(load.path);
+    for (const auto& load : fileLoads)
+        out.push_back(load.path);
     return out;
 }
 
-void SecondGenerationAssetManager::onLibraryComplete(const std::string& path, const platform::AssetLibraryPtr& loaded) {
-    auto it = std::find_if(libraries_.begin(), libraries_.end(), [&](const auto& r) { return r.url == path; });
+void SecondGenerationAssetManager::onLibraryComplete(const std::string& path,
+                                                     const platform::AssetLibraryPtr& loaded) {
+    auto it = std::find_if(libraries_.begin(), libraries_.end(),
+                           [&](const auto& r) { return r.url == path; });
     if (it == libraries_.end()) return;
     it->isLoaded = true;
     if (mode == MODE_SECURITY_WEB_ONLY) {
@@ -138,7 +152,8 @@ void SecondGenerationAssetManager::onLibraryComplete(const std::string& path, co
     it->space->addLibrary(loaded);
     trace("Biblioteca carregada: " + path);
 
-    bool allDone = std::all_of(libraries_.begin(), libraries_.end(), [](const auto& r) { return r.isLoaded; });
+    bool allDone =
+        std::all_of(libraries_.begin(), libraries_.end(), [](const auto& r) { return r.isLoaded; });
     if (!allDone) return;
     libBusy = false;
     std::vector<std::string> paths = libraryPaths();
@@ -204,7 +219,9 @@ bool SecondGenerationAssetManager::loadFiles() {
         };
         if (auto* http = platform::HttpClient::shared()) {
             platform::HttpCallbacks callbacks;
-            callbacks.onComplete = [complete](const platform::HttpResponse& response) { complete(response.text()); };
+            callbacks.onComplete = [complete](const platform::HttpResponse& response) {
+                complete(response.text());
+            };
             callbacks.onFailure = [fail](const std::string& message) { fail(message, false); };
             http->loadFile(file.string(), callbacks);
         } else {
@@ -243,17 +260,20 @@ std::optional<std::string> SecondGenerationAssetManager::getFileContent(const st
         if (load.text) return load.text;
     }
     if (!started)
-        throw platform::IllegalOperationError("[AssetManager.getFileContent] O arquivo '" + path + "' não foi encontrado.");
+        throw platform::IllegalOperationError("[AssetManager.getFileContent] O arquivo '" + path +
+                                              "' não foi encontrado.");
     return std::nullopt;
 }
 
-BaseAssetManager::Asset SecondGenerationAssetManager::getAssetByClassName(const std::string& className,
-                                                                          const std::string& libraryPath) {
+BaseAssetManager::Asset
+SecondGenerationAssetManager::getAssetByClassName(const std::string& className,
+                                                  const std::string& libraryPath) {
     Asset asset;
     if (mode == MODE_BUILT_IN) {
         asset = programClasses()->create(className);
         if (!asset)
-            throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A classe '" + className +
+            throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A classe '" +
+                                                  className +
                                                   "' não foi encontrada em nenhuma biblioteca.");
     } else {
         const LibraryRecord* chosen = nullptr;
@@ -261,20 +281,23 @@ BaseAssetManager::Asset SecondGenerationAssetManager::getAssetByClassName(const 
             for (const auto& record : libraries_)
                 if (record.space && record.space->hasClass(className)) chosen = &record;
             if (!chosen)
-                throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A classe '" + className +
-                                                      "' não foi encontrada em nenhuma biblioteca.");
+                throw platform::IllegalOperationError(
+                    "[AssetManager.getAssetByClassName] A classe '" + className +
+                    "' não foi encontrada em nenhuma biblioteca.");
         } else {
             chosen = library(libraryPath);
             if (!chosen) {
                 printLibraries();
-                throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A biblioteca '" +
-                                                      libraryPath + "' não foi encontrada.");
+                throw platform::IllegalOperationError(
+                    "[AssetManager.getAssetByClassName] A biblioteca '" + libraryPath +
+                    "' não foi encontrada.");
             }
         }
         if (!(chosen->loader && chosen->isLoaded && chosen->space)) {
             printLibraries();
-            throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A biblioteca " + libraryPath +
-                                                  " não está carregada.");
+            throw platform::IllegalOperationError(
+                "[AssetManager.getAssetByClassName] A biblioteca " + libraryPath +
+                " não está carregada.");
         }
         std::string failure;
         try {
@@ -284,9 +307,9 @@ BaseAssetManager::Asset SecondGenerationAssetManager::getAssetByClassName(const 
             failure = e.what();
         }
         if (!asset)
-            throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] Não foi possível criar objeto da  classe '" +
-                                                  className + "' encontrada na biblioteca '" + chosen->url + "'. (" +
-                                                  failure + ")");
+            throw platform::IllegalOperationError(
+                "[AssetManager.getAssetByClassName] Não foi possível criar objeto da  classe '" +
+                className + "' encontrada na biblioteca '" + chosen->url + "'. (" + failure + ")");
     }
     asset->setName(className);
     return asset;
@@ -295,9 +318,9 @@ BaseAssetManager::Asset SecondGenerationAssetManager::getAssetByClassName(const 
 void SecondGenerationAssetManager::printLibraries() {
     traceLine(std::string(ERROR_TAG) + "Bibliotecas atuais:");
     for (const auto& record : libraries_) {
-        platform::debugLog(std::string(33, ' ') + "url=" + record.url + ", isLoaded=" +
-                           (record.isLoaded ? "true" : "false") + ", loader=" +
-                           (record.loader ? record.loader->toString() : "null"));
+        platform::debugLog(std::string(33, ' ') + "url=" + record.url +
+                           ", isLoaded=" + (record.isLoaded ? "true" : "false") +
+                           ", loader=" + (record.loader ? record.loader->toString() : "null"));
     }
 }
 
@@ -308,7 +331,8 @@ std::shared_ptr<AssetManagerProgress> SecondGenerationAssetManager::progress() c
         total += record.loader->bytesTotal();
         loaded += record.loader->bytesLoaded();
     }
-    return std::make_shared<AssetManagerProgress>(static_cast<uint32_t>(total), static_cast<uint32_t>(loaded));
+    return std::make_shared<AssetManagerProgress>(static_cast<uint32_t>(total),
+                                                  static_cast<uint32_t>(loaded));
 }
 
 } // namespace engine

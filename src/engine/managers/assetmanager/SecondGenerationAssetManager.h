@@ -36,14 +36,16 @@ public:
         std::string url;
         platform::LibraryLoaderPtr loader; // none until loading starts
         bool isLoaded = false;
-        platform::ClassSpacePtr space;     // the space its classes are found in, once loaded
+        platform::ClassSpacePtr space; // the space its classes are found in, once loaded
     };
 
-    explicit SecondGenerationAssetManager(int loadLocal = MODE_SAME_FOLDER, AssetFactory factory = nullptr);
+    explicit SecondGenerationAssetManager(int loadLocal = MODE_SAME_FOLDER,
+                                          AssetFactory factory = nullptr);
 
     // The program's own display classes, class-wide. Register them before making the
     // manager: in mode 2 they enter the shared space first and so win over libraries.
-    static void registerProgramClass(const std::string& name, platform::ClassSpace::Factory factory);
+    static void registerProgramClass(const std::string& name,
+                                     platform::ClassSpace::Factory factory);
     static const platform::ClassSpacePtr& programClasses();
     // Where library keys and data-file paths are found (default: the working folder).
     static void setApplicationFolder(const std::filesystem::path& folder);
@@ -51,7 +53,8 @@ public:
 
     void addLibraryName(const std::string& path) override;
     bool loadLibraries() override;
-    Asset getAssetByClassName(const std::string& className, const std::string& libraryPath = "") override;
+    Asset getAssetByClassName(const std::string& className,
+                              const std::string& libraryPath = "") override;
     void printLibraries() override;
     void addFileName(const std::string& path) override;
     bool loadAll() override;
@@ -87,7 +90,7 @@ private:
     int mode;
     AssetFactory factory_;
     std::vector<LibraryRecord> libraries_; // in the order they were added
-    platform::ClassSpacePtr sharedSpace;    // mode 2
+    platform::ClassSpacePtr sharedSpace;   // mode 2
     std::vector<std::string> filesToLoad;
     std::vector<FileLoad> fileLoads;
     bool libBusy = false;

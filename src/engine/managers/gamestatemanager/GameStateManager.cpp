@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 void traceState(const ManagedGameState& state, const char* phase) {
-    platform::Trace::emit("state", platform::Value::object({{"name", state.className()}, {"phase", phase}}));
+    platform::Trace::emit("state",
+                          platform::Value::object({{"name", state.className()}, {"phase", phase}}));
 }
 } // namespace
 
@@ -137,16 +138,20 @@ void GameStateManager::loadData() {
     if (assets) {
         trace("* Adicionando evento no asset manager.");
         assetRegistration.channel = assets->getEventDispatcher();
-        assetRegistration.id = assets->addEventListener(AssetManagerEvent::LOADING_COMPLETE, [me](platform::Event& e) {
-            if (auto self = me()) self->onAssetsLoaded("[AssetManagerEvent type=\"" + e.type() + "\"]");
-        });
+        assetRegistration.id =
+            assets->addEventListener(AssetManagerEvent::LOADING_COMPLETE, [me](platform::Event& e) {
+                if (auto self = me())
+                    self->onAssetsLoaded("[AssetManagerEvent type=\"" + e.type() + "\"]");
+            });
     }
     if (persistence) {
         trace("* Adicionando evento no persistence manager.");
         persistenceRegistration.channel = persistence->getEventDispatcher();
-        persistenceRegistration.id =
-            persistence->addEventListener(PersistenceStrategyEvent::LOADED, [me](platform::Event& e) {
-                if (auto self = me()) self->onPersistenceLoaded("[PersistenceStrategyEvent type=\"" + e.type() + "\"]");
+        persistenceRegistration.id = persistence->addEventListener(
+            PersistenceStrategyEvent::LOADED, [me](platform::Event& e) {
+                if (auto self = me())
+                    self->onPersistenceLoaded("[PersistenceStrategyEvent type=\"" + e.type() +
+                                              "\"]");
             });
     }
 
@@ -159,7 +164,8 @@ void GameStateManager::loadData() {
     }
     if (!loading) {
         trace("Nenhuma biblioteca ou arquivo para carregar, disparando evento onAssetsLoaded.");
-        onAssetsLoaded(std::string("[AssetManagerEvent type=\"") + AssetManagerEvent::LOADING_COMPLETE + "\"]");
+        onAssetsLoaded(std::string("[AssetManagerEvent type=\"") +
+                       AssetManagerEvent::LOADING_COMPLETE + "\"]");
     } else {
         trace("Carregando bibliotecas e arquivos.");
     }
@@ -209,13 +215,26 @@ void GameStateManager::onDataLoaded(const std::string& eventText) {
     if (_transition) _transition->cont();
 }
 
-void GameStateManager::onLoad() { trace("onLoad (sobreescrever)"); }
-void GameStateManager::onReady() { trace("onReady (sobreescrever)"); }
-void GameStateManager::onActivate() { trace("onActivate (sobreescrever)"); }
-void GameStateManager::onDeactivate() { trace("onDeactivate (sobreescrever)"); }
-void GameStateManager::onAttach() { trace("onAttach (sobreescrever)"); }
-void GameStateManager::onDetach() { trace("onDetach (sobreescrever)"); }
-void GameStateManager::onBeforeChangeGameState(const ManagedGameStatePtr&, const ManagedGameStatePtr&) {
+void GameStateManager::onLoad() {
+    trace("onLoad (sobreescrever)");
+}
+void GameStateManager::onReady() {
+    trace("onReady (sobreescrever)");
+}
+void GameStateManager::onActivate() {
+    trace("onActivate (sobreescrever)");
+}
+void GameStateManager::onDeactivate() {
+    trace("onDeactivate (sobreescrever)");
+}
+void GameStateManager::onAttach() {
+    trace("onAttach (sobreescrever)");
+}
+void GameStateManager::onDetach() {
+    trace("onDetach (sobreescrever)");
+}
+void GameStateManager::onBeforeChangeGameState(const ManagedGameStatePtr&,
+                                               const ManagedGameStatePtr&) {
     trace("onBeforeChangeGameState (sobreescrever)");
 }
 void GameStateManager::onChangeGameState(const ManagedGameStatePtr&, const ManagedGameStatePtr&) {

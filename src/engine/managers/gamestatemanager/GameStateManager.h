@@ -17,7 +17,8 @@ namespace engine {
 
 class GameStateManager : public GameState {
 public:
-    explicit GameStateManager(ManagedGameStatePtr initialState = nullptr, bool aLoadDataFromServer = true);
+    explicit GameStateManager(ManagedGameStatePtr initialState = nullptr,
+                              bool aLoadDataFromServer = true);
 
     // Requests a switch for the next pulse; the last request before it wins; none does nothing.
     void setActiveState(ManagedGameStatePtr state);
@@ -49,8 +50,10 @@ protected:
     void onDeactivate() override;
     void onAttach() override;
     void onDetach() override;
-    virtual void onBeforeChangeGameState(const ManagedGameStatePtr& current, const ManagedGameStatePtr& next);
-    virtual void onChangeGameState(const ManagedGameStatePtr& current, const ManagedGameStatePtr& next);
+    virtual void onBeforeChangeGameState(const ManagedGameStatePtr& current,
+                                         const ManagedGameStatePtr& next);
+    virtual void onChangeGameState(const ManagedGameStatePtr& current,
+                                   const ManagedGameStatePtr& next);
     // Receives the state that has just become current.
     virtual void onAfterChangeGameState(const ManagedGameStatePtr& current);
 

@@ -5,20 +5,39 @@
 
 namespace engine {
 
-ManagedGameState::ManagedGameState() { eventDispatcher.reset(); }
-
-GameStateManager* ManagedGameState::gameStateManager() const { return dynamic_cast<GameStateManager*>(_owner); }
-
-void ManagedGameState::trace(const std::string& text) const {
-    if (!hideTraces) traceLine("[ManagedGameState-" + qualifiedClassName(typeid(*this)) + "] " + text);
+ManagedGameState::ManagedGameState() {
+    eventDispatcher.reset();
 }
 
-void ManagedGameState::onReady() { trace("onReady (sobrescrever)"); }
-void ManagedGameState::onLoad() { trace("onLoad (sobreescrever)"); }
-void ManagedGameState::onUnload() { trace("onUnload (sobreescrever)"); }
-void ManagedGameState::onActivate() { trace("onActivate (sobreescrever)"); }
-void ManagedGameState::onDeactivate() { trace("onDeactivate (sobreescrever)"); }
-void ManagedGameState::onAttach() { trace("onAttach (sobreescrever)"); }
-void ManagedGameState::onDetach() { trace("onDetach (sobreescrever)"); }
+GameStateManager* ManagedGameState::gameStateManager() const {
+    return dynamic_cast<GameStateManager*>(_owner);
+}
+
+void ManagedGameState::trace(const std::string& text) const {
+    if (!hideTraces)
+        traceLine("[ManagedGameState-" + qualifiedClassName(typeid(*this)) + "] " + text);
+}
+
+void ManagedGameState::onReady() {
+    trace("onReady (sobrescrever)");
+}
+void ManagedGameState::onLoad() {
+    trace("onLoad (sobreescrever)");
+}
+void ManagedGameState::onUnload() {
+    trace("onUnload (sobreescrever)");
+}
+void ManagedGameState::onActivate() {
+    trace("onActivate (sobreescrever)");
+}
+void ManagedGameState::onDeactivate() {
+    trace("onDeactivate (sobreescrever)");
+}
+void ManagedGameState::onAttach() {
+    trace("onAttach (sobreescrever)");
+}
+void ManagedGameState::onDetach() {
+    trace("onDetach (sobreescrever)");
+}
 
 } // namespace engine

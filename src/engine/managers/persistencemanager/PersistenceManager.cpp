@@ -22,28 +22,34 @@ template <class F> auto guarded(PersistenceManager* self, F fn) {
 
 void restoreMember(Value& record, const std::string& key, bool had, const Value& value) {
     if (!record.isObject()) return;
-    if (had) record.set(key, value);
-    else record.remove(key);
+    if (had)
+        record.set(key, value);
+    else
+        record.remove(key);
 }
 
 } // namespace
 
 PersistenceManager::PersistenceManager(std::shared_ptr<PersistenceStrategy> strategy)
-    : persistenceStrategy(strategy ? std::move(strategy) : std::make_shared<PersistenceStrategy>()) {}
+    : persistenceStrategy(strategy ? std::move(strategy)
+                                   : std::make_shared<PersistenceStrategy>()) {}
 
 void PersistenceManager::setPersistenceStrategy(std::shared_ptr<PersistenceStrategy> strategy) {
     persistenceStrategy = std::move(strategy);
 }
 
-void PersistenceManager::cleanData() { data_ = Value::object(); }
+void PersistenceManager::cleanData() {
+    data_ = Value::object();
+}
 
 void PersistenceManager::saveData() {
     busy = true;
     error = false;
     data_.set("gameid", gameid);
     data_.set("action", "save");
-    persistenceStrategy->saveData(data_, guarded(this, [](PersistenceManager* m, const Value& a) { m->onSaved(a); }),
-                                  guarded(this, [](PersistenceManager* m, const std::string& e) { m->onSaveError(e); }));
+    persistenceStrategy->saveData(
+        data_, guarded(this, [](PersistenceManager* m, const Value& a) { m->onSaved(a); }),
+        guarded(this, [](PersistenceManager* m, const std::string& e) { m->onSaveError(e); }));
 }
 
 void PersistenceManager::syncData() {
@@ -51,8 +57,9 @@ void PersistenceManager::syncData() {
     error = false;
     data_.set("gameid", gameid);
     data_.set("action", "sync");
-    persistenceStrategy->saveData(data_, guarded(this, [](PersistenceManager* m, const Value& a) { m->onLoaded(a); }),
-                                  guarded(this, [](PersistenceManager* m, const std::string& e) { m->onSaveError(e); }));
+    persistenceStrategy->saveData(
+        data_, guarded(this, [](PersistenceManager* m, const Value& a) { m->onLoaded(a); }),
+        guarded(this, [](PersistenceManager* m, const std::string& e) { m->onSaveError(e); }));
 }
 
 void PersistenceManager::loadData() {
@@ -68,8 +75,9 @@ void PersistenceManager::loadData() {
     if (stateId.isNone() || stateId.asText().empty()) data_.set("gameStateId", "LOAD_DATA");
 
     loadMode = LOAD_MODE_REPLACE;
-    persistenceStrategy->loadData(data_, guarded(this, [](PersistenceManager* m, const Value& a) { m->onLoaded(a); }),
-                                  guarded(this, [](PersistenceManager* m, const std::string& e) { m->onLoadError(e); }));
+    persistenceStrategy->loadData(
+        data_, guarded(this, [](PersistenceManager* m, const Value& a) { m->onLoaded(a); }),
+        guarded(this, [](PersistenceManager* m, const std::string& e) { m->onLoadError(e); }));
     loadMode = LOAD_MODE_MERGE;
 
     // Into the record as it is now: the new one when the answer replaced it.
@@ -83,15 +91,20 @@ void PersistenceManager::onSaved(const Value&) {
     dispatchEvent(PersistenceStrategyEvent(PersistenceStrategyEvent::SAVED));
 }
 
-void PersistenceManager::onSaveError(const std::string&) { error = true; }
+void PersistenceManager::onSaveError(const std::string&) {
+    error = true;
+}
 
-void PersistenceManager::onLoadError(const std::string&) { error = true; }
+void PersistenceManager::onLoadError(const std::string&) {
+    error = true;
+}
 
 void PersistenceManager::onLoaded(const Value& answer) {
     busy = false;
     error = false;
     if (loadMode == LOAD_MODE_MERGE) {
-        for (const std::string& key : answer.keys()) data_.set(key, answer.get(key));
+        for (const std::string& key : answer.keys())
+            data_.set(key, answer.get(key));
     } else if (loadMode == LOAD_MODE_REPLACE) {
         // Chosen: an answer that is no record leaves an empty record, so data() is
         // always an object.

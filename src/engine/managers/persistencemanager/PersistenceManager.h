@@ -23,7 +23,9 @@ public:
     explicit PersistenceManager(std::shared_ptr<PersistenceStrategy> strategy = nullptr);
 
     void setPersistenceStrategy(std::shared_ptr<PersistenceStrategy> strategy);
-    std::shared_ptr<PersistenceStrategy> getPersistenceStrategy() const { return persistenceStrategy; }
+    std::shared_ptr<PersistenceStrategy> getPersistenceStrategy() const {
+        return persistenceStrategy;
+    }
 
     // The shared record (reference semantics: holders of it see every change).
     platform::Value& data() { return data_; }

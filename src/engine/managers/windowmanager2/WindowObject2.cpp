@@ -27,12 +27,13 @@ namespace engine {
 namespace {
 
 // The pointer reports a window keeps to itself: press, release, over, out and tap.
-constexpr const char* STOPPED_REPORTS[] = {platform::EventType::MOUSE_DOWN, platform::EventType::MOUSE_UP,
-                                           platform::EventType::MOUSE_OVER, platform::EventType::MOUSE_OUT,
-                                           platform::EventType::CLICK};
+constexpr const char* STOPPED_REPORTS[] = {
+    platform::EventType::MOUSE_DOWN, platform::EventType::MOUSE_UP, platform::EventType::MOUSE_OVER,
+    platform::EventType::MOUSE_OUT, platform::EventType::CLICK};
 
 std::string lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
 
@@ -48,7 +49,8 @@ WindowObject2::WindowObject2(const std::string& className, const std::string& li
     if (!className.empty()) {
         auto assets = GameCore::getInstance()->getAssetManager();
         if (!assets)
-            throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A classe '" + className +
+            throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A classe '" +
+                                                  className +
                                                   "' não foi encontrada em nenhuma biblioteca.");
         layout = assets->getAssetByClassName(className, libraryPath);
     }
@@ -68,27 +70,39 @@ WindowObject2::WindowObject2(const std::string& className, const std::string& li
 WindowObject2::~WindowObject2() {
     // Not through the core: a window may end while the core itself is being destroyed.
     if (screenLocker)
-        if (platform::Container* parent = screenLocker->parent()) parent->removeChild(screenLocker.get());
+        if (platform::Container* parent = screenLocker->parent())
+            parent->removeChild(screenLocker.get());
     if (listenedContent_)
-        for (platform::ListenerId id : contentListeners_) listenedContent_->removeEventListener(id);
+        for (platform::ListenerId id : contentListeners_)
+            listenedContent_->removeEventListener(id);
 }
 
-platform::DisplayObjectPtr WindowObject2::getContent() const { return view->getFirstContent(); }
+platform::DisplayObjectPtr WindowObject2::getContent() const {
+    return view->getFirstContent();
+}
 
 void WindowObject2::setContent(const platform::DisplayObjectPtr& content) {
     view->cleanContent();
     if (content) view->addContent(content);
 }
 
-void WindowObject2::setXY(double x, double y) { body->setXY(x, y); }
+void WindowObject2::setXY(double x, double y) {
+    body->setXY(x, y);
+}
 
-void WindowObject2::setVisible(bool visible) { view->setVisible(visible); }
+void WindowObject2::setVisible(bool visible) {
+    view->setVisible(visible);
+}
 
-bool WindowObject2::isVisible() const { return view->isVisible(); }
+bool WindowObject2::isVisible() const {
+    return view->isVisible();
+}
 
 void WindowObject2::setTargetEnabled(bool enabled) {
-    if (enabled) target->enable();
-    else target->disable();
+    if (enabled)
+        target->enable();
+    else
+        target->disable();
 }
 
 std::vector<platform::ListenerId> WindowObject2::stopPointerAt(platform::DisplayObject& object) {
@@ -111,13 +125,16 @@ void WindowObject2::onAttach() {
 
 void WindowObject2::onDetach() {
     if (listenedContent_)
-        for (platform::ListenerId id : contentListeners_) listenedContent_->removeEventListener(id);
+        for (platform::ListenerId id : contentListeners_)
+            listenedContent_->removeEventListener(id);
     listenedContent_ = nullptr;
     contentListeners_.clear();
     GameObject::onDetach();
 }
 
-bool WindowObject2::ownedByState() const { return dynamic_cast<GameState*>(owner()) != nullptr; }
+bool WindowObject2::ownedByState() const {
+    return dynamic_cast<GameState*>(owner()) != nullptr;
+}
 
 void WindowObject2::show() {
     if (isVisible() || !ownedByState()) return;
@@ -136,7 +153,8 @@ void WindowObject2::disableSubtree(const ComponentOwner& owner) {
             child->disable();
             disabledComponents.push_back(child);
         }
-        if (auto* nested = dynamic_cast<const ComponentOwner*>(child.get())) disableSubtree(*nested);
+        if (auto* nested = dynamic_cast<const ComponentOwner*>(child.get()))
+            disableSubtree(*nested);
     }
 }
 
@@ -172,19 +190,25 @@ void WindowObject2::hide() {
 }
 
 void WindowObject2::toggle() {
-    if (isVisible()) hide();
-    else show();
+    if (isVisible())
+        hide();
+    else
+        show();
 }
 
 void WindowObject2::toggleModal() {
-    if (isVisible()) hide();
-    else showModal();
+    if (isVisible())
+        hide();
+    else
+        showModal();
 }
 
 platform::BitmapDataPtr WindowObject2::lockerPicture() const {
     switch (screenLockerType) {
-    case SCREEN_LOCKER_DARK: return std::make_shared<platform::BitmapData>(950, 630, true, 0xBE000000);
-    case SCREEN_LOCKER_LIGHT: return std::make_shared<platform::BitmapData>(950, 570, true, 0xBEFFFFFF);
+    case SCREEN_LOCKER_DARK:
+        return std::make_shared<platform::BitmapData>(950, 630, true, 0xBE000000);
+    case SCREEN_LOCKER_LIGHT:
+        return std::make_shared<platform::BitmapData>(950, 570, true, 0xBEFFFFFF);
     case SCREEN_LOCKER_BLUR: {
         auto picture = std::make_shared<platform::BitmapData>(950, 570, true, 0xFFFFFFFF);
         auto renderer = GameCore::getInstance()->getRenderManager();
@@ -196,7 +220,8 @@ platform::BitmapDataPtr WindowObject2::lockerPicture() const {
         picture->applyFilter(*source, source->rect(), {0, 0}, platform::BlurFilter(5, 5, 3));
         return picture;
     }
-    default: return std::make_shared<platform::BitmapData>(950, 570, true, 0x00000000);
+    default:
+        return std::make_shared<platform::BitmapData>(950, 570, true, 0x00000000);
     }
 }
 
@@ -231,7 +256,8 @@ platform::DisplayObjectPtr WindowObject2::findChild(const std::string& path) con
     size_t start = 0;
     while (true) {
         size_t dot = path.find('.', start);
-        std::string name = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        std::string name =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         auto* container = dynamic_cast<platform::Container*>(current.get());
         if (name.empty() || !container) return nullptr;
         current = container->getChildByName(name);
@@ -242,32 +268,38 @@ platform::DisplayObjectPtr WindowObject2::findChild(const std::string& path) con
 }
 
 void WindowObject2::setText(const std::string& path, const platform::Value& value) {
-    if (auto field = std::dynamic_pointer_cast<platform::TextField>(findChild(path))) field->setText(value.asText());
+    if (auto field = std::dynamic_pointer_cast<platform::TextField>(findChild(path)))
+        field->setText(value.asText());
 }
 
-void WindowObject2::addButtonListener(const std::string& path, ButtonCallback callback, const std::string& cursorState) {
+void WindowObject2::addButtonListener(const std::string& path, ButtonCallback callback,
+                                      const std::string& cursorState) {
     std::string state = cursorState.empty() ? "button" : cursorState;
     platform::DisplayObjectPtr button = findChild(path);
     if (!button) {
         platform::DisplayObjectPtr layout = getContent();
-        throw platform::Error("[WindowObject2.addButtonListener] Elemento " + path + " não encontrado em " +
+        throw platform::Error("[WindowObject2.addButtonListener] Elemento " + path +
+                              " não encontrado em " +
                               (layout ? layout->name() : std::string("null")));
     }
     if (listenedButtons_.insert(button.get()).second) {
         std::weak_ptr<Component> weak = weak_from_this();
         std::weak_ptr<platform::DisplayObject> weakButton = button;
         auto window = [weak] { return std::static_pointer_cast<WindowObject2>(weak.lock()); };
-        button->addEventListener(platform::EventType::CLICK, [window, weakButton](platform::Event&) {
-            auto self = window();
-            auto pressed = weakButton.lock();
-            if (self && pressed) self->onButtonTap(pressed);
-        });
-        button->addEventListener(platform::EventType::ROLL_OVER, [window, raw = button.get()](platform::Event&) {
-            auto self = window();
-            if (!self) return;
-            auto it = self->buttonStates.find(raw);
-            if (it != self->buttonStates.end()) self->sendCursorState(it->second);
-        });
+        button->addEventListener(platform::EventType::CLICK,
+                                 [window, weakButton](platform::Event&) {
+                                     auto self = window();
+                                     auto pressed = weakButton.lock();
+                                     if (self && pressed) self->onButtonTap(pressed);
+                                 });
+        button->addEventListener(platform::EventType::ROLL_OVER,
+                                 [window, raw = button.get()](platform::Event&) {
+                                     auto self = window();
+                                     if (!self) return;
+                                     auto it = self->buttonStates.find(raw);
+                                     if (it != self->buttonStates.end())
+                                         self->sendCursorState(it->second);
+                                 });
         button->addEventListener(platform::EventType::ROLL_OUT, [window](platform::Event&) {
             if (auto self = window()) self->sendCursorState("arrow");
         });
@@ -281,7 +313,9 @@ void WindowObject2::addButtonListener(const std::string& path, ButtonCallback ca
     }
 }
 
-void WindowObject2::removeButtonListener(const std::string& path) { buttonListeners.erase(path); }
+void WindowObject2::removeButtonListener(const std::string& path) {
+    buttonListeners.erase(path);
+}
 
 void WindowObject2::sendCursorState(const std::string& state) {
     if (!owner()) return;
@@ -292,9 +326,11 @@ void WindowObject2::sendCursorState(const std::string& state) {
 std::string WindowObject2::pathOf(const platform::DisplayObject& button) const {
     const platform::DisplayObject* layout = getContent().get();
     std::vector<std::string> names;
-    for (const platform::DisplayObject* o = &button; o && o != layout; o = o->parent()) names.push_back(o->name());
+    for (const platform::DisplayObject* o = &button; o && o != layout; o = o->parent())
+        names.push_back(o->name());
     std::string path;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : ".") + *it;
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        path += (path.empty() ? "" : ".") + *it;
     return path;
 }
 

@@ -37,7 +37,8 @@ public:
     static constexpr int32_t SCREEN_LOCKER_NONE = 0;  // 950 × 570, invisible, catches the pointer
     static constexpr int32_t SCREEN_LOCKER_DARK = 1;  // 950 × 630, 0xBE000000
     static constexpr int32_t SCREEN_LOCKER_LIGHT = 2; // 950 × 570, 0xBEFFFFFF
-    static constexpr int32_t SCREEN_LOCKER_BLUR = 3;  // 950 × 570, the world and window canvases blurred
+    static constexpr int32_t SCREEN_LOCKER_BLUR =
+        3; // 950 × 570, the world and window canvases blurred
 
     using ButtonCallback = std::function<void(WindowButtonEvent2&)>;
 
@@ -81,7 +82,9 @@ public:
     // child a), or none for a missing name, a step through a non-container, an empty path
     // or a window without layout.
     platform::DisplayObjectPtr findChild(const std::string& path) const;
-    platform::DisplayObjectPtr findChildAsObject(const std::string& path) const { return findChild(path); }
+    platform::DisplayObjectPtr findChildAsObject(const std::string& path) const {
+        return findChild(path);
+    }
     // A text field at the path gets the value's text ("null" for none).
     void setText(const std::string& path, const platform::Value& value);
 
@@ -89,7 +92,8 @@ public:
     // pulse, if the window is active then; the cursor shows `cursorState` while the
     // pointer is over it. Raises "[WindowObject2.addButtonListener] Elemento <path> não
     // encontrado em <layout name>" when the path finds nothing.
-    void addButtonListener(const std::string& path, ButtonCallback callback, const std::string& cursorState = "button");
+    void addButtonListener(const std::string& path, ButtonCallback callback,
+                           const std::string& cursorState = "button");
     // Later taps on that button do nothing.
     void removeButtonListener(const std::string& path);
 

@@ -10,7 +10,8 @@ class UtilNumber {
 public:
     // numberFormat(1234567, 0) == "1.234.567"; numberFormat(1234.5) == "1.234,50";
     // numberFormat(0.999) == "0,99". An empty thousands separator groups nothing.
-    static std::string numberFormat(double number, int decimals = 2, const std::string& decimalSeparator = ",",
+    static std::string numberFormat(double number, int decimals = 2,
+                                    const std::string& decimalSeparator = ",",
                                     const std::string& thousandsSeparator = ".");
 };
 

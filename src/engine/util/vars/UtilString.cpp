@@ -23,13 +23,14 @@ std::string UtilString::pad(const std::string& text, size_t length, const std::s
     return out;
 }
 
-std::string UtilString::wordwrap(const std::string& text, size_t length, const std::string& breakText,
-                                 bool backward) {
+std::string UtilString::wordwrap(const std::string& text, size_t length,
+                                 const std::string& breakText, bool backward) {
     std::string out = text;
     if (backward) std::reverse(out.begin(), out.end());
     if (length > 0) {
         // With the break text "b" of one character, the k-th break lands at k·length + k - 1.
-        for (size_t k = 1, position = length; position < out.size(); ++k, position = k * length + k - 1)
+        for (size_t k = 1, position = length; position < out.size();
+             ++k, position = k * length + k - 1)
             out.insert(position, breakText);
     }
     if (backward) std::reverse(out.begin(), out.end());

@@ -21,8 +21,8 @@ public:
     // Inserts `breakText` at positions length, 2·length + 1, … of the growing text while
     // the position lies inside it; `backward` counts from the right (reverse, insert,
     // reverse). wordwrap("1234", 3, ".", true) == "1.234".
-    static std::string wordwrap(const std::string& text, size_t length = 5, const std::string& breakText = "-",
-                                bool backward = false);
+    static std::string wordwrap(const std::string& text, size_t length = 5,
+                                const std::string& breakText = "-", bool backward = false);
 };
 
 } // namespace engine

@@ -32,18 +32,28 @@ constexpr uint64_t US_PER_SECOND = 1'000'000;
 uint32_t keyCodeOf(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Keyboard::BACK;
+    case SDLK_AC_BACK:
+        return Keyboard::BACK;
     case SDLK_MENU:
-    case SDLK_APPLICATION: return Keyboard::MENU;
+    case SDLK_APPLICATION:
+        return Keyboard::MENU;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Keyboard::ENTER;
-    case SDLK_BACKSPACE: return Keyboard::BACKSPACE;
-    case SDLK_SPACE: return Keyboard::SPACE;
-    case SDLK_LEFT: return Keyboard::LEFT;
-    case SDLK_UP: return Keyboard::UP;
-    case SDLK_RIGHT: return Keyboard::RIGHT;
-    case SDLK_DOWN: return Keyboard::DOWN;
-    default: return uint32_t(key);
+    case SDLK_KP_ENTER:
+        return Keyboard::ENTER;
+    case SDLK_BACKSPACE:
+        return Keyboard::BACKSPACE;
+    case SDLK_SPACE:
+        return Keyboard::SPACE;
+    case SDLK_LEFT:
+        return Keyboard::LEFT;
+    case SDLK_UP:
+        return Keyboard::UP;
+    case SDLK_RIGHT:
+        return Keyboard::RIGHT;
+    case SDLK_DOWN:
+        return Keyboard::DOWN;
+    default:
+        return uint32_t(key);
     }
 }
 
@@ -53,10 +63,18 @@ uint32_t charCodeOf(SDL_Keycode key) {
 
 } // namespace
 
-void SdlHost::SdlDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-void SdlHost::SdlDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-void SdlHost::SdlDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-void SdlHost::SdlDeleter::operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+void SdlHost::SdlDeleter::operator()(SDL_Window* w) const {
+    SDL_DestroyWindow(w);
+}
+void SdlHost::SdlDeleter::operator()(SDL_Renderer* r) const {
+    SDL_DestroyRenderer(r);
+}
+void SdlHost::SdlDeleter::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
+}
+void SdlHost::SdlDeleter::operator()(SDL_Cursor* c) const {
+    SDL_FreeCursor(c);
+}
 
 SdlHost::SdlHost(const SdlHostOptions& options)
     : Host(std::make_unique<RealClock>(), 1088, 680),
@@ -216,7 +234,8 @@ void SdlHost::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateSize();
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     case SDL_KEYDOWN:
@@ -254,7 +273,8 @@ void SdlHost::handle(const SDL_Event& e) {
         primaryFinger_ = -1;
         pointerUp(touchToStage(e.tfinger.x, e.tfinger.y));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -336,7 +356,8 @@ void SdlHost::present() {
             int x1 = std::min(w, int(r.right())), y1 = std::min(h, int(r.bottom()));
             if (x1 <= x0 || y1 <= y0) continue;
             SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
-            SDL_UpdateTexture(texture_.get(), &area, pixels + size_t(y0) * size_t(stride) + size_t(x0) * 4, stride);
+            SDL_UpdateTexture(texture_.get(), &area,
+                              pixels + size_t(y0) * size_t(stride) + size_t(x0) * 4, stride);
         }
     }
     SDL_RenderCopy(sdlRenderer_.get(), texture_.get(), nullptr, nullptr);
@@ -356,7 +377,8 @@ BitmapDataPtr SdlHost::screenshot() {
 
 BitmapDataPtr SdlHost::windowPixels() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+    if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0)
+        return nullptr;
     SDL_RenderCopy(sdlRenderer_.get(), texture_.get(), nullptr, nullptr);
     auto out = std::make_shared<BitmapData>(w, h, true, 0);
     cairo_surface_flush(out->surface());

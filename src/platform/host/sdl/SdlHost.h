@@ -35,7 +35,7 @@ struct FramePacing {
     double deviationMs = 0; // standard deviation
     double minMs = 0;
     double maxMs = 0;
-    int lateFrames = 0;     // frames that started more than a frame late (schedule reset)
+    int lateFrames = 0; // frames that started more than a frame late (schedule reset)
 };
 
 class SdlHost : public Host {

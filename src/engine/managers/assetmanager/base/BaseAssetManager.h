@@ -31,7 +31,8 @@ public:
     virtual bool loadLibraries() { throw platform::Error("loadLibraries não implantado"); }
     // A new object of the class, named after it; from the given library, or from the last
     // library that defines it when libraryPath is empty.
-    virtual Asset getAssetByClassName(const std::string& className, const std::string& libraryPath = "") {
+    virtual Asset getAssetByClassName(const std::string& className,
+                                      const std::string& libraryPath = "") {
         (void)className;
         (void)libraryPath;
         throw platform::Error("getAssetByClassName não implantado");

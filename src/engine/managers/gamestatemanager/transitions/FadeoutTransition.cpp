@@ -13,8 +13,8 @@ namespace engine {
 void FadeoutTransition::onStart() {
     int width = previousScreen ? previousScreen->bitmapData()->width() : 1;
     int height = previousScreen ? previousScreen->bitmapData()->height() : 1;
-    solidScreen = std::make_shared<platform::Bitmap>(
-        std::make_shared<platform::BitmapData>(width, height, false, 0xFF000000u | (color & 0xFFFFFFu)));
+    solidScreen = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(
+        width, height, false, 0xFF000000u | (color & 0xFFFFFFu)));
     exitAlpha = entryAlpha = 1;
     if (previousScreen) previousScreen->setAlpha(1);
     auto canvas = transitionCanvas();
@@ -27,7 +27,8 @@ bool FadeoutTransition::onUpdateExit() {
     exitAlpha -= 0.1;
     if (previousScreen) previousScreen->setAlpha(std::max(0.0, exitAlpha));
     if (exitAlpha >= 0) return false;
-    if (auto canvas = transitionCanvas(); canvas && previousScreen && canvas->contains(previousScreen.get()))
+    if (auto canvas = transitionCanvas();
+        canvas && previousScreen && canvas->contains(previousScreen.get()))
         canvas->removeChild(previousScreen);
     return true;
 }

@@ -42,12 +42,15 @@ public:
         (void)keyCode;
         throw platform::Error("keyIsPressed não implantado");
     }
-    virtual std::shared_ptr<InputPointer> getPointer() { throw platform::Error("getPointer não implantado"); }
+    virtual std::shared_ptr<InputPointer> getPointer() {
+        throw platform::Error("getPointer não implantado");
+    }
     virtual std::vector<std::shared_ptr<InputPointer>> getCurrentPointers() {
         throw platform::Error("getCurrentPointers não implantado");
     }
     // Sends the event through the component at the next pulse.
-    virtual void scheduleEvent(const std::shared_ptr<Component>& component, std::shared_ptr<platform::Event> event) {
+    virtual void scheduleEvent(const std::shared_ptr<Component>& component,
+                               std::shared_ptr<platform::Event> event) {
         (void)component;
         (void)event;
         throw platform::Error("scheduleEvent");

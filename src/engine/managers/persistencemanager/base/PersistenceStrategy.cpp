@@ -3,13 +3,15 @@
 
 namespace engine {
 
-void PersistenceStrategy::saveData(const platform::Value&, Callback callback, ErrorCallback onError) {
+void PersistenceStrategy::saveData(const platform::Value&, Callback callback,
+                                   ErrorCallback onError) {
     saveCallback = std::move(callback);
     errorCallback = std::move(onError);
     if (saveCallback) saveCallback(platform::Value());
 }
 
-void PersistenceStrategy::loadData(const platform::Value& record, Callback callback, ErrorCallback onError) {
+void PersistenceStrategy::loadData(const platform::Value& record, Callback callback,
+                                   ErrorCallback onError) {
     loadCallback = std::move(callback);
     errorCallback = std::move(onError);
     if (loadCallback) loadCallback(record);

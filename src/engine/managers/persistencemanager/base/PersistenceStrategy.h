@@ -23,8 +23,10 @@ public:
     PersistenceStrategy(const PersistenceStrategy&) = delete;
     PersistenceStrategy& operator=(const PersistenceStrategy&) = delete;
 
-    virtual void saveData(const platform::Value& record, Callback callback, ErrorCallback errorCallback);
-    virtual void loadData(const platform::Value& record, Callback callback, ErrorCallback errorCallback);
+    virtual void saveData(const platform::Value& record, Callback callback,
+                          ErrorCallback errorCallback);
+    virtual void loadData(const platform::Value& record, Callback callback,
+                          ErrorCallback errorCallback);
 
     // The JSON text last sent ("" when nothing was).
     const std::string& getJsonData() const { return jsonData; }

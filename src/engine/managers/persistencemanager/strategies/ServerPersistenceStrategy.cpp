@@ -27,7 +27,8 @@ void ServerPersistenceStrategy::loadDataUrl(const std::string& scriptPath, const
     post(scriptPath, record, false);
 }
 
-void ServerPersistenceStrategy::post(const std::string& scriptPath, const Value& record, bool isSave) {
+void ServerPersistenceStrategy::post(const std::string& scriptPath, const Value& record,
+                                     bool isSave) {
     jsonData.clear();
     Value fields;
     if (!record.isNone()) {
@@ -49,7 +50,8 @@ void ServerPersistenceStrategy::post(const std::string& scriptPath, const Value&
     callbacks.onFailure = [this, alive](const std::string& message) {
         if (alive()) reportError("IOError", message);
     };
-    client->send(platform::HttpRequest::postForm(backendUrl + scriptPath, fields), std::move(callbacks));
+    client->send(platform::HttpRequest::postForm(backendUrl + scriptPath, fields),
+                 std::move(callbacks));
 }
 
 void ServerPersistenceStrategy::logExchange(const std::string& received) const {

@@ -11,7 +11,7 @@
 namespace platform {
 class HttpClient;
 struct HttpResponse;
-}
+} // namespace platform
 
 namespace engine {
 
@@ -20,15 +20,16 @@ public:
     // Requests go through `client`, or through the program's shared client when none
     // (platform::HttpClient::shared(); a request without any client is reported as an
     // error). The client must outlive the strategy's requests.
-    explicit ServerPersistenceStrategy(std::string backendUrl, platform::HttpClient* client = nullptr);
+    explicit ServerPersistenceStrategy(std::string backendUrl,
+                                       platform::HttpClient* client = nullptr);
 
     // POST to backendUrl + scriptPath. A save answers none (the reply body is ignored);
     // a load answers the reply body read as JSON. A body that is no JSON, a callback
     // that raises or a request that gets no answer is reported to the error callback.
-    void saveDataUrl(const std::string& scriptPath, const platform::Value& record, Callback callback,
-                     ErrorCallback errorCallback);
-    void loadDataUrl(const std::string& scriptPath, const platform::Value& record, Callback callback,
-                     ErrorCallback errorCallback);
+    void saveDataUrl(const std::string& scriptPath, const platform::Value& record,
+                     Callback callback, ErrorCallback errorCallback);
+    void loadDataUrl(const std::string& scriptPath, const platform::Value& record,
+                     Callback callback, ErrorCallback errorCallback);
 
     std::string backendUrl;
 

@@ -21,7 +21,9 @@ class BaseRenderManager : public Component {
 public:
     using Canvas = std::shared_ptr<platform::Container>;
 
-    virtual std::shared_ptr<platform::Stage> getStage() { throw platform::Error("getStage não implantado"); }
+    virtual std::shared_ptr<platform::Stage> getStage() {
+        throw platform::Error("getStage não implantado");
+    }
     virtual uint32_t getStageWidth() { throw platform::Error("getStageWidth não implantado"); }
     virtual uint32_t getStageHeight() { throw platform::Error("getStageHeight não implantado"); }
 
@@ -46,8 +48,12 @@ public:
     virtual Canvas getWindowCanvas() { throw platform::Error("getWindowCanvas não implantado"); }
     virtual Canvas getHudCanvas() { throw platform::Error("getHudCanvas não implantado"); }
     virtual Canvas getLogCanvas() { throw platform::Error("getLogCanvas não implantado"); }
-    virtual Canvas getExternalCanvas() { throw platform::Error("getExternalCanvas não implantado"); }
-    virtual Canvas getTransitionCanvas() { throw platform::Error("getTransitionCanvas não implantado"); }
+    virtual Canvas getExternalCanvas() {
+        throw platform::Error("getExternalCanvas não implantado");
+    }
+    virtual Canvas getTransitionCanvas() {
+        throw platform::Error("getTransitionCanvas não implantado");
+    }
     virtual Canvas getCursorCanvas() { throw platform::Error("cursorCanvas não implantado"); }
 
     // New per-state canvases; nothing in the base class.
