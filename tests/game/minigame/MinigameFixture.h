@@ -23,7 +23,7 @@ namespace minigametest {
 // and opens its parts to the tests.
 class TestGame : public game::MinigameGameState {
 public:
-    explicit TestGame(bool offersRestart = false) : offersRestart(offersRestart) {}
+    explicit TestGame(bool restart = false) : offersRestart(restart) {}
 
     using MinigameGameState::takePicture;
     using MinigameGameState::takePictureOfCanvas;
