@@ -9,6 +9,7 @@
 #include "engine/sound/SoundAssets.h"
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/SoundTrack.h"
+#include "game/Album/AlbumGameState.h"
 #include "game/Avatar/AvatarGameState.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
@@ -16,6 +17,7 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/Vestir/DressupGameState.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/automation/Log.h"
 #include "platform/display/DisplayEvents.h"
@@ -125,6 +127,21 @@ void Main::startCore() {
             [](bool fromLoginScreen) -> engine::ManagedGameStatePtr {
             return std::make_shared<AvatarGameState>(fromLoginScreen);
         };
+
+    // The house's games, reached from its spots on the world map (entries filled before,
+    // such as a test's stand-ins, are kept).
+    auto& games = WorldMapGameState::gameStateFactories;
+    games.try_emplace(WorldMapGameState::GAME_CHANGE_LOOK, []() -> engine::ManagedGameStatePtr {
+        return std::make_shared<DressupGameState>();
+    });
+    games.try_emplace(WorldMapGameState::GAME_ALBUM, []() -> engine::ManagedGameStatePtr {
+        return std::make_shared<AlbumGameState>();
+    });
+    games.try_emplace(WorldMapGameState::GAME_AVATAR, []() -> engine::ManagedGameStatePtr {
+        return MainGameStateManager::avatarStateFactory
+                   ? MainGameStateManager::avatarStateFactory(false)
+                   : nullptr;
+    });
 
     platform::debugLog("Iniciando game core.");
     // A persistence manager is already installed, so the game id is not applied to it.

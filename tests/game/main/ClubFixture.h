@@ -13,6 +13,7 @@
 #include "game/Main.h"
 #include "game/MainGameStateManager.h"
 #include "game/PirulandaUtil/Windows.h"
+#include "game/WorldMap/WorldMapGameState.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/automation/Trace.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -77,6 +78,7 @@ protected:
         game::SyncDatabase::closeConnection();
         game::MainGameStateManager::avatarStateFactory = nullptr;
         game::MainGameStateManager::worldMapStateFactory = nullptr;
+        game::WorldMapGameState::gameStateFactories.clear();
         engine::SoundAssets::setMedia(nullptr);
         platform::HttpClient::setShared(nullptr);
         platform::Trace::install(nullptr);
