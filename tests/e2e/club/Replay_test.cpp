@@ -61,7 +61,7 @@ Day playDay(const std::string& dir) {
 }
 
 TEST(ClubReplay, AWholeFirstDayPlayedTwiceGivesTheSameTraceDumpsScreenshotsAndSaves) {
-    testsupport::TempFolder folder("club_replay");
+    TempFolder folder("club_replay");
     std::string base = folder.str();
     std::string dir = base + "/run";
     fs::create_directories(dir);
