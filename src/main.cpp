@@ -1,6 +1,7 @@
 // The program: reads the command line, chooses the host and runs the club on it,
 // playing a script when one is given. Exit codes follow the automation
-// contract: 0 normal end, 1 a script step failed, 2 bad arguments or script syntax.
+// contract: 0 normal end, 1 a script step failed or (headless) the application folder is
+// damaged, 2 bad arguments, script syntax or a storage folder another copy holds.
 #include "game/Main.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
@@ -9,6 +10,7 @@
 #include "engine/sound/SoundAssets.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
+#include "game/InstallFault.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/automation/CommandLine.h"
@@ -18,6 +20,7 @@
 #include "platform/automation/Trace.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Folders.h"
+#include "platform/fs/StorageLock.h"
 #include "platform/host/Host.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/host/sdl/SdlHost.h"
@@ -127,6 +130,24 @@ int runProgram(platform::ProgramOptions& options) {
     // application folder and keeps the player's data in the storage folder.
     engine::SecondGenerationAssetManager::setApplicationFolder(folders.app());
     game::ConnectManager::setApplicationFolder(folders.app());
+    // One owner per storage folder, before anything in it is read: a second copy would
+    // provision, save and sweep behind the first one's back.
+    std::optional<StorageLock> owner;
+    try {
+        owner.emplace(folders.storage());
+    } catch (const StorageBusyError& e) {
+        std::fprintf(stderr, "pirulanda: %s\n", e.what());
+        int code = game::InstallFault::EXIT_STORAGE_BUSY;
+        if (!options.headless) {
+            game::InstallFault::storageBusy(folders.storage().string());
+            host->run();
+        }
+        Trace::emit("exit", Value::object({{"code", code}}));
+        return code;
+    } catch (const Error& e) {
+        std::fprintf(stderr, "pirulanda: %s\n", e.what());
+        return 1;
+    }
     // Writes that a crash or a kill cut short left their temporary files; the files they
     // were replacing are whole.
     if (size_t swept = FileSystem::removeStrayTemporaries(folders.storage()))
@@ -147,6 +168,8 @@ int runProgram(platform::ProgramOptions& options) {
         } else {
             code = host->run();
         }
+        // A damaged install ends a headless run with its own code, whatever the script did.
+        if (game::InstallFault::shown() && options.headless) code = game::InstallFault::exitCode();
         host->logSummary();
     } // the club ends here, before the sound output closes
     engine::SoundAssets::setMedia(

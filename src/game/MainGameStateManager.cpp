@@ -1,6 +1,8 @@
 // The main game-state manager: see MainGameStateManager.h.
 #include "game/MainGameStateManager.h"
 
+#include "game/Dabase/SyncDatabase.h"
+
 #include "engine/gamecore/GameCore.h"
 #include "engine/web/Js.h"
 #include "game/Login/LoginGameState.h"
@@ -160,6 +162,16 @@ std::shared_ptr<MainGameStateManager> MainGameStateManager::current() {
 
 // ---- the manager's own life ----
 
+// The start loaded cleanly: what it loaded becomes the copy a damaged save is recovered
+// from. A failure costs only the older copy's freshness, so it is logged and play goes on.
+void MainGameStateManager::keepLastGoodCopy() {
+    try {
+        SyncDatabase::keepLastGoodCopy();
+    } catch (const platform::Error& e) {
+        platform::debugLog(std::string("Cópia de segurança não gravada: ") + e.what());
+    }
+}
+
 void MainGameStateManager::onLoad() {
     GameStateManager::onLoad();
     loadLibrary(loading::LIBRARY);
@@ -181,7 +193,10 @@ void MainGameStateManager::onActivate() {
 
     PirulandaLocalConnectManager::loadService(
         PirulandaLocalConnectManager::SERVICE_LOAD_CHAR, "", Value::object({{"user", "1"}}),
-        [](const Value& response) { LoginWindowMobile::addData(response.get("data")); });
+        [](const Value& response) {
+            LoginWindowMobile::addData(response.get("data"));
+            if (response.get("status").asText() == SyncDatabase::MSG_SUCCESS) keepLastGoodCopy();
+        });
     setActiveState(std::make_shared<LoginGameState>());
 }
 

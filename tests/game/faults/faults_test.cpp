@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -154,8 +155,119 @@ TEST_F(FaultTest, MissingShippedFileGivesAnErrorReplyAndNoWorkingCopy) {
               "success");
 }
 
-TEST_F(FaultTest, WorkingCopyThatIsNotADatabaseGivesErrorReplies) {
+namespace {
+
+// The progress of a start: the child's stars, saved through the services.
+void saveStars(int64_t stars) {
+    Value reply = callService(
+        "getScoreSave", Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
+    ASSERT_EQ(reply.get("status").asText(), "success") << reply.toJson();
+}
+
+int64_t loadedStars() {
+    Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
+    EXPECT_EQ(reply.get("status").asText(), "success") << reply.toJson();
+    return reply.get("data").get("user").get("user_stars").asInt();
+}
+
+// The names in the storage folder that start with the set-aside prefix.
+std::vector<std::string> setAsideNames(const std::filesystem::path& storage) {
+    std::vector<std::string> out;
+    for (const std::string& name : platform::FileSystem::list(storage))
+        if (name.rfind(SyncDatabase::DAMAGED_PREFIX, 0) == 0 &&
+            name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
+            out.push_back(name);
+    return out;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply; // on the working copy's bytes
+};
+
+// What the club has met in the field, each applied to a working copy whose previous start
+// kept a last good copy: the whole previous start's progress comes back.
+const Damage DAMAGES[] = {
+    {"header byte flipped", [](std::string& b) { b[0] = char(b[0] ^ 0x20); }},
+    {"page size zeroed", [](std::string& b) { b[16] = b[17] = 0; }},
+    {"second page zeroed",
+     [](std::string& b) {
+         size_t page = size_t(uint8_t(b[16])) << 8 | uint8_t(b[17]);
+         std::fill(b.begin() + long(page), b.begin() + long(2 * page), '\0');
+     }},
+    {"zero-byte file", [](std::string& b) { b.clear(); }},
+    {"not a database", [](std::string& b) { b = std::string(5000, 'x'); }},
+    {"a database of something else",
+     [](std::string& b) {
+         std::filesystem::path other = std::filesystem::temp_directory_path() /
+                                       ("pirulanda-other-" + std::to_string(::getpid()) + ".db");
+         std::filesystem::remove(other);
+         {
+             platform::Database db(other.string());
+             db.exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('oi');");
+         }
+         b = platform::FileSystem::readText(other);
+         std::filesystem::remove(other);
+     }},
+};
+
+} // namespace
+
+TEST_F(FaultTest, DamagedWorkingCopyIsSetAsideAndTheLastGoodCopyRestored) {
+    for (const Damage& damage : DAMAGES) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(storage);
+        std::filesystem::create_directories(storage);
+        // First start: 10 stars, the good copy kept; then a save of 42 in the same run.
+        SyncDatabase::setFolders(app, storage);
+        ASSERT_EQ(loadedStars(), 10);
+        SyncDatabase::keepLastGoodCopy();
+        saveStars(42);
+        // Second start: 42 loaded, kept as good; the run saves 50, then the file is damaged.
+        SyncDatabase::setFolders(app, storage);
+        ASSERT_EQ(loadedStars(), 42);
+        SyncDatabase::keepLastGoodCopy();
+        saveStars(50);
+        SyncDatabase::closeConnection();
+        std::filesystem::path working = storage / "pirulanda.db";
+        // A checkpoint first, so the damage is in the file itself, not in the log beside it.
+        {
+            platform::Database db(working.string(), platform::Database::OpenMode::ReadWrite);
+            db.exec("PRAGMA wal_checkpoint(TRUNCATE);");
+        }
+        std::string bytes = platform::FileSystem::readText(working);
+        damage.apply(bytes);
+        platform::FileSystem::writeText(working, bytes);
+        std::filesystem::remove(storage / "pirulanda.db-wal");
+        std::filesystem::remove(storage / "pirulanda.db-shm");
+
+        SyncDatabase::setFolders(app, storage);
+        EXPECT_EQ(loadedStars(), 42); // what the previous start loaded
+        EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
+        std::vector<std::string> aside = setAsideNames(storage);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(platform::FileSystem::readText(storage / aside[0]), bytes)
+            << "the damaged copy is kept as it was, for an adult";
+        Value players = SyncDatabase::openQuery("SELECT count(*) AS n FROM user");
+        EXPECT_EQ(players.at(0).get("n").asInt(), 1);
+    }
+}
+
+TEST_F(FaultTest, DamagedWorkingCopyWithoutAGoodCopyStartsAfreshAndKeepsTheDamagedOne) {
     platform::FileSystem::writeText(storage / "pirulanda.db", std::string(5000, 'x'));
+    EXPECT_EQ(loadedStars(), 10);
+    EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::StartedAfresh);
+    std::vector<std::string> aside = setAsideNames(storage);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(platform::FileSystem::readText(storage / aside[0]), std::string(5000, 'x'));
+}
+
+TEST_F(FaultTest, CopyDamagedUnderARunningClubGivesErrorRepliesAndIsLeftAlone) {
+    EXPECT_EQ(loadedStars(), 10);
+    SyncDatabase::closeConnection();
+    platform::FileSystem::writeText(storage / "pirulanda.db", std::string(5000, 'x'));
+    std::filesystem::remove(storage / "pirulanda.db-wal");
+    std::filesystem::remove(storage / "pirulanda.db-shm");
     for (const char* id : {"loadCharacter", "getScoreSave", "loadItens"}) {
         Value reply = callService(id, Value::object({{"user", "1"}, {"stars", 1}, {"points", 1}}));
         EXPECT_EQ(reply.get("status").asText(), "error") << id;
@@ -163,8 +275,21 @@ TEST_F(FaultTest, WorkingCopyThatIsNotADatabaseGivesErrorReplies) {
             << reply.toJson();
         EXPECT_FALSE(SyncDatabase::connected()) << id;
     }
-    // The player's file is not replaced behind their back.
     EXPECT_EQ(platform::FileSystem::readText(storage / "pirulanda.db"), std::string(5000, 'x'));
+}
+
+TEST_F(FaultTest, MissingWorkingCopyWithAGoodCopyIsRestoredAndStaleLogsAreDropped) {
+    EXPECT_EQ(loadedStars(), 10);
+    saveStars(42);
+    SyncDatabase::keepLastGoodCopy();
+    saveStars(60);
+    SyncDatabase::closeConnection();
+    // A log of other content left without its database must never be replayed into it.
+    platform::FileSystem::writeText(storage / "pirulanda.db-wal", std::string(4096, 'w'));
+    std::filesystem::remove(storage / "pirulanda.db");
+    SyncDatabase::setFolders(app, storage);
+    EXPECT_EQ(loadedStars(), 42);
+    EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
 }
 
 TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {
