@@ -219,10 +219,10 @@ void SyncDatabase::keepLastGoodCopy() {
     std::filesystem::path working = db.path();
     std::filesystem::path good = working.parent_path() / GOOD_COPY_NAME;
     // A temporary of the program's own shape, so an interrupted backup is swept at start.
-    std::filesystem::path temporary =
-        working.parent_path() /
-        ("." + std::string(GOOD_COPY_NAME) + platform::AtomicFile::TEMPORARY_MARK +
-         std::to_string(::getpid()) + "-0");
+    std::string name(".");
+    name.append(GOOD_COPY_NAME).append(platform::AtomicFile::TEMPORARY_MARK);
+    name.append(std::to_string(::getpid())).append("-0");
+    std::filesystem::path temporary = working.parent_path() / name;
     ::unlink(temporary.c_str());
     db.backupTo(temporary.string());
     if (::rename(temporary.c_str(), good.c_str()) != 0) {
