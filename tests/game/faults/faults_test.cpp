@@ -6,15 +6,18 @@
 #include "platform/Random.h"
 #include "platform/dyn/Value.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/StorageLock.h"
 #include "platform/sql/Database.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -340,4 +343,80 @@ TEST_F(FaultTest, ReadOnlyStorageFolderGivesAnErrorReply) {
     EXPECT_NE(received.find("Permission denied"), std::string::npos) << received;
     EXPECT_EQ(received.substr(received.rfind('|') + 1), "closed");
     EXPECT_FALSE(std::filesystem::exists(storage / "pirulanda.db"));
+}
+
+namespace {
+
+// One start of the program on a storage folder, as main does it: the owner's lock first,
+// then the start-up load, then one save of one more star. Exits 0 when the save was
+// stored, 2 when another copy held the folder, and 3 to 5 on any other outcome.
+[[noreturn]] void startAndSaveOneStar(const std::filesystem::path& app,
+                                      const std::filesystem::path& storage, int go) {
+    char c;
+    if (::read(go, &c, 1) < 0) _exit(5); // the parent closes the pipe: both start at once
+    std::optional<platform::StorageLock> owner;
+    try {
+        owner.emplace(storage);
+    } catch (const platform::StorageBusyError&) {
+        _exit(2);
+    } catch (...) {
+        _exit(5);
+    }
+    SyncDatabase::setFolders(app, storage);
+    Value first = callService("loadCharacter", Value::object({{"user", "1"}}));
+    if (first.get("status").asText() != "success") _exit(3);
+    int64_t stars = first.get("data").get("user").get("user_stars").asInt() + 1;
+    Value saved = callService(
+        "getScoreSave", Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
+    if (saved.get("status").asText() != "success") _exit(4);
+    SyncDatabase::closeConnection();
+    _exit(0);
+}
+
+} // namespace
+
+// Two copies started together on a new storage folder: one owns it and the other is
+// refused before it reads anything, or they run one after the other. Either way every
+// save that was reported stored is in the one working database.
+TEST_F(FaultTest, TwoCopiesStartedTogetherOnANewFolderNeverLoseASave) {
+    constexpr int ROUNDS = 200;
+    int refused = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::filesystem::path folder = storage / std::to_string(round);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(go[1]);
+                startAndSaveOneStar(app, folder, go[0]);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        int stored = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status)) << "round " << round << ": a copy crashed";
+            int code = WEXITSTATUS(status);
+            ASSERT_TRUE(code == 0 || code == 2) << "round " << round << ": exit " << code;
+            stored += code == 0;
+            refused += code == 2;
+        }
+        ASSERT_GE(stored, 1) << "round " << round;
+        platform::Database db((folder / "pirulanda.db").string(),
+                              platform::Database::OpenMode::ReadOnly);
+        ASSERT_EQ(db.prepare("PRAGMA quick_check").one().get("quick_check").asText(), "ok");
+        Value players =
+            db.prepare("SELECT count(*) AS n, max(user_stars) AS stars FROM user").one();
+        ASSERT_EQ(players.get("n").asInt(), 1) << "round " << round;
+        ASSERT_EQ(players.get("stars").asInt(), 10 + stored) << "round " << round;
+        db.close();
+        std::filesystem::remove_all(folder);
+    }
+    // How often the copies overlapped depends on the machine; both outcomes are correct.
+    std::printf("%d of %d rounds had one copy refused\n", refused, ROUNDS);
 }
