@@ -10,6 +10,7 @@
 #include "game/MainGameStates/LoadingTransition.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalConnectManager.h"
+#include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/PirulandaUtil/ConfigWindow.h"
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "game/contracts/LoadingContract.h"
@@ -163,8 +164,12 @@ std::shared_ptr<MainGameStateManager> MainGameStateManager::current() {
 // ---- the manager's own life ----
 
 // The start loaded cleanly: what it loaded becomes the copy a damaged save is recovered
-// from. A failure costs only the older copy's freshness, so it is logged and play goes on.
-void MainGameStateManager::keepLastGoodCopy() {
+// from (a failure costs only the older copy's freshness, so it is logged and play goes
+// on), and the totals a failed save falls back to.
+void MainGameStateManager::onStartLoaded() {
+    if (auto local = std::dynamic_pointer_cast<PirulandaLocalPersistenceManager>(
+            engine::GameCore::getInstance()->getPersistenceManager()))
+        local->rememberStoredScore();
     try {
         SyncDatabase::keepLastGoodCopy();
     } catch (const platform::Error& e) {
@@ -195,7 +200,7 @@ void MainGameStateManager::onActivate() {
         PirulandaLocalConnectManager::SERVICE_LOAD_CHAR, "", Value::object({{"user", "1"}}),
         [](const Value& response) {
             LoginWindowMobile::addData(response.get("data"));
-            if (response.get("status").asText() == SyncDatabase::MSG_SUCCESS) keepLastGoodCopy();
+            if (response.get("status").asText() == SyncDatabase::MSG_SUCCESS) onStartLoaded();
         });
     setActiveState(std::make_shared<LoginGameState>());
 }

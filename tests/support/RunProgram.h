@@ -46,13 +46,14 @@ struct RunResult {
 };
 
 // Runs the program in `dir` with the arguments (already quoted for the shell) and extra
-// environment ("NAME=value ..."). No sound device is ever opened.
+// environment ("NAME=value ..."), through a wrapper command when one is given (it is
+// followed by the program's path and arguments). No sound device is ever opened.
 inline RunResult runProgram(const std::string& dir, const std::string& args,
-                            const std::string& env = "") {
+                            const std::string& env = "", const std::string& wrapper = "") {
     // The program's default storage folder lies under XDG_DATA_HOME: keep it in the test's
     // folder so no run touches the user's own saves.
     std::string cmd = "cd '" + dir + "' && env SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + dir +
-                      "/xdg' " + env + " '" + PIRULANDA_BINARY + "' " + args +
+                      "/xdg' " + env + " " + wrapper + " '" + PIRULANDA_BINARY + "' " + args +
                       " >stdout.txt 2>stderr.txt";
     auto start = std::chrono::steady_clock::now();
     int status = std::system(cmd.c_str());
