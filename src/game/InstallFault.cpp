@@ -52,6 +52,8 @@ bool has(const std::string& text, const char* part) {
 bool InstallFault::shown_ = false;
 int InstallFault::exitCode_ = 0;
 std::weak_ptr<platform::Container> InstallFault::screen_;
+platform::Host* InstallFault::hookHost_ = nullptr;
+size_t InstallFault::hook_ = 0;
 
 std::string InstallFault::describe(const std::string& problem) {
     std::string detail =
@@ -113,7 +115,8 @@ void InstallFault::show(const std::string& text, const std::string& help, int ex
     screen_ = screen;
     // A state change puts new canvases on the stage: the screen goes back on top of them.
     std::weak_ptr<platform::Container> weak = screen;
-    host->addTickHook([weak](uint32_t) {
+    hookHost_ = host;
+    hook_ = host->addTickHook([weak](uint32_t) {
         auto kept = weak.lock();
         platform::Container* parent = kept ? kept->parent() : nullptr;
         if (parent && parent->getChildIndex(kept.get()) != parent->numChildren() - 1)
@@ -130,6 +133,8 @@ void InstallFault::reset() {
     if (auto screen = screen_.lock(); screen && screen->parent())
         screen->parent()->removeChild(screen);
     screen_.reset();
+    if (hookHost_ && platform::Host::installed() == hookHost_) hookHost_->removeTickHook(hook_);
+    hookHost_ = nullptr;
     shown_ = false;
     exitCode_ = 0;
 }

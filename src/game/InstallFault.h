@@ -15,6 +15,10 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class Host;
+}
+
 namespace game {
 
 class InstallFault {
@@ -53,6 +57,8 @@ private:
     static bool shown_;
     static int exitCode_;
     static std::weak_ptr<platform::Container> screen_;
+    static platform::Host* hookHost_; // the host whose tick keeps the screen on top
+    static size_t hook_;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 // when there is none; the title tells the child which, and play goes on.
 #include "ClubRun.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ std::vector<std::string> setAside(const std::string& storage) {
 } // namespace
 
 TEST(ClubBrokenSave, WithoutAGoodCopyANewGameStartsAndTheChildIsTold) {
-    std::string dir = freshDir("club_broken");
+    testsupport::TempFolder folder("club_broken");
+    std::string dir = folder.str();
     std::string storage = dir + "/storage";
     std::filesystem::create_directories(storage);
     const std::string garbage = "this is not a database, but it was someone's saved game";
@@ -46,7 +48,8 @@ TEST(ClubBrokenSave, WithoutAGoodCopyANewGameStartsAndTheChildIsTold) {
 }
 
 TEST(ClubBrokenSave, TheLastGoodCopyComesBackWithThePreviousStartsProgress) {
-    std::string dir = freshDir("club_recovered");
+    testsupport::TempFolder folder("club_recovered");
+    std::string dir = folder.str();
     std::string storage = dir + "/storage";
     // A first start, whose run then earns 33 stars; a second start loads and keeps them,
     // its run earns one more; then the file is emptied.

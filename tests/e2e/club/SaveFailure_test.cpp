@@ -4,6 +4,7 @@
 // row.
 #include "ClubRun.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,8 @@ void expectTheScreenStayedAndAnswered(const std::string& dir) {
 } // namespace
 
 TEST(ClubSaveFailure, AReadOnlyDatabaseIsToldAndTheAvatarScreenStaysUsable) {
-    std::string dir = freshDir("club_readonly");
+    testsupport::TempFolder folder("club_readonly");
+    std::string dir = folder.str();
     std::string storage = preparedStorage(dir, dir + "/storage");
     std::filesystem::permissions(storage + "/pirulanda.db",
                                  std::filesystem::perms::owner_read |
@@ -82,7 +84,7 @@ TEST(ClubSaveFailure, AReadOnlyDatabaseIsToldAndTheAvatarScreenStaysUsable) {
         runProgram(dir,
                    "--headless --seed 7 --script '" + SCRIPTS +
                        "save_refused.txt' --trace trace.jsonl --storage '" + storage + "'",
-                   "", asUser);
+                   asUser); // env runs the wrapper with the program after it
     ASSERT_EQ(r.code, 0) << r.err;
     expectTheScreenStayedAndAnswered(dir);
     expectNoLogClaimsASave(dir);
@@ -90,7 +92,8 @@ TEST(ClubSaveFailure, AReadOnlyDatabaseIsToldAndTheAvatarScreenStaysUsable) {
 }
 
 TEST(ClubSaveFailure, ANearlyFullDiskIsToldAndNoPhotoIsLeftWithoutItsRow) {
-    std::string dir = freshDir("club_fulldisk");
+    testsupport::TempFolder folder("club_fulldisk");
+    std::string dir = folder.str();
     std::string prepared = preparedStorage(dir, dir + "/prepared");
     std::string storage = dir + "/storage";
     std::filesystem::create_directories(storage);
@@ -120,7 +123,7 @@ TEST(ClubSaveFailure, ANearlyFullDiskIsToldAndNoPhotoIsLeftWithoutItsRow) {
         runProgram(dir,
                    "--headless --seed 7 --script '" + SCRIPTS + "save_refused.txt' --trace " +
                        trace + " --storage '" + storage + "'",
-                   "", limit);
+                   limit);
     if (!mounted) writeFile(dir + "/trace.jsonl", r.out);
     if (mounted) {
         ASSERT_EQ(r.code, 0) << r.err;

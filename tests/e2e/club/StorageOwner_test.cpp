@@ -4,6 +4,7 @@
 // round costs a fork instead of two program starts.)
 #include "ClubRun.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ using platform::Value;
 TEST(ClubStorageOwner, ASecondCopyIsRefusedAndTheFirstKeepsItsPlayer) {
     constexpr int ROUNDS = 25;
     for (int round = 0; round < ROUNDS; ++round) {
-        std::string dir = freshDir("club_owner");
+        testsupport::TempFolder folder("club_owner");
+        std::string dir = folder.str();
         std::string storage = dir + "/storage"; // new: made by whichever copy comes first
         std::filesystem::create_directories(dir + "/a");
         std::filesystem::create_directories(dir + "/b");
@@ -43,6 +45,5 @@ TEST(ClubStorageOwner, ASecondCopyIsRefusedAndTheFirstKeepsItsPlayer) {
         Value players = rows(storage, "SELECT count(*) AS n, max(user_stars) AS stars FROM user");
         EXPECT_EQ(players.at(0).get("n").asInt(), 1) << "round " << round;
         EXPECT_EQ(players.at(0).get("stars").asInt(), 10) << "round " << round;
-        std::filesystem::remove_all(dir);
     }
 }

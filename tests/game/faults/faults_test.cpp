@@ -3,11 +3,13 @@
 // database. Each must end in an intact database or an error reply, never a crash.
 #include "game/Dabase/SyncDatabase.h"
 #include "game/Manager/PirulandaConnectManager.h"
+#include "game/Runtime.h"
 #include "platform/Random.h"
 #include "platform/dyn/Value.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/StorageLock.h"
 #include "platform/sql/Database.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -30,14 +33,6 @@ using platform::Value;
 
 namespace {
 
-std::filesystem::path makeTempFolder(const std::string& tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("pirulanda-" + tag + "-XXXXXX")).string();
-    char* made = ::mkdtemp(pattern.data());
-    if (!made) throw std::runtime_error("mkdtemp failed");
-    return made;
-}
-
 Value callService(const std::string& id, const Value& data) {
     Value reply;
     game::PirulandaConnectManager::loadService(id, "", data, [&](const Value& r) { reply = r; });
@@ -47,20 +42,20 @@ Value callService(const std::string& id, const Value& data) {
 class FaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        storage = makeTempFolder("faults");
-        app = makeTempFolder("faults-app");
         std::filesystem::copy_file(std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db",
                                    app / "pirulanda.db");
-        SyncDatabase::setFolders(app, storage);
+        game::RuntimeOptions options;
+        options.application = app.path();
+        options.storage = storage.path();
+        runtime = std::make_unique<game::Runtime>(options);
     }
     void TearDown() override {
-        SyncDatabase::closeConnection();
+        runtime.reset();
         std::error_code ignored;
-        std::filesystem::permissions(storage, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(storage, ignored);
-        std::filesystem::remove_all(app, ignored);
+        std::filesystem::permissions(storage.path(), std::filesystem::perms::owner_all, ignored);
     }
-    std::filesystem::path storage, app;
+    testsupport::TempFolder storage{"faults"}, app{"faults-app"};
+    std::unique_ptr<game::Runtime> runtime;
 };
 
 // The loop of the killed process: from the stored totals on, one score save after
@@ -150,7 +145,9 @@ TEST_F(FaultTest, MissingShippedFileGivesAnErrorReplyAndNoWorkingCopy) {
     EXPECT_NE(reply.get("message").asText().find("pirulanda.db"), std::string::npos)
         << reply.toJson();
     EXPECT_FALSE(SyncDatabase::connected());
-    EXPECT_TRUE(platform::FileSystem::list(storage).empty());
+    // Nothing but the owner's lock.
+    EXPECT_EQ(platform::FileSystem::list(storage.path()),
+              std::vector<std::string>{"pirulanda.lock"});
     // Once the file is back, the next call provisions and succeeds.
     std::filesystem::copy_file(std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db",
                                app / "pirulanda.db");
@@ -219,15 +216,15 @@ const Damage DAMAGES[] = {
 TEST_F(FaultTest, DamagedWorkingCopyIsSetAsideAndTheLastGoodCopyRestored) {
     for (const Damage& damage : DAMAGES) {
         SCOPED_TRACE(damage.name);
-        std::filesystem::remove_all(storage);
-        std::filesystem::create_directories(storage);
+        std::filesystem::remove_all(storage.path());
+        std::filesystem::create_directories(storage.path());
         // First start: 10 stars, the good copy kept; then a save of 42 in the same run.
-        SyncDatabase::setFolders(app, storage);
+        SyncDatabase::setFolders(app.path(), storage.path());
         ASSERT_EQ(loadedStars(), 10);
         SyncDatabase::keepLastGoodCopy();
         saveStars(42);
         // Second start: 42 loaded, kept as good; the run saves 50, then the file is damaged.
-        SyncDatabase::setFolders(app, storage);
+        SyncDatabase::setFolders(app.path(), storage.path());
         ASSERT_EQ(loadedStars(), 42);
         SyncDatabase::keepLastGoodCopy();
         saveStars(50);
@@ -244,10 +241,10 @@ TEST_F(FaultTest, DamagedWorkingCopyIsSetAsideAndTheLastGoodCopyRestored) {
         std::filesystem::remove(storage / "pirulanda.db-wal");
         std::filesystem::remove(storage / "pirulanda.db-shm");
 
-        SyncDatabase::setFolders(app, storage);
+        SyncDatabase::setFolders(app.path(), storage.path());
         EXPECT_EQ(loadedStars(), 42); // what the previous start loaded
         EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
-        std::vector<std::string> aside = setAsideNames(storage);
+        std::vector<std::string> aside = setAsideNames(storage.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(platform::FileSystem::readText(storage / aside[0]), bytes)
             << "the damaged copy is kept as it was, for an adult";
@@ -260,7 +257,7 @@ TEST_F(FaultTest, DamagedWorkingCopyWithoutAGoodCopyStartsAfreshAndKeepsTheDamag
     platform::FileSystem::writeText(storage / "pirulanda.db", std::string(5000, 'x'));
     EXPECT_EQ(loadedStars(), 10);
     EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::StartedAfresh);
-    std::vector<std::string> aside = setAsideNames(storage);
+    std::vector<std::string> aside = setAsideNames(storage.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(platform::FileSystem::readText(storage / aside[0]), std::string(5000, 'x'));
 }
@@ -290,7 +287,7 @@ TEST_F(FaultTest, MissingWorkingCopyWithAGoodCopyIsRestoredAndStaleLogsAreDroppe
     // A log of other content left without its database must never be replayed into it.
     platform::FileSystem::writeText(storage / "pirulanda.db-wal", std::string(4096, 'w'));
     std::filesystem::remove(storage / "pirulanda.db");
-    SyncDatabase::setFolders(app, storage);
+    SyncDatabase::setFolders(app.path(), storage.path());
     EXPECT_EQ(loadedStars(), 42);
     EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
 }
@@ -303,18 +300,21 @@ TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {
     Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
     EXPECT_EQ(reply.get("status").asText(), "error");
     EXPECT_FALSE(std::filesystem::exists(storage / "pirulanda.db"));
-    EXPECT_TRUE(platform::FileSystem::list(storage).empty()); // no temporary left either
+    // No temporary left either: nothing but the owner's lock.
+    EXPECT_EQ(platform::FileSystem::list(storage.path()),
+              std::vector<std::string>{"pirulanda.lock"});
 }
 
 TEST_F(FaultTest, ReadOnlyStorageFolderGivesAnErrorReply) {
     std::filesystem::permissions(
-        storage, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                     std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                     std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+        storage.path(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+            std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+            std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     std::filesystem::permissions(
-        app, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                 std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                 std::filesystem::perms::others_exec);
+        app.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                        std::filesystem::perms::others_exec);
     // The superuser writes anywhere: the call then runs in a child that gives up its rights.
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -391,7 +391,7 @@ TEST_F(FaultTest, TwoCopiesStartedTogetherOnANewFolderNeverLoseASave) {
             ASSERT_GE(child, 0);
             if (child == 0) {
                 ::close(go[1]);
-                startAndSaveOneStar(app, folder, go[0]);
+                startAndSaveOneStar(app.path(), folder, go[0]);
             }
         }
         ::close(go[0]);

@@ -1,7 +1,7 @@
 // The storage folder's one owner: a second lock is refused at once, in this process or
 // another, and the folder is free again when the owner ends.
-#include "TestFolder.h"
 #include "platform/fs/StorageLock.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ int lockInChild(const std::filesystem::path& folder) {
 } // namespace
 
 TEST(StorageLock, OneOwnerAtATime) {
-    TestFolder dir("lock");
-    std::filesystem::path storage = dir.path / "new" / "storage"; // made by the lock
+    testsupport::TempFolder dir("lock");
+    std::filesystem::path storage = dir.path() / "new" / "storage"; // made by the lock
     {
         StorageLock owner(storage);
         EXPECT_TRUE(owner.locked());
@@ -49,7 +49,7 @@ TEST(StorageLock, OneOwnerAtATime) {
 }
 
 TEST(StorageLock, AFileWhereTheFolderShouldBeIsAnError) {
-    TestFolder dir("lockfile");
-    std::ofstream(dir.path / "storage") << "x";
-    EXPECT_THROW(StorageLock{dir.path / "storage"}, platform::IOError);
+    testsupport::TempFolder dir("lockfile");
+    std::ofstream(dir.path() / "storage") << "x";
+    EXPECT_THROW(StorageLock{dir.path() / "storage"}, platform::IOError);
 }
