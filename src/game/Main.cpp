@@ -14,6 +14,7 @@
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
+#include "game/InstallFault.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
@@ -61,16 +62,29 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
             return std::make_shared<WorldMapGameState>(place, runAnimation);
         };
 
+    // A library that cannot be loaded would keep its state waiting for ever: the person
+    // at the screen is shown which file is at fault instead.
+    engine::SecondGenerationAssetManager::setFailureObserver(
+        [](const std::string& file, const std::string& problem) {
+            InstallFault::damaged(file, problem);
+        });
+
     platform::debugLog("Carregando configurações de conexão...");
     connection_ = std::make_unique<ConnectManager>();
     connection_->addEventListener(ConnectEvent::ON_CONFIG_LOADED,
                                   [this](platform::Event& e) { onConfigLoaded(e); });
+    connection_->addEventListener(ConnectEvent::ON_CONFIG_ERROR, [](platform::Event& e) {
+        if (auto* event = dynamic_cast<ConnectEvent*>(&e))
+            InstallFault::damaged(event->data.get("file").asText(),
+                                  event->data.get("problem").asText());
+    });
 }
 
 Main::~Main() {
     Windows::close(); // no shared window outlives the club's screens
     for (platform::ListenerId id : stageListeners_)
         stage_->removeEventListener(id);
+    engine::SecondGenerationAssetManager::setFailureObserver(nullptr);
     MainGameStateManager::releaseSounds();
     engine::GameCore::destroyInstance();
     PirulandaConnectManager::releaseLoading();
