@@ -2,6 +2,7 @@
 #include "game/MainGameStateManager.h"
 
 #include "game/Dabase/SyncDatabase.h"
+#include "game/InstallFault.h"
 
 #include "engine/gamecore/GameCore.h"
 #include "engine/web/Js.h"
@@ -200,7 +201,12 @@ void MainGameStateManager::onActivate() {
         PirulandaLocalConnectManager::SERVICE_LOAD_CHAR, "", Value::object({{"user", "1"}}),
         [](const Value& response) {
             LoginWindowMobile::addData(response.get("data"));
-            if (response.get("status").asText() == SyncDatabase::MSG_SUCCESS) onStartLoaded();
+            if (response.get("status").asText() == SyncDatabase::MSG_SUCCESS)
+                onStartLoaded();
+            else if (!SyncDatabase::shippedProblem().empty())
+                InstallFault::damaged(
+                    (SyncDatabase::applicationFolder() / SyncDatabase::FILE_NAME).string(),
+                    SyncDatabase::shippedProblem());
         });
     setActiveState(std::make_shared<LoginGameState>());
 }
