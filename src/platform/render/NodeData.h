@@ -5,6 +5,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/render/CairoHandles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -43,10 +44,29 @@ struct NodeData : RenderData {
     // For bitmaps: the pixel version last seen.
     uint64_t pixelsVersion = 0;
 
-    void dropCache() {
+    // When a cache is made: only once the subtree has stayed the same for `settle` frames.
+    // A subtree whose caches keep being thrown away soon after they were made (something
+    // inside it moves every few frames) waits twice as long each time, so that it stops
+    // being cached at all and its static parts keep caches of their own instead.
+    uint64_t changedFrame = 0; // the last frame the subtree's pixels changed
+    uint64_t cacheFrame = 0;   // the frame the cache was made
+    uint32_t settle = 1;
+
+    static constexpr uint64_t SHORT_LIFE = 300; // frames: ten seconds at 30 a second
+    static constexpr uint32_t MAX_SETTLE = 1024;
+
+    // The subtree's pixels changed on `frame`: its cache no longer shows it.
+    void dropCache(uint64_t frame) {
+        if (cache) settle = frame - cacheFrame < SHORT_LIFE ? std::min(settle * 2, MAX_SETTLE) : 1;
+        changedFrame = frame;
+        freeCache();
+    }
+    // The cache goes for room, not for a change.
+    void freeCache() {
         cache.reset();
         stable = false;
     }
+    bool settled(uint64_t frame) const { return frame >= changedFrame + settle; }
 };
 
 // Whether a raster made under `a` can be shown under `b` by moving it whole pixels.

@@ -215,7 +215,15 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
         // cache cut there would not be reused, so only the screen's edge may cut one.
         bool cut = !(area == whole);
         bool cutByScreen = cairo_get_group_target(cr) == options_.screen;
-        if (!(repeat || object.cacheAsBitmap()) || !fits || (cut && !cutByScreen)) {
+        bool wanted = object.cacheAsBitmap() || (repeat && rd.settled(options_.frame));
+        bool affordable = object.cacheAsBitmap() || !options_.cacheBudget || !options_.stats ||
+                          options_.stats->cacheRebuilds == 0 ||
+                          area.width * area.height <= *options_.cacheBudget;
+        if (repeat && !affordable) {
+            // Drawn straight again, and still a candidate next frame.
+            return false;
+        }
+        if (!wanted || !fits || (cut && !cutByScreen)) {
             rd.cache.reset();
             rd.stable = true;
             rd.lastMatrix = toDevice;
@@ -224,13 +232,18 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
             return false;
         }
         rd.cache = makeLayer(object, toDevice, area, ct);
+        rd.cacheFrame = options_.frame;
+        if (options_.cacheBudget) *options_.cacheBudget -= area.width * area.height;
         if (options_.cached) options_.cached->emplace(&object, object.weak_from_this());
         rd.cacheArea = area;
         rd.cacheCut = cut;
         rd.cacheMatrix = toDevice;
         rd.cacheTransform = rasterCt;
         rd.cacheFilters = filters;
-        if (options_.stats) ++options_.stats->cacheMisses;
+        if (options_.stats) {
+            ++options_.stats->cacheRebuilds;
+            options_.stats->cachedPixels += area.width * area.height;
+        }
     } else if (options_.stats) {
         ++options_.stats->cacheHits;
     }
@@ -253,8 +266,11 @@ CairoSurface Painter::makeLayer(const DisplayObject& object, const Matrix& toDev
     uint8_t* data = cairo_image_surface_get_data(layer.get());
     int stride = cairo_image_surface_get_stride(layer.get());
     int w = static_cast<int>(area.width), h = static_cast<int>(area.height);
-    for (const auto& f : object.filterList())
-        if (f) applyFilterInPlace(data, w, h, stride, *f, options_.filterScale);
+    for (const auto& f : object.filterList()) {
+        if (!f) continue;
+        applyFilterInPlace(data, w, h, stride, *f, options_.filterScale);
+        if (options_.stats) options_.stats->rasterisedPixels += area.width * area.height;
+    }
     if (!ct.isAlphaOnly()) applyColorTransform(data, w, h, stride, ct);
     cairo_surface_mark_dirty(layer.get());
     return layer;
@@ -300,7 +316,13 @@ void Painter::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix
     // Counted: objects whose own content is drawn (containers only walk their children).
     if (options_.stats && !dynamic_cast<const Container*>(&object)) ++options_.stats->objectsDrawn;
     cairo_matrix_t cm = toCairo(toDevice);
+    auto rasterised = [&](const Rect& local) {
+        if (options_.stats && !local.isEmpty())
+            options_.stats->rasterisedPixels +=
+                toDevice.applyRect(local).roundedOut().intersection(clip).area();
+    };
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+        rasterised(shape->graphics().bounds());
         cairo_save(cr);
         cairo_set_matrix(cr, &cm);
         shape->graphics().render(cr);
@@ -333,6 +355,7 @@ void Painter::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix
         cairo_fill(cr);
         cairo_restore(cr);
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
+        rasterised(object.contentBounds());
         cairo_save(cr);
         cairo_set_matrix(cr, &cm);
         text->render(cr);
@@ -341,6 +364,7 @@ void Painter::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix
     if (const auto* sprite = dynamic_cast<const Sprite*>(&object);
         sprite && !sprite->graphics().isEmpty()) {
         if (options_.stats) ++options_.stats->objectsDrawn;
+        rasterised(sprite->graphics().bounds());
         cairo_save(cr);
         cairo_set_matrix(cr, &cm);
         sprite->graphics().render(cr);
