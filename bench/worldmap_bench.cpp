@@ -102,11 +102,10 @@ struct WindowSize {
     int width, height;
 };
 constexpr WindowSize SIZES[] = {{1088, 680}, {1920, 1080}, {2560, 1440}};
-const char* const PLACES[] = {game::WorldMapGameState::PLACE_WORLD_MAP,
-                              game::WorldMapGameState::PLACE_HOUSE,
-                              game::WorldMapGameState::PLACE_CASTLE,
-                              game::WorldMapGameState::PLACE_SALON,
-                              game::WorldMapGameState::PLACE_PETSHOP};
+const char* const PLACES[] = {
+    game::WorldMapGameState::PLACE_WORLD_MAP, game::WorldMapGameState::PLACE_HOUSE,
+    game::WorldMapGameState::PLACE_CASTLE, game::WorldMapGameState::PLACE_SALON,
+    game::WorldMapGameState::PLACE_PETSHOP};
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start) {

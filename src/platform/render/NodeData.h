@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Shape.h"
+#include "platform/display/TextField.h"
 #include "platform/render/CairoHandles.h"
 
 #include <algorithm>
@@ -71,10 +73,24 @@ struct NodeData : RenderData {
 
 // Whether a raster made under `a` can be shown under `b` by moving it whole pixels.
 inline bool sameRaster(const Matrix& a, const Matrix& b) {
-    auto near = [](double x, double y) { return std::abs(x - y) < 1e-9; };
     double dx = a.tx - b.tx, dy = a.ty - b.ty;
+    auto near = [](double x, double y) { return std::abs(x - y) < 1e-9; };
     return near(a.a, b.a) && near(a.b, b.b) && near(a.c, b.c) && near(a.d, b.d) &&
            std::abs(dx - std::round(dx)) < 1e-6 && std::abs(dy - std::round(dy)) < 1e-6;
+}
+
+// A cache-as-bitmap object, a vector shape and a text sit on whole device pixels, so that
+// their rasters move whole: a thing that glides by fractions of a pixel (a stage unit
+// through a scaled view) keeps its raster, and stands at most half a pixel from its exact
+// place, in cached and straight drawing alike.
+inline Matrix placed(const DisplayObject& object, const Matrix& toDevice) {
+    if (!object.cacheAsBitmap() && !dynamic_cast<const Shape*>(&object) &&
+        !dynamic_cast<const TextField*>(&object))
+        return toDevice;
+    Matrix m = toDevice;
+    m.tx = std::round(m.tx);
+    m.ty = std::round(m.ty);
+    return m;
 }
 
 // The renderer's data of an object, made on first use. The renderer draws objects it was

@@ -2,8 +2,8 @@
 // of its own (filters, a mask, a blend mode, a colour transform other than the identity,
 // or children that erase or set alpha); a layer covers the object's bounds within the
 // region being drawn (grown by the filters' reach), and is then composited. A raster cache
-// is such a layer over the whole bounds, kept while the subtree and its scale, rotation
-// and sub-pixel phase stay the same, and moved by whole pixels.
+// is such a layer over the whole bounds, kept while the subtree and its scale and rotation
+// stay the same; a moved subtree shows it moved by whole device pixels.
 #include "platform/render/Painter.h"
 
 #include "platform/display/Bitmap.h"
@@ -30,15 +30,6 @@ cairo_matrix_t toCairo(const Matrix& m) {
 // Anti-aliasing and miter joins reach a little beyond the geometric bounds.
 constexpr double VECTOR_MARGIN = 2;
 constexpr double PIXEL_MARGIN = 1;
-
-// A cache-as-bitmap object sits on whole device pixels, so that its raster moves whole.
-Matrix placed(const DisplayObject& object, const Matrix& toDevice) {
-    if (!object.cacheAsBitmap()) return toDevice;
-    Matrix m = toDevice;
-    m.tx = std::round(m.tx);
-    m.ty = std::round(m.ty);
-    return m;
-}
 
 ColorTransform ownTransform(const DisplayObject& object) {
     ColorTransform ct = object.colorTransform();

@@ -25,14 +25,6 @@ constexpr uint64_t SWEEP_FRAMES = 60; // how often caches of objects off the sta
 // The share of the frame's pixels that new caches may take in one frame.
 constexpr double CACHE_BUDGET = 0.25;
 
-Matrix placed(const DisplayObject& object, const Matrix& toDevice) {
-    if (!object.cacheAsBitmap()) return toDevice;
-    Matrix m = toDevice;
-    m.tx = std::round(m.tx);
-    m.ty = std::round(m.ty);
-    return m;
-}
-
 void fillBackground(cairo_t* cr, uint32_t rgb) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
