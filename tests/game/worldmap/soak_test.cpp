@@ -1,7 +1,7 @@
 // Long stays on the virtual clock: a child who leaves the club open on the map or in the
 // House for hours must find it as light as at the start. The character changes pose every
 // few seconds, the birds come and go, the spots bob; none of that may leave anything behind.
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "game/Character/CharacterView.h"
 #include "platform/display/Container.h"
