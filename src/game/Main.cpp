@@ -16,6 +16,7 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/Quebracabeca/PuzzleGameState.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/automation/Log.h"
 #include "platform/display/DisplayEvents.h"
@@ -125,6 +126,9 @@ void Main::startCore() {
             [](bool fromLoginScreen) -> engine::ManagedGameStatePtr {
             return std::make_shared<AvatarGameState>(fromLoginScreen);
         };
+    // The games of the world map's spots, first level.
+    WorldMapGameState::gameStateFactories.try_emplace(
+        worldmap::GAME_PUZZLE, [] { return std::make_shared<PuzzleGameState>(1); });
 
     platform::debugLog("Iniciando game core.");
     // A persistence manager is already installed, so the game id is not applied to it.
