@@ -16,6 +16,7 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "game/Quebracabeca/PuzzleGameState.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/automation/Log.h"
@@ -66,6 +67,7 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
 }
 
 Main::~Main() {
+    Windows::close(); // no shared window outlives the club's screens
     for (platform::ListenerId id : stageListeners_)
         stage_->removeEventListener(id);
     MainGameStateManager::releaseSounds();

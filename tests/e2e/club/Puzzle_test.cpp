@@ -8,6 +8,7 @@
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,8 @@ void prepareMember(const std::string& dir, const std::string& storage) {
 } // namespace
 
 TEST(ClubPuzzle, ALevelOnePuzzleIsPutTogetherForFiveStarsAndPlayAgainStartsLevelTwo) {
-    std::string dir = freshDir("club_puzzle");
+    testsupport::TempFolder folder("club_puzzle");
+    std::string dir = folder.str();
     std::string storage = dir + "/storage";
     prepareMember(dir, storage);
     if (HasFatalFailure()) return;
@@ -158,6 +160,15 @@ TEST(ClubPuzzle, ALevelOnePuzzleIsPutTogetherForFiveStarsAndPlayAgainStartsLevel
     EXPECT_EQ(count(trace, "sound", "EffectVictory"), 1u);
     EXPECT_EQ(logs(trace, "[PuzzleGameState] fim em"), 1u);
     EXPECT_EQ(logs(trace, "5 estrelas"), 1u);
+    std::vector<std::string> phases;
+    for (const Value& e : events(dir, "minigame")) {
+        EXPECT_EQ(e.get("name").text(), "puzzleGame");
+        phases.push_back(e.get("phase").text());
+        if (phases.back() == "result") {
+            EXPECT_EQ(e.get("stars").asInt(), 5);
+        }
+    }
+    EXPECT_EQ(phases, (std::vector<std::string>{"start", "result", "end", "start"}));
     Value result = Value::parseJson(readFile(dir + "/result.json"));
     EXPECT_EQ(result.get("playerData").get("userData").get("user_stars").asInt(), 10 + 5);
     EXPECT_TRUE(contains(visibleNames(dir + "/result.json"), "PuzzleResult"));
