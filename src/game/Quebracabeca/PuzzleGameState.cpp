@@ -294,8 +294,8 @@ int32_t PuzzleGameState::starsFor(uint32_t elapsed) const {
 
 void PuzzleGameState::finish() {
     uint32_t elapsed = platform::getTimer() - startTime;
-    platform::debugLog("[PuzzleGameState] fim em " + std::to_string(elapsed) + " ms: " +
-                       std::to_string(starsFor(elapsed)) + " estrelas");
+    platform::debugLog("[PuzzleGameState] fim em " + std::to_string(elapsed) +
+                       " ms: " + std::to_string(starsFor(elapsed)) + " estrelas");
     auto result = std::dynamic_pointer_cast<platform::Container>(newAsset(puzzle::RESULT));
     showPicture(*containerAt(*result, puzzle::IMAGE), picture);
     _window->setVisible(false);
