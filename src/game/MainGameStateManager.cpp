@@ -9,6 +9,7 @@
 #include "game/Login/LoginGameState.h"
 #include "game/Login/LoginWindowMobile.h"
 #include "game/MainGameStates/LoadingTransition.h"
+#include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
@@ -175,6 +176,15 @@ void MainGameStateManager::onStartLoaded() {
         SyncDatabase::keepLastGoodCopy();
     } catch (const platform::Error& e) {
         platform::debugLog(std::string("Cópia de segurança não gravada: ") + e.what());
+    }
+    // Photo files whose row was never committed. After a recovery the rows of the newest
+    // photos may be what was lost: their files are kept.
+    if (SyncDatabase::recovery() != SyncDatabase::Recovery::None) return;
+    try {
+        if (size_t removed = LocalAlbumService::removeOrphanPhotos())
+            platform::debugLog("Fotos sem registro removidas: " + std::to_string(removed));
+    } catch (const platform::Error& e) {
+        platform::debugLog(std::string("Fotos sem registro não removidas: ") + e.what());
     }
 }
 

@@ -4,6 +4,10 @@
 // it, and ends the headless run with 1; a damaged sound plays silently and the club goes
 // on. The table of what the child sees is printed.
 #include "ClubRun.h"
+#include "game/contracts/AlbumContract.h"
+#include "game/contracts/LoadingContract.h"
+#include "game/contracts/LoginContract.h"
+#include "game/contracts/MascotContract.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -99,11 +103,15 @@ Outcome run(const std::string& relative, const Spoil& spoil, bool firstStart = f
     return out;
 }
 
+// The libraries a start reads on the way into the world map: the loading screen's, the
+// title's and the world map's. (A mini-game's libraries take the same way when its state
+// asks for them: the asset manager's tests cover the failure report itself.)
 std::vector<std::string> libraries() {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(fs::path(PIRULANDA_APP_DIR) / "assets"))
-        if (entry.path().extension() == ".json")
-            out.push_back("assets/" + entry.path().filename().string());
+    std::vector<std::string> out = {game::loading::LIBRARY, game::album::LIBRARY,
+                                    game::mascot::LIBRARY};
+    out.insert(out.end(), game::login::LIBRARIES.begin(), game::login::LIBRARIES.end());
+    for (std::string& library : out)
+        library += ".json";
     std::sort(out.begin(), out.end());
     return out;
 }
