@@ -16,8 +16,9 @@ public:
     static constexpr const char* ON_COMPLETE = "ConnectEvent.onComplete";
     static constexpr const char* ON_ALL_COMPLETE = "ConnectEvent.onAllComplete";
 
-    ConnectEvent(std::string type, std::string name, platform::Value data = {})
-        : platform::Event(std::move(type)), name(std::move(name)), data(std::move(data)) {}
+    ConnectEvent(std::string type, std::string serviceName, platform::Value payload = {})
+        : platform::Event(std::move(type)), name(std::move(serviceName)), data(std::move(payload)) {
+    }
 
     std::string name;
     platform::Value data; // none when the notification carries nothing

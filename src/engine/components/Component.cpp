@@ -99,7 +99,13 @@ std::string Component::className() const {
 }
 
 std::string Component::toString() const {
-    return "[" + className() + "-" + _alias + "]";
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict on "literal" + temporary.
+    std::string text = "[";
+    text += className();
+    text += "-";
+    text += _alias;
+    text += "]";
+    return text;
 }
 
 void Component::activityTrace(const TraceName& subject, const TraceName& object,

@@ -65,7 +65,7 @@ std::string numbered(const char* prefix, int n) {
 
 } // namespace
 
-AvatarGameState::AvatarGameState(bool fromLoginScreen) : fromLoginScreen(fromLoginScreen) {}
+AvatarGameState::AvatarGameState(bool isFromLoginScreen) : fromLoginScreen(isFromLoginScreen) {}
 
 AvatarGameState::~AvatarGameState() = default;
 
@@ -205,16 +205,16 @@ void AvatarGameState::fillStrip(Kind kind) {
                         std::to_string(index + 1));
         auto art = Assets::getAssetWithColorsByLevel(
             character::thumbnailClass(row.get("avatar_alias").asText()), rule.tintDepth, {color});
-        auto snap = childContainer(*button, character::THUMB_ART_SLOT);
+        auto artSlot = childContainer(*button, character::THUMB_ART_SLOT);
         // Presses land on the thumbnail itself.
         if (art) {
             art->setMouseEnabled(false);
             if (auto c = std::dynamic_pointer_cast<platform::Container>(art))
                 c->setMouseChildren(false);
-            snap->addChild(art);
+            artSlot->addChild(art);
         }
-        snap->setMouseEnabled(false);
-        snap->setMouseChildren(false);
+        artSlot->setMouseEnabled(false);
+        artSlot->setMouseChildren(false);
         button->setX(ITEM_OFFSET * double(index));
         button->setButtonMode(true);
         button->setUseHandCursor(true);

@@ -408,9 +408,9 @@ void CharacterView::setEyelashSize(int size) {
     const std::pair<DisplayObjectPtr, const char*> lashes[] = {{currRightEye, "ciliosEsquerdo"},
                                                                {currLeftEye, "ciliosDireito"}};
     for (const auto& [eye, name] : lashes) {
-        auto holder = std::dynamic_pointer_cast<Container>(findPath(eye, name));
-        if (!holder || holder->numChildren() == 0) continue;
-        if (auto clip = std::dynamic_pointer_cast<platform::Clip>(holder->getChildAt(0)))
+        auto lashHolder = std::dynamic_pointer_cast<Container>(findPath(eye, name));
+        if (!lashHolder || lashHolder->numChildren() == 0) continue;
+        if (auto clip = std::dynamic_pointer_cast<platform::Clip>(lashHolder->getChildAt(0)))
             clip->gotoAndStop(size);
     }
     changed();

@@ -11,7 +11,7 @@
 
 namespace game {
 
-LoginGameState::LoginGameState(bool skip) : skip(skip) {}
+LoginGameState::LoginGameState(bool skipIntro) : skip(skipIntro) {}
 
 void LoginGameState::onLoad() {
     for (const char* library : login::LIBRARIES)

@@ -213,9 +213,9 @@ void WorldMapGameState::setWaypoint(const std::string& name, PressHandler handle
         child->addEventListener(platform::EventType::MOUSE_DOWN, [this, name](platform::Event&) {
             auto found = _waypointData.find(name);
             if (found == _waypointData.end()) return;
-            PressHandler handler =
-                found->second.handler; // the handler may load a scene, which clears the table
-            handler();
+            // A copy: the handler may load a scene, which clears the table.
+            PressHandler onPress = found->second.handler;
+            onPress();
         });
     _waypointData[name] = std::move(waypoint);
 }

@@ -34,8 +34,8 @@ inline constexpr const char* KEY_UP = "keyUp";
 
 class MouseEvent : public Event {
 public:
-    MouseEvent(std::string type, bool bubbles, double stageX, double stageY, bool buttonDown)
-        : Event(std::move(type), bubbles), stageX(stageX), stageY(stageY), buttonDown(buttonDown) {}
+    MouseEvent(std::string type, bool bubbles, double atX, double atY, bool isButtonDown)
+        : Event(std::move(type), bubbles), stageX(atX), stageY(atY), buttonDown(isButtonDown) {}
     double stageX, stageY;
     bool buttonDown;
     // For over and out: the object the pointer came from or went to (may be none).
@@ -63,8 +63,8 @@ inline constexpr uint32_t MENU = 0x01000012;
 
 class KeyboardEvent : public Event {
 public:
-    KeyboardEvent(std::string type, uint32_t keyCode, uint32_t charCode = 0)
-        : Event(std::move(type), true, true), keyCode(keyCode), charCode(charCode) {}
+    KeyboardEvent(std::string type, uint32_t code, uint32_t character = 0)
+        : Event(std::move(type), true, true), keyCode(code), charCode(character) {}
     uint32_t keyCode;
     uint32_t charCode;
 };

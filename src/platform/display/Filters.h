@@ -21,8 +21,7 @@ public:
 // Quality N is N passes of a box blur of blurX by blurY pixels.
 class BlurFilter : public Filter {
 public:
-    BlurFilter(double blurX = 4, double blurY = 4, int quality = 1)
-        : blurX(blurX), blurY(blurY), quality(quality) {}
+    BlurFilter(double x = 4, double y = 4, int passes = 1) : blurX(x), blurY(y), quality(passes) {}
     double blurX, blurY;
     int quality;
     std::shared_ptr<Filter> clone() const override { return std::make_shared<BlurFilter>(*this); }
@@ -34,10 +33,10 @@ public:
 // knockout leaves only the glow.
 class GlowFilter : public Filter {
 public:
-    GlowFilter(uint32_t color = 0xFF0000, double alpha = 1, double blurX = 6, double blurY = 6,
-               double strength = 2, int quality = 1, bool inner = false, bool knockout = false)
-        : color(color), alpha(alpha), blurX(blurX), blurY(blurY), strength(strength),
-          quality(quality), inner(inner), knockout(knockout) {}
+    GlowFilter(uint32_t rgb = 0xFF0000, double opacity = 1, double x = 6, double y = 6,
+               double gain = 2, int passes = 1, bool isInner = false, bool isKnockout = false)
+        : color(rgb), alpha(opacity), blurX(x), blurY(y), strength(gain), quality(passes),
+          inner(isInner), knockout(isKnockout) {}
     uint32_t color;
     double alpha, blurX, blurY, strength;
     int quality;

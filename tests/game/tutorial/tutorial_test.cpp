@@ -54,7 +54,9 @@ TEST_P(TutorialStage, HighlightsItsPlaceOnTheMap) {
     EXPECT_EQ(reachablePlaces(), c.reachable);
     EXPECT_EQ(bool(map()->message()), c.welcome);
     EXPECT_EQ(child("salonTutorialBox")->visible(), c.salonBox);
-    if (!c.salonText.empty()) EXPECT_EQ(boxText("salonTutorialBox"), c.salonText);
+    if (!c.salonText.empty()) {
+        EXPECT_EQ(boxText("salonTutorialBox"), c.salonText);
+    }
     EXPECT_EQ(TutorialManager::stage(), int(c.stage.asInt()));
     EXPECT_TRUE(playerData().get("myTutorial").get("tutorial_stage").isInteger());
 }
@@ -106,7 +108,9 @@ TEST_F(Tutorial, TheHouseBoxSaysGoodbyeAtTheFourthSetUp) {
         ASSERT_TRUE(
             framesUntil([&] { return scenes().size() == before + 1 && map() && map()->scene; }));
         EXPECT_EQ(child("houseTutorialBox")->visible(), shown[visit]);
-        if (visit == 3) EXPECT_EQ(boxText("houseTutorialBox"), goodbye);
+        if (visit == 3) {
+            EXPECT_EQ(boxText("houseTutorialBox"), goodbye);
+        }
     }
     EXPECT_EQ(TutorialManager::tutorialStep(), 4);
 }

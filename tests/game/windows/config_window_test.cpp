@@ -80,19 +80,19 @@ TEST_F(Config, EffectsStartedWhileMutedStaySilent) {
 }
 
 TEST_F(Config, TheSwitchKeepsItsValueWhileTheGlobalVolumeFollowsTheForeground) {
-    const auto& media = engine::SoundAssets::media();
-    ASSERT_TRUE(media);
+    const auto& player = engine::SoundAssets::media();
+    ASSERT_TRUE(player);
     for (bool mute : {true, false}) {
         if (window->isMute != mute) pressMute();
         host.setActive(false);
         host.frame();
-        EXPECT_EQ(media->volume(), 0);
+        EXPECT_EQ(player->volume(), 0);
         EXPECT_EQ(window->isMute, mute);
         EXPECT_EQ(engine::SoundEffect::mute(), mute);
         EXPECT_EQ(engine::SoundTrack::mute(), mute);
         host.setActive(true);
         host.frame();
-        EXPECT_EQ(media->volume(), 1);
+        EXPECT_EQ(player->volume(), 1);
         EXPECT_EQ(engine::SoundEffect::mute(), mute);
         EXPECT_EQ(engine::SoundTrack::mute(), mute);
     }

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"user":{"id":1,"name":"Júlia","palette":["0xFF0000","0x00ff00"]},)"
                       R"("items":[{"alias":"saia","price":5},[1,[2.5,null]]]})"},
         RoundTripCase{"byteOrderMark", "\xEF\xBB\xBF[1]", "[1]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(JsonNumbers, IntegersStayIntegersAndRealsStayReals) {
     Value v = Value::parseJson(R"({"i": 3, "r": 3.0, "e": 3e0})");
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"realOverflow", "[1e400]", "byte offset 5"},
                       MalformedCase{"tooDeep", std::string(600, '[') + std::string(600, ']'),
                                     "byte offset 512: nesting deeper than 512 levels"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(JsonMalformed, DeepButAllowedNestingReads) {
     Value v = Value::parseJson(std::string(500, '[') + std::string(500, ']'));

@@ -202,4 +202,4 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"object", Value::object({{"a", 1}}), true, 0, NAN_, R"({"a":1})"},
         ConversionCase{"list", Value::list({1, Value(), "b"}), true, 0, NAN_, "1,,b"},
         ConversionCase{"listOfEmptyText", Value::list({""}), true, 0, NAN_, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });

@@ -29,7 +29,9 @@ constexpr size_t BIG = 256u << 20; // 256 MiB: long enough to be caught mid-writ
 // The temporary file of a write in progress to target, if any, and its size.
 std::optional<std::pair<std::filesystem::path, off_t>>
 temporaryOf(const std::filesystem::path& target) {
-    std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
         if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;

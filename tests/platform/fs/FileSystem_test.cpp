@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"dot", "./a"}, RefusedCase{"absolute", "/etc/passwd"}, RefusedCase{"empty", ""},
         RefusedCase{"emptyName", "uploads//a"}, RefusedCase{"trailingSlash", "uploads/"},
         RefusedCase{"backslash", "uploads\\..\\x"}, RefusedCase{"nul", std::string("a\0b", 3)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct RefusedPartsCase {
     const char* name;
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedPartsCase{"absoluteField", {"uploads", "/etc"}},
                       RefusedPartsCase{"emptyField", {"uploads", "", "x.png"}},
                       RefusedPartsCase{"backslashField", {"uploads", "a\\b"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Folders, DefaultStorageFollowsXdg) {
     EXPECT_EQ(Folders::defaultStorage("/x/data", "/home/ana"),
