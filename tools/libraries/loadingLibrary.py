@@ -110,6 +110,19 @@ def spinner(frames=24, dots=8, radius=34):
         {"frame": 1, "rotation": 0, "tween": True}, {"frame": frames, "rotation": 360 - 360 / frames}])])
 
 
+def app_icon(size=240):
+    """The program's icon for desktops and menus: the lollipop on a rounded square of sky,
+    `size` units wide with nothing outside it (the preview adds 8 pixels around it, so the
+    picture of the icon is 256 pixels square)."""
+    items = [round_rect(0, 0, size, size, size * 0.22,
+                        linear([(0, 0x6EC1F2, 1), (170, 0xBFE8FF, 1), (255, MINT, 1)],
+                               (0, 0, size, size), 90))]
+    for x, y, r in ((44, 52, 13), (196, 64, 10), (198, 186, 12)):
+        items.append(polygon(star_points(x, y, r, r * 0.45), fill(0xFFF3A0), (2, 0xFFC94A)))
+    items += lollipop(size / 2, size * 0.41, size * 0.27)
+    return sprite(children=[child(name="icon", inline=shape(*items))])
+
+
 def classes():
     pre_loading = clip(1, children=[
         child(name="background", inline=shape(*backdrop())),
@@ -137,4 +150,5 @@ def classes():
         "PreLoading": pre_loading,
         "LoadingScreen": screen,
         "LogoLoader": sprite(children=[child(name="logo", inline=logo, x=W / 2, y=H / 2 - 40)]),
+        "AppIcon": app_icon(),
     }
