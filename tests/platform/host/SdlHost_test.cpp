@@ -57,14 +57,18 @@ TEST_F(SdlHostTiming, PacesThirtyFramesASecond) {
     for (int i = 0; i < 10; ++i)
         host.frame();
     host.resetPacing();
+    // The wall clock runs from the first measured frame to the last: 300 intervals (from
+    // the end of the warm-up it would be 301, a whole frame more).
+    host.frame();
     uint64_t start = host.nowMs();
-    for (int i = 0; i < 301; ++i)
+    for (int i = 0; i < 300; ++i)
         host.frame();
     uint64_t elapsed = host.nowMs() - start;
     FramePacing p = host.pacing();
     std::cout << "frame pacing over " << p.intervals << " intervals: mean " << p.meanMs
               << " ms, deviation " << p.deviationMs << " ms, min " << p.minMs << " ms, max "
-              << p.maxMs << " ms, late " << p.lateFrames << "\n";
+              << p.maxMs << " ms, late " << p.lateFrames << "; 300 frames in " << elapsed
+              << " ms\n";
     RecordProperty("pacing_mean_ms", std::to_string(p.meanMs));
     RecordProperty("pacing_deviation_ms", std::to_string(p.deviationMs));
     RecordProperty("pacing_max_ms", std::to_string(p.maxMs));
