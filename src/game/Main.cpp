@@ -10,6 +10,7 @@
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/SoundTrack.h"
 #include "game/Avatar/AvatarGameState.h"
+#include "game/Banho/BathGameState.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
@@ -131,6 +132,8 @@ void Main::startCore() {
     // The games of the world map's spots, first level.
     WorldMapGameState::gameStateFactories.try_emplace(
         worldmap::GAME_PUZZLE, [] { return std::make_shared<PuzzleGameState>(1); });
+    WorldMapGameState::gameStateFactories.try_emplace(
+        worldmap::GAME_SHOWER, [] { return std::make_shared<BathGameState>(); });
 
     platform::debugLog("Iniciando game core.");
     // A persistence manager is already installed, so the game id is not applied to it.

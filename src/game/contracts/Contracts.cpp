@@ -2,6 +2,7 @@
 #include "game/contracts/Contracts.h"
 
 #include "game/contracts/AlbumContract.h"
+#include "game/contracts/BathContract.h"
 #include "game/contracts/CharacterContract.h"
 #include "game/contracts/LoadingContract.h"
 #include "game/contracts/LoginContract.h"
@@ -15,9 +16,9 @@ namespace game {
 
 const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
-        loading::contract(), character::contract(), sounds::contract(),
-        login::contract(),   windows::contract(),   worldmap::contract(),
-        mascot::contract(),  album::contract(),     puzzle::contract(),
+        loading::contract(), character::contract(), sounds::contract(), login::contract(),
+        windows::contract(), worldmap::contract(),  mascot::contract(), album::contract(),
+        puzzle::contract(),  bath::contract(),
     };
     return all;
 }
