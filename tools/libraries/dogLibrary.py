@@ -7,7 +7,8 @@ The dog's art has its origin at the top-left corner of its 220 x 220 box.
 """
 
 from libgen import child, circle, clip, ellipse, fill, path, polygon, rect, round_rect, shape, sprite, stop
-from worldart import EYE, LILAC, PINK, PINK_DARK, SKY, SKY_DARK, WHITE, YELLOW, YELLOW_DARK, sparkle
+from palette import (EYE, LILAC, PINK, PINK_DARK, SKY, SKY_DARK, WHITE, YELLOW, YELLOW_DARK)
+from worldart import sparkle
 
 LIBRARY = "assets/dogLibrary"
 

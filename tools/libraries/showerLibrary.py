@@ -8,8 +8,8 @@ import importlib.util
 import pathlib
 
 from libgen import child, circle, clip, ellipse, fill, linear, path, polygon, rect, round_rect, shape, sprite, stop
-from worldart import (LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK, SKY, SKY_DARK,
-                      WHITE, YELLOW, YELLOW_DARK, sparkle)
+from palette import (LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK, SKY, SKY_DARK, WHITE, YELLOW, YELLOW_DARK)
+from worldart import sparkle
 
 LIBRARY = "assets/showerLibrary"
 
