@@ -85,8 +85,13 @@ protected:
     // The trace of the start stays in `events` when keepEvents is set.
     void startGame(bool offersRestart = false, platform::Value wish = {}, bool keepEvents = false) {
         gameState = std::make_shared<TestGame>(offersRestart, std::move(wish));
-        manager()->setActiveState(gameState);
-        ASSERT_TRUE(framesUntil([this] { return gameState->activations >= 2; }))
+        startState(gameState, keepEvents);
+    }
+    // As startGame, for any game that counts its activations.
+    template <class Game>
+    void startState(const std::shared_ptr<Game>& game, bool keepEvents = false) {
+        manager()->setActiveState(game);
+        ASSERT_TRUE(framesUntil([&] { return game->activations >= 2; }))
             << "the game never became active";
         frames(2);
         if (!keepEvents) events.clear();
