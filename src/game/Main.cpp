@@ -16,6 +16,8 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/Manicure/ManicureGameState.h"
+#include "game/Maquiagem/MakeupGameState.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/automation/Log.h"
 #include "platform/display/DisplayEvents.h"
@@ -125,6 +127,16 @@ void Main::startCore() {
             [](bool fromLoginScreen) -> engine::ManagedGameStatePtr {
             return std::make_shared<AvatarGameState>(fromLoginScreen);
         };
+    // The salon's games and their home versions; an entry filled before is kept.
+    auto& games = WorldMapGameState::gameStateFactories;
+    games.try_emplace(WorldMapGameState::GAME_MAKEUP,
+                      [] { return std::make_shared<MakeupGameState>(true); });
+    games.try_emplace(WorldMapGameState::GAME_BEUTY_BATH,
+                      [] { return std::make_shared<MakeupGameState>(false); });
+    games.try_emplace(WorldMapGameState::GAME_MANICURE,
+                      [] { return std::make_shared<ManicureGameState>(true); });
+    games.try_emplace(WorldMapGameState::GAME_HAND_ART,
+                      [] { return std::make_shared<ManicureGameState>(false); });
 
     platform::debugLog("Iniciando game core.");
     // A persistence manager is already installed, so the game id is not applied to it.

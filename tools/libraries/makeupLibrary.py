@@ -37,8 +37,9 @@ WISH_SCALE = 0.78
 WISH = (BALLOON[0], BALLOON[1] + 6 + 232 * WISH_SCALE)
 
 TOOLS_X = 1016
-TOOL_R = 40
-TOOLS = [("style", 62), ("hair", 152), ("base", 242), ("shadow", 332), ("lipstick", 422), ("liner", 512)]
+# Below the HUD, which holds the top corners of the stage.
+TOOL_R = 36
+TOOLS = [("style", 142), ("hair", 222), ("base", 302), ("shadow", 382), ("lipstick", 462), ("liner", 542)]
 
 PANEL = (808, 420)                    # centre of the palette and of the hairstyle strip
 SLOT_STEP, SLOT_R, SLOTS = 66, 26, 18
@@ -359,9 +360,9 @@ def window():
     kids += [
         child(name="styleSelector", inline=style_selector(), x=PANEL[0] - 30, y=PANEL[1] - 30),
         child(name="colorPallet", inline=palette(), x=PANEL[0], y=PANEL[1]),
-        child(name="confirm", inline=tool_button(icon_check(20), MINT, MINT_DARK, r=46), x=TOOLS_X, y=614),
+        child(name="confirm", inline=tool_button(icon_check(20), MINT, MINT_DARK, r=44), x=TOOLS_X, y=626),
         child(name="cleanFace", inline=tool_button(icon_sponge(), SKY, SKY_DARK), x=74, y=612),
-        child(name="back", inline=tool_button(icon_home(40), PINK, PINK_DARK), x=74, y=68),
+        child(name="back", inline=tool_button(icon_home(40), PINK, PINK_DARK), x=74, y=150),
         child(name="saveAlbum", inline=tool_button(icon_camera(40), LILAC, LILAC_DARK), x=74, y=512, frames=2),
     ]
     return clip(2, labels={"salon": 1, "house": 2}, actions=[stop(1), stop(2)], children=kids)

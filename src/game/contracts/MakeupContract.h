@@ -67,6 +67,12 @@ inline constexpr const char* HIT_CHEEK = "hitCheek";
 inline constexpr const char* HIT_EYES = "hitEyes";
 inline constexpr const char* HIT_MOUTH = "hitMouth";
 
+// With the hair tools the drawings are shown smaller so that the whole hair is seen. The
+// pose clips stand on their feet at y = 0, so the drawing is lifted by what the smaller
+// scale takes off the 232 units from the feet to the head: the face stays in place.
+inline constexpr double HAIR_ZOOM_SCALE = 0.6;
+inline constexpr double HAIR_ZOOM_Y = -232 * (1 - HAIR_ZOOM_SCALE);
+
 inline constexpr const char* RESULT = "MakeupResult";
 inline constexpr const char* RESULT_HOLDER = "replace";
 inline constexpr int ITEMS = 6;
