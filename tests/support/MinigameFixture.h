@@ -3,8 +3,6 @@
 // manager and run until it is active. Requests for the world map are recorded.
 #pragma once
 
-#include "../main/ClubFixture.h"
-
 #include "engine/managers/windowmanager2/WindowObject2.h"
 #include "game/MainGameStates/MinigameEvent.h"
 #include "game/MainGameStates/MinigameGameState.h"
@@ -12,6 +10,7 @@
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "platform/sql/Database.h"
+#include "support/ClubFixture.h"
 
 #include <string>
 #include <utility>
@@ -149,12 +148,7 @@ protected:
         keepShared();
         auto object = window.findChild(child);
         ASSERT_TRUE(object) << child;
-        platform::Rect b = object->getBounds(nullptr);
-        platform::Point p{b.x + b.width / 2, b.y + b.height / 2};
-        host.pointerDown(p);
-        host.frame();
-        host.pointerUp(p);
-        frames(2);
+        tapAtCentre(*object);
     }
 
     std::shared_ptr<TestGame> gameState;
