@@ -301,12 +301,14 @@ def hit_areas():
         cx, cy = face_at(sx * 34, 2)
         eyes.append(ellipse(rnd(cx - 46), rnd(cy - 40), 92, 80, fill(0x00FF00, 0.001)))
     mx, my = face_at(0, 50)
+    # The parts of the face are only measured against the pointer: they lie beneath the
+    # painting area, which takes every report over the mirror.
     return [
-        child(name="hitCursor", inline=sprite(graphics=[round_rect(x, y, w, h, 64, fill(0xFFFFFF, 0.001))])),
         child(name="hitCheek", inline=shape(*cheek), mouseEnabled=False),
         child(name="hitEyes", inline=shape(*eyes), mouseEnabled=False),
         child(name="hitMouth", inline=shape(ellipse(rnd(mx - 52), rnd(my - 30), 104, 60, fill(0x0000FF, 0.001))),
               mouseEnabled=False),
+        child(name="hitCursor", inline=sprite(graphics=[round_rect(x, y, w, h, 64, fill(0xFFFFFF, 0.001))])),
     ]
 
 
@@ -458,14 +460,15 @@ def makeup_result():
             child(name="area", inline=shape(*inner), mouseEnabled=False),
             # The drawing moved here shows the whole hair (the hairstyle zoom): its head
             # centre lies 232 units above its feet.
-            child(name="replace", inline=sprite(), y=rnd(232 * 0.62 - 30), scale=0.62, mask="area",
+            child(name="replace", inline=sprite(), y=rnd(232 * 0.9 - 6), scale=0.9, mask="area",
                   mouseEnabled=False),
             child(name="strip", inline=shape(round_rect(-108, 70, 216, 40, 20, fill(WHITE, 0.85))),
                   mouseEnabled=False)]
     for n in range(1, 7):
         x = rnd(-90 + (n - 1) * 36)
+        # The item names, for the count of items; the badges' icons say what they are.
         kids.append(child(name="txt%d" % n, inline=text(ITEM_NAMES[n - 1], 11, INK, True, "center", 60),
-                          x=x - 30, y=54, mouseEnabled=False))
+                          x=x - 30, y=54, visible=False, mouseEnabled=False))
         kids.append(child(name="error%d" % n, cls="MakeupMark%d" % n, x=x, y=90, mouseEnabled=False))
     kids.append(child(name="correct", cls="MakeupCorrect", mouseEnabled=False))
     return clip(children=kids)

@@ -368,12 +368,12 @@ def window():
         child("HandSet", "working", x=WORKING[0], y=WORKING[1]),
         child(name="iconArea", inline=sprite(graphics=[round_rect(200, 300, 720, 400, 50, fill(0xFFFFFF, 0.001))]),
               visible=False),
-        child(name="decorations", cls="DecorationPanel", x=72, y=230),
-        child(name="colorPallet", cls="ColourPanel", x=72, y=70),
-        child(name="dryer", inline=tool_button(spray_can(1.1), SKY, SKY_DARK), x=70, y=450),
-        child(name="cleaner", inline=tool_button(remover(1.1), PINK, PINK_DARK), x=70, y=550),
+        child(name="decorations", cls="DecorationPanel", x=72, y=292),
+        child(name="colorPallet", cls="ColourPanel", x=72, y=138),
+        child(name="dryer", inline=tool_button(spray_can(1.1), SKY, SKY_DARK), x=70, y=500),
+        child(name="cleaner", inline=tool_button(remover(1.1), PINK, PINK_DARK), x=70, y=600),
         child(name="confirmHand", inline=tool_button(icon_check(20), MINT, MINT_DARK, r=46), x=1016, y=614),
-        child(name="back", inline=tool_button(icon_home(40), PINK, PINK_DARK), x=1016, y=62),
+        child(name="back", inline=tool_button(icon_home(40), PINK, PINK_DARK), x=1026, y=146),
         child(name="takePic", inline=tool_button(icon_camera(40), LILAC, LILAC_DARK), x=1016, y=510, frames=2),
     ]
     return clip(2, labels={"salon": 1, "house": 2}, actions=[stop(1), stop(2)], children=kids)
@@ -391,7 +391,8 @@ def cursors():
         child(name="nevoa", inline=sprite(children=[child(inline=shape(*mist), keyframes=[
             {"frame": 2, "scale": 0.8, "alpha": 1}])]), frames=2, mouseEnabled=False)])
     cleaner = clip(children=[
-        child(name="hit", inline=shape(round_rect(-24, -24, 48, 48, 16, fill(0xFFFFFF, 0))), mouseEnabled=False),
+        # A small pad: the remover takes the polish off the one nail under it.
+        child(name="hit", inline=shape(round_rect(-12, -12, 24, 24, 8, fill(0xFFFFFF, 0))), mouseEnabled=False),
         child(name="algodao", inline=shape(ellipse(-20, -14, 40, 28, fill(WHITE), (3, 0xE0C8D4)),
                                            circle(-6, -4, 3, fill(0xF2E6EE)), circle(6, 2, 2.5, fill(0xF2E6EE))),
               mouseEnabled=False),

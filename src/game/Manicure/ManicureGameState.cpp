@@ -355,11 +355,14 @@ void ManicureGameState::wireControls() {
     }
 }
 
+// The fold tab of each panel; a panel that changed its frame has a new tab. A tab wired
+// before is left alone.
 void ManicureGameState::wirePalette() {
-    std::weak_ptr<Component> weak = weak_from_this();
-    if (auto fold = part(std::string(manicure::PALETTE) + "." + manicure::FOLD))
+    if (auto fold = part(std::string(manicure::PALETTE) + "." + manicure::FOLD);
+        fold && !fold->hasEventListener(platform::EventType::MOUSE_UP))
         onRelease(fold, [](ManicureGameState& self) { self.toggleColorPanel(); });
-    if (auto fold = part(std::string(manicure::DECORATIONS) + "." + manicure::FOLD))
+    if (auto fold = part(std::string(manicure::DECORATIONS) + "." + manicure::FOLD);
+        fold && !fold->hasEventListener(platform::EventType::MOUSE_UP))
         onRelease(fold, [](ManicureGameState& self) { self.toggleDecorationPanel(); });
 }
 

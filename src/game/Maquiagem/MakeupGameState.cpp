@@ -244,6 +244,8 @@ void MakeupGameState::placeStyleList() {
     Value color = appliedStyle.get("color");
     for (size_t i = 0; i < _styleList.size(); ++i) {
         auto entry = asContainer(assets->getAssetByClassName(character::THUMB_HOLDER));
+        // Named after the hairstyle, so that a script can press it.
+        entry->setName(_styleList[i].get("avatar_alias").asText());
         entry->setY(double(i) * STYLE_OFFSET);
         if (auto snap = asContainer(entry->getChildByName(character::THUMB_HAIR_SLOT))) {
             auto thumb = assets->getAssetByClassName(
