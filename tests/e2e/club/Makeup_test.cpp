@@ -203,3 +203,83 @@ TEST_F(SalonMakeup, AGlitterWishWithoutTheGlitterCountsTheShadowWrong) {
     EXPECT_EQ(wrongOf(result), std::vector<int64_t>{4});
     EXPECT_EQ(result.get("stars").asInt(), 4);
 }
+
+namespace {
+
+const std::string HOUSE_MAKEUP = toGame("PlaceHouse", "game_beleza", "makeup");
+
+Value savedMakeup(const std::string& storage) {
+    Value found = rows(storage, "SELECT usermakeup_data FROM usermakeup WHERE user_id = 1");
+    EXPECT_EQ(found.size(), 1u) << "one makeup row";
+    return found.size() ? Value::parseJson(found.at(0).get("usermakeup_data").text()) : Value();
+}
+
+int64_t hairOf(const std::string& storage) {
+    return rows(storage,
+                "SELECT u.avatar_id FROM useravatar u JOIN avatar a ON a.avatar_id = u.avatar_id "
+                "WHERE u.user_id = 1 AND a.avatar_type = 'hair'")
+        .at(0)
+        .get("avatar_id")
+        .asInt();
+}
+
+} // namespace
+
+TEST(HouseMakeup, TheMakeupAndHairstyleAreSavedShownAfterARestartPhotographedAndCleanedToZeros) {
+    testsupport::TempFolder folder("house_makeup");
+    std::string dir = folder.str();
+    std::string storage = memberStorage(dir);
+    // Blush, a lilac strand and eyeliner on the child's own face, the hairstyle C, a photo.
+    std::string made =
+        HOUSE_MAKEUP +
+        "tap @style\nwait 200\ntap @quadradosCabelo.C_penteado\nwait 200\n"
+        "tap @hair\nwait 200\ntap @colorPallet.c3\nwait 200\ndrag 380 140 380 200 400\n"
+        "tap @base\nwait 200\ntap @colorPallet.c1\nwait 200\ndrag 262 370 296 370 400\n"
+        "tap @liner\nwait 200\nmove 380 330\nwait 200\nscreenshot house_made.png\n"
+        "tap @saveAlbum\nwait 500\ntap @btnYes\nwait 2500\n"
+        "tap @confirm\nuntil scene PlaceHouse within 8000\nwait 500\nquit\n";
+    testsupport::RunResult r = playText(dir, "made.txt", made, storage);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(events(dir, "error").empty()) << r.err;
+    EXPECT_TRUE(minigame(dir, "result").empty()) << "no score at home";
+    Value saved = savedMakeup(storage);
+    EXPECT_EQ(saved.get("base").asInt(), 0xF99B9D);
+    EXPECT_EQ(saved.get("strand").asInt(), 0x7A5AA3);
+    EXPECT_EQ(saved.get("lipstick").asInt(), 0);
+    EXPECT_TRUE(saved.get("liner").asBool());
+    EXPECT_FALSE(saved.get("shadowGlitter").asBool());
+    EXPECT_EQ(hairOf(storage), 22) << "C_penteado";
+    // The photo: five stars, a row tagged with the game and its file.
+    Value photo = rows(storage, "SELECT userPhotos_game FROM userphotos WHERE user_id = 1");
+    ASSERT_EQ(photo.size(), 1u);
+    EXPECT_EQ(photo.at(0).get("userPhotos_game").text(), "makeup");
+    EXPECT_TRUE(std::filesystem::exists(storage + "/uploads/makeup/1"));
+    EXPECT_EQ(rows(storage, "SELECT user_stars FROM user WHERE user_id = 1")
+                  .at(0)
+                  .get("user_stars")
+                  .asInt(),
+              5);
+
+    // A new start: the map shows the child with her makeup.
+    r = playText(dir, "restart.txt",
+                 toPlace("PlaceHouse") + "dump house.json\nscreenshot house_map.png\nquit\n",
+                 storage);
+    ASSERT_EQ(r.code, 0) << r.err;
+    Value data = Value::parseJson(testsupport::readFile(dir + "/house.json")).get("playerData");
+    EXPECT_EQ(data.get("myMakeup").get("base").asInt(), 0xF99B9D);
+    EXPECT_EQ(data.get("myAvatar").get("hair").get("avatar_alias").text(), "C_penteado");
+
+    // A clean face saves no colours, no glitter and no eyeliner, and keeps the hairstyle.
+    r = playText(
+        dir, "clean.txt",
+        HOUSE_MAKEUP +
+            "tap @cleanFace\nwait 300\ntap @confirm\nuntil scene PlaceHouse within 8000\nquit\n",
+        storage);
+    ASSERT_EQ(r.code, 0) << r.err;
+    saved = savedMakeup(storage);
+    for (const char* colour : {"base", "strand", "lipstick", "shadow"})
+        EXPECT_EQ(saved.get(colour).asInt(), 0) << colour;
+    EXPECT_FALSE(saved.get("liner").asBool());
+    EXPECT_FALSE(saved.get("shadowGlitter").asBool());
+    EXPECT_EQ(hairOf(storage), 22) << "the hairstyle stays";
+}
