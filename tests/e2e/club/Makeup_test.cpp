@@ -283,3 +283,39 @@ TEST(HouseMakeup, TheMakeupAndHairstyleAreSavedShownAfterARestartPhotographedAnd
     EXPECT_FALSE(saved.get("shadowGlitter").asBool());
     EXPECT_EQ(hairOf(storage), 22) << "the hairstyle stays";
 }
+
+// At the Salon's stage of the tutorial each game explains itself on the first visit.
+TEST(SalonTutorial, EachSalonGameShowsItsTwoHintsOnTheFirstVisit) {
+    testsupport::TempFolder folder("salon_tutorial");
+    std::string dir = folder.str();
+    std::string storage = memberStorage(dir);
+    platform::Database(storage + "/pirulanda.db")
+        .exec("UPDATE usertutorial SET tutorial_stage = 1");
+    // The salon's welcome bubble lies over the middle of the manicure table: the child
+    // presses the shelf of polishes above it.
+    struct Case {
+        const char *spot, *game, *first, *second;
+    } cases[] = {
+        {"@game_maquiagem", "makeup",
+         "O seu objetivo é pentear, pintar e maquiar a amiguinha conforme ela está imaginando.",
+         "Quando mais parecido, mais estrelinhas você ganha. Dica: atenção para a cor do blush."},
+        {"230 280", "manicure",
+         "O seu objetivo é pintar as unhas da amiguinha conforme ela está imaginando.",
+         "Quando mais parecido, mais estrelinhas você ganha. Dica, não esqueça de aplicar o spray "
+         "secante antes de decorar as unhas."},
+    };
+    for (const Case& c : cases) {
+        // The salon's own welcome box comes first; the game is entered past it.
+        std::string script = toPlace("PlaceSalon") + "tap " + c.spot + "\nuntil minigame " +
+                             c.game + " within 8000\nwait 1000\ntap @btnOk\nwait 500\nquit\n";
+        std::filesystem::copy(storage, dir + "/" + c.game,
+                              std::filesystem::copy_options::recursive);
+        testsupport::RunResult r =
+            playText(dir, std::string(c.game) + ".txt", script, dir + "/" + c.game);
+        ASSERT_EQ(r.code, 0) << r.err;
+        std::vector<std::string> hints;
+        for (const Value& w : events(dir, "window"))
+            if (w.get("title").text() == "Tutorial") hints.push_back(w.get("text").text());
+        EXPECT_EQ(hints, (std::vector<std::string>{c.first, c.second})) << c.game;
+    }
+}
