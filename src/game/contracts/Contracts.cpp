@@ -3,11 +3,13 @@
 
 #include "game/contracts/AlbumContract.h"
 #include "game/contracts/CharacterContract.h"
+#include "game/contracts/DressupContract.h"
 #include "game/contracts/LoadingContract.h"
 #include "game/contracts/LoginContract.h"
 #include "game/contracts/MakeupContract.h"
 #include "game/contracts/ManicureContract.h"
 #include "game/contracts/MascotContract.h"
+#include "game/contracts/PuzzleContract.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
@@ -16,9 +18,9 @@ namespace game {
 
 const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
-        loading::contract(), character::contract(),  sounds::contract(), login::contract(),
-        windows::contract(), worldmap::contract(),   mascot::contract(), album::contract(),
-        makeup::contract(),  manicure::contract({}),
+        loading::contract(), character::contract(), sounds::contract(), login::contract(),
+        windows::contract(), worldmap::contract(),  mascot::contract(), album::contract(),
+        dressup::contract(), puzzle::contract(),    makeup::contract(), manicure::contract({}),
     };
     return all;
 }
