@@ -176,6 +176,7 @@ void MakeupGameState::buildSalon() {
 
     appliedHair = 0;
     appliedStyle = copyOf(friendView->getHair());
+    if (!appliedStyle.isObject()) appliedStyle = defaultStyle(friendView->getHairColor());
     _skinIndex = MakeupRules::skinIndex(friendView->getColorSkin(),
                                         PlayerData::record().get(PlayerData::ALL_AVATARS));
     drawWish();
@@ -213,7 +214,10 @@ void MakeupGameState::buildHouse() {
 
     Value avatar = PlayerData::record().get(PlayerData::MY_AVATAR);
     appliedStyle = copyOf(player->getHair());
-    if (appliedStyle.isObject()) appliedStyle.set("color", avatar.get("hair").get("color"));
+    if (appliedStyle.isObject())
+        appliedStyle.set("color", avatar.get("hair").get("color"));
+    else
+        appliedStyle = defaultStyle(player->getHairColor());
     Value saved = PlayerData::record().get(PlayerData::MY_MAKEUP);
     if (saved.isObject()) {
         appliedHair = colorNumber(saved.get("strand"));
@@ -229,6 +233,16 @@ void MakeupGameState::buildHouse() {
 }
 
 // ---- the hairstyle strip ----
+
+// A view without a hair row wears the default hairstyle: its catalogue row, in the colour
+// the view shows.
+Value MakeupGameState::defaultStyle(const Value& color) const {
+    Value style = Value::object({{"avatar_alias", character::DEFAULT_HAIR}});
+    for (const Value& row : _styleList)
+        if (row.get("avatar_alias").asText() == character::DEFAULT_HAIR) style = copyOf(row);
+    style.set("color", color);
+    return style;
+}
 
 void MakeupGameState::buildStyleList() {
     _styleList.clear();
@@ -247,12 +261,12 @@ void MakeupGameState::placeStyleList() {
         // Named after the hairstyle, so that a script can press it.
         entry->setName(_styleList[i].get("avatar_alias").asText());
         entry->setY(double(i) * STYLE_OFFSET);
-        if (auto snap = asContainer(entry->getChildByName(character::THUMB_HAIR_SLOT))) {
+        if (auto slot = asContainer(entry->getChildByName(character::THUMB_HAIR_SLOT))) {
             auto thumb = assets->getAssetByClassName(
                 character::thumbnailClass(_styleList[i].get("avatar_alias").asText()));
             Assets::colorByLevel(thumb, 2, {color});
             thumb->setMouseEnabled(false);
-            snap->addChild(thumb);
+            slot->addChild(thumb);
         }
         onPress(entry, [i](MakeupGameState& self) { self.pickStyle(i); });
         list->addChild(entry);
@@ -468,7 +482,7 @@ void MakeupGameState::rebuildPalette(const std::vector<uint32_t>& list, size_t g
     marker->setVisible(false);
     for (int n = 1; n <= makeup::PALETTE_SLOTS; ++n) {
         auto button = palette->getChildByName(makeup::numbered("c", n));
-        auto swatch = asContainer(palette->getChildByName("_" + std::to_string(n)));
+        auto swatch = asContainer(palette->getChildByName(makeup::numbered("_", n)));
         // A slot beyond the list is hidden; its button is never read.
         bool used = size_t(n) <= list.size();
         button->setVisible(used);
@@ -662,9 +676,9 @@ void MakeupGameState::confirmSalon() {
     _currentSelection = STYLE_SELECTED;
     zoom();
     auto assets = engine::GameCore::getInstance()->getAssetManager();
-    auto result = asContainer(assets->getAssetByClassName(makeup::RESULT));
+    auto made = asContainer(assets->getAssetByClassName(makeup::RESULT));
     auto wished = asContainer(assets->getAssetByClassName(makeup::RESULT));
-    auto resultHolder = asContainer(result->getChildByName(makeup::RESULT_HOLDER));
+    auto resultHolder = asContainer(made->getChildByName(makeup::RESULT_HOLDER));
     auto wishedHolder = asContainer(wished->getChildByName(makeup::RESULT_HOLDER));
     resultHolder->removeChildren();
     wishedHolder->removeChildren();
@@ -673,7 +687,7 @@ void MakeupGameState::confirmSalon() {
     windowView->hide();
     removeComponent(windowView);
     windowView.reset();
-    endListCompareMiniGame(wished, result, wrong, starCount);
+    endListCompareMiniGame(wished, made, wrong, starCount);
     std::weak_ptr<Component> weak = weak_from_this();
     addEventListener(MinigameEvent::RESTART_MINIGAME, [weak](platform::Event&) {
         if (auto self = std::static_pointer_cast<MakeupGameState>(weak.lock()))

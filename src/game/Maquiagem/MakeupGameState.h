@@ -72,6 +72,7 @@ private:
     void buildHouse();
     void drawWish();
     void buildStyleList();
+    platform::Value defaultStyle(const platform::Value& color) const;
     void placeStyleList();
     void showStyleThumb();
     void wireControls();

@@ -87,7 +87,9 @@ inline constexpr const char* CURSOR_COLOR = "cor1";
 inline constexpr std::array CURSORS = {CUR_HAIR, CUR_BASE, CUR_SHADOW, CUR_LIPSTICK};
 
 inline std::string numbered(const char* prefix, int n) {
-    return prefix + std::to_string(n);
+    std::string name = prefix;
+    name += std::to_string(n);
+    return name;
 }
 
 inline platform::ScreenContract contract() {

@@ -72,7 +72,9 @@ inline constexpr const char* CURSOR_HIT = "hit";
 inline constexpr const char* BRUSH_PAINT = "paint.paintFrame.paintColor";
 
 inline std::string numbered(const char* prefix, int n) {
-    return prefix + std::to_string(n);
+    std::string name = prefix;
+    name += std::to_string(n);
+    return name;
 }
 
 inline std::vector<std::string> handChildren(const std::string& hand, bool glow) {
