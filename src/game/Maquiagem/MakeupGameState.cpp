@@ -161,6 +161,7 @@ void MakeupGameState::buildSalon() {
     }
     PlayerData::record().set(PlayerData::CLIENT, Value());
     addComponent(friendView);
+    friendView->lineFilter(false); // as the player at home: see buildHouse
     friendView->removeAcc();
     friendView->setVisible(true);
     _character = friendView;
@@ -209,6 +210,9 @@ void MakeupGameState::buildHouse() {
     auto player = std::make_shared<CharacterView>(0, 0, client);
     player->setPose(CharacterView::POSE_3);
     addComponent(player);
+    // In the mirror, twice its size, the character is drawn from its vector parts: sharp,
+    // and a stroke redraws only what it changed instead of the whole outlined picture.
+    player->lineFilter(false);
     player->setVisible(true);
     _character = player;
 
