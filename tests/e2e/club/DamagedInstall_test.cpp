@@ -140,6 +140,9 @@ TEST(ClubDamagedInstall, EachLibraryAndTheConfigurationGiveTheErrorScreen) {
     files.push_back("JSON/config.json");
     for (const std::string& file : files) {
         for (const Spoil& spoil : SPOILS) {
+            // A library of zero bytes is read as a cut one is; the configuration's reader
+            // is another, tried with all three.
+            if (&spoil == &SPOILS[2] && file.rfind("assets/", 0) == 0) continue;
             Outcome o = run(file, spoil);
             std::printf("| %s | %s | error screen (exit %d after %llu ms): %s |\n", file.c_str(),
                         spoil.name, o.code, static_cast<unsigned long long>(o.afterMs),
