@@ -28,7 +28,7 @@ HITS = {  # relative to the base: x, y, w, h
     "PlaceHouse": (-115, -200, 230, 205),
     "PlaceSalon": (-120, -195, 240, 200),
 }
-CHARACTER_SPOTS = {"Default": (515, 500), "PlaceCastle": (430, 330), "PlacePetshop": (745, 395),
+CHARACTER_SPOTS = {"Default": (468, 522), "PlaceCastle": (430, 330), "PlacePetshop": (745, 395),
                    "PlaceHouse": (355, 610), "PlaceSalon": (690, 628)}
 MAP_SCALE = 0.42  # the character and the mascot are drawn smaller on the map
 PLAZA = (545, 445)
@@ -323,9 +323,9 @@ def decorations():
     }
 
 
-DECORATIONS = [("anim_tree", "Art_anim_mapTree", (1120, 420), (-80, -170, 160, 175)),
+DECORATIONS = [("anim_tree", "Art_anim_mapTree", (1030, 335), (-80, -170, 160, 175)),
                ("anim_fountain", "Art_anim_mapFountain", (PLAZA[0] + 40, PLAZA[1] + 6), (-70, -134, 140, 140)),
-               ("anim_mushroom", "Art_anim_mapMushroom", (705, 300), (-45, -80, 90, 84))]
+               ("anim_mushroom", "Art_anim_mapMushroom", (800, 132), (-45, -80, 90, 84))]
 
 
 def map_picture():
@@ -360,9 +360,13 @@ def world_map():
     for name, (x, y) in CHARACTER_SPOTS.items():
         kids.append(slot("W_" + name, x, y, MAP_SCALE))
     kids.append(slot("L_Default", 600, 512, MAP_SCALE))
-    kids.append(tutorial_box("houseTutorialBox", 250, 352, "Esta é a sua casa! Toque nela para entrar.", w=340))
-    # The mascot says it: the same box also invites the child to the castle at a later stage.
-    kids.append(tutorial_box("salonTutorialBox", 790, 395, "Vamos ao Salão de Beleza? Toque nele!", w=320))
+    kids.append(tutorial_box("houseTutorialBox", 300, 352, "Esta é a sua casa! Toque nela para entrar.", w=300,
+                             tail="right", size=20))
+    # The mascot says it: the same box also invites the child to the castle at a later stage,
+    # moved to the castle's spot, its tail pointing at the castle.
+    kids.append(tutorial_box("salonTutorialBox", 668, 592, "Vamos ao Salão de Beleza? Toque nele!", w=292,
+                             h=124, tail="east", size=20))
+    kids.append(slot("castleTutorialSpot", 334, 162))
     return clip(1, children=kids)
 
 

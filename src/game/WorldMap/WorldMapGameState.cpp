@@ -119,10 +119,17 @@ void WorldMapGameState::loadScene(const std::string& place) {
 }
 
 void WorldMapGameState::setUpScene() {
-    // The tutorial boxes stay hidden until the tutorial shows them.
+    // The tutorial boxes stay hidden until the tutorial shows them. They only speak: a press
+    // on one goes to what lies beneath.
     for (const char* box : {worldmap::HOUSE_TUTORIAL_BOX, worldmap::SALON_TUTORIAL_BOX,
-                            worldmap::CASTLE_TUTORIAL_BOX})
-        if (auto child = scene->getChildByName(box)) child->setVisible(false);
+                            worldmap::CASTLE_TUTORIAL_BOX}) {
+        auto child = scene->getChildByName(box);
+        if (!child) continue;
+        child->setVisible(false);
+        child->setMouseEnabled(false);
+        if (auto container = std::dynamic_pointer_cast<platform::Container>(child))
+            container->setMouseChildren(false);
+    }
 
     if (_currPlace == PLACE_ANIMATION) {
         MainGameStateManager::playSoundTrack(MainGameStateManager::MUSIC_MAP);

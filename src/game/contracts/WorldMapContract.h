@@ -76,6 +76,9 @@ inline constexpr const char* HOUSE_TUTORIAL_BOX = "houseTutorialBox";
 inline constexpr const char* SALON_TUTORIAL_BOX = "salonTutorialBox";
 inline constexpr const char* CASTLE_TUTORIAL_BOX = "castleTutorialBox";
 inline constexpr const char* TUTORIAL_BOX_TEXT = "winMsg";
+// Where the map's invitation stands when it points at the castle (the box's origin is the
+// tip of its tail).
+inline constexpr const char* CASTLE_TUTORIAL_SPOT = "castleTutorialSpot";
 
 // The welcome window, put over the map at the first tutorial stage.
 inline constexpr const char* WIN_BEM_VINDO = "WinBemVindo";
@@ -135,9 +138,12 @@ void addPlace(std::vector<platform::ClassContract>& out, const char* library, co
 inline platform::ScreenContract contract() {
     std::vector<platform::ClassContract> classes;
     classes.push_back({MAP_LIBRARY, PLACE_ANIMATION, {CHARACTER_DEFAULT, MASCOT_DEFAULT}, {}});
-    std::vector<std::string> map = {CHARACTER_DEFAULT, MASCOT_DEFAULT, BIRDS,
+    std::vector<std::string> map = {CHARACTER_DEFAULT,
+                                    MASCOT_DEFAULT,
+                                    BIRDS,
                                     std::string(HOUSE_TUTORIAL_BOX) + "." + TUTORIAL_BOX_TEXT,
-                                    std::string(SALON_TUTORIAL_BOX) + "." + TUTORIAL_BOX_TEXT};
+                                    std::string(SALON_TUTORIAL_BOX) + "." + TUTORIAL_BOX_TEXT,
+                                    CASTLE_TUTORIAL_SPOT};
     for (const char* place : MAP_PLACES) {
         map.push_back(place);
         map.push_back(characterSpot(place));
