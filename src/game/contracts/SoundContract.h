@@ -20,7 +20,7 @@ inline constexpr std::array EFFECTS = {
     "EffectDryDog",      "EffectBubble",     "EffectHudStar",   "EffectMakeup",
     "EffectMat",         "EffectPhotoFlash", "EffectShower",    "EffectCakeHydraulicArm",
     "EffectCakeMachine", "EffectGiveStar1",  "EffectGiveStar2", "EffectGiveStar3",
-    "EffectGiveStar4",   "EffectGiveStar5",
+    "EffectGiveStar4",   "EffectGiveStar5",  "EffectTap",       "EffectHint",
 };
 
 inline platform::ScreenContract contract() {

@@ -119,6 +119,16 @@ std::string ControlAudit::pathOf(const DisplayObject& object) {
     return out;
 }
 
+DisplayObjectPtr ControlAudit::controlFor(DisplayObject& target) {
+    for (DisplayObject* o = &target; o && !dynamic_cast<Stage*>(o); o = o->parent()) {
+        if (!answersThePointer(*o)) continue;
+        DisplayObject* control = o;
+        if (!o->isInteractive() || o->alpha() < DRAWN_ALPHA) control = o->parent();
+        if (control && !dynamic_cast<Stage*>(control)) return control->shared_from_this();
+    }
+    return nullptr;
+}
+
 std::vector<AuditedControl> ControlAudit::controls(Stage& stage) {
     std::vector<Drawn> drawn;
     for (const auto& child : stage.children())

@@ -43,6 +43,9 @@ public:
     static std::vector<ControlFault> audit(Stage& stage, const ControlAuditOptions& options = {});
     // "name: problem" lines, for a test's failure message.
     static std::string describe(const std::vector<ControlFault>& faults);
+    // The control that a press on `target` reaches: the first object from the target up
+    // that answers the pointer (as the audit counts controls), or none.
+    static DisplayObjectPtr controlFor(DisplayObject& target);
     // The readable path of an object: its name (or class) behind its nearest named
     // ancestors, up to three steps.
     static std::string pathOf(const DisplayObject& object);
