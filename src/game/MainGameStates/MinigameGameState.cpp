@@ -17,6 +17,7 @@
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
+#include "platform/automation/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/host/Host.h"
@@ -91,6 +92,37 @@ void MinigameGameState::addToStars(int32_t amount, bool updateHud) {
 }
 
 // ---- life cycle ----
+
+void MinigameGameState::activate() {
+    ManagedGameState::activate();
+    if (minigameStarted) return;
+    minigameStarted = true;
+    platform::Value members = platform::Value::object();
+    if (!minigameWish.isNone()) members.set("wish", minigameWish);
+    traceMinigame("start", members);
+}
+
+void MinigameGameState::deactivate() {
+    ManagedGameState::deactivate();
+    if (!minigameStarted || minigameEnded) return;
+    minigameEnded = true;
+    traceMinigame("end");
+}
+
+void MinigameGameState::setMinigameWish(platform::Value wish) {
+    minigameWish = std::move(wish);
+}
+
+void MinigameGameState::setMinigameWrong(std::vector<int32_t> items) {
+    minigameWrong = std::move(items);
+}
+
+void MinigameGameState::traceMinigame(const char* phase, platform::Value members) {
+    platform::Value line = platform::Value::object({{"name", gameId}, {"phase", phase}});
+    for (const std::string& key : members.keys())
+        line.set(key, members.get(key));
+    platform::Trace::emit("minigame", line);
+}
 
 void MinigameGameState::onActivate() {
     ManagedGameState::onActivate();
@@ -168,6 +200,15 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
     revealCounter = 0;
     starLabels.clear();
     winResult->show();
+
+    platform::Value traced = platform::Value::object();
+    if (scored) traced.set("stars", stars);
+    platform::Value wrong = platform::Value::list();
+    for (int32_t item : minigameWrong)
+        wrong.push(item);
+    traced.set("wrong", wrong);
+    minigameWrong.clear();
+    traceMinigame("result", traced);
 
     if (!scored) {
         for (const char* name : {result::STAR_BACKGROUND, result::STARS_LINE, result::STAR_VIEWER})

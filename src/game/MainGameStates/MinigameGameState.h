@@ -2,11 +2,23 @@
 // the dimmed backdrop of its place, the mini-game music, the result window with one to
 // five stars revealed with their sounds, the award through the HUD with an immediate
 // score save, the photo button, the "play again" signal and the way back to the map.
+//
+// Every state of this family writes the trace event "minigame" {name: gameId, phase}:
+//   "start"  once, when the state first activates (after the whole class chain's
+//            onActivate, so a game may still set gameId there), with `wish` when the game
+//            gave one through setMinigameWish;
+//   "result" when endMiniGame opens the result window, with `stars` (after clamping;
+//            absent for a game without stars) and `wrong` (the list from setMinigameWrong,
+//            empty when the game gave none);
+//   "end"    once, when the state deactivates for good (back to the map, or a new
+//            instance of the game through "next").
+// Scripts wait on them ("until minigame CakeMount") and read the wish to play it right.
 #pragma once
 
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
 #include "engine/managers/windowmanager2/WindowButtonEvent2.h"
 #include "platform/display/Clip.h"
+#include "platform/dyn/Value.h"
 #include "platform/geom/Rect.h"
 
 #include <cstdint>
@@ -15,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class DisplayObject;
@@ -68,6 +81,24 @@ public:
     // "EffectConfirm", then onLoadState.
     void endState();
 
+    // ---- what the "minigame" trace event tells of the game (see the top of this file) ----
+    // The wish the child must meet, as the game's own record: the cake factory {flavor,
+    // form, topping, ornament}; the makeup {style (the hairstyle's avatar_id), strand,
+    // base, lipstick, shadow (colours as "0x" texts), shadowGlitter, liner}; the manicure
+    // {colors (ten "0x" texts, nail 1 first), textures (ten class names)}. Give it before
+    // the state first activates, that is in onReady before calling activate(); a wish
+    // given later is not written. A game without a wish never calls it.
+    void setMinigameWish(platform::Value wish);
+    // The numbers of the wrong items (from 1, the game's own numbering) of the game about
+    // to end: call it right before endMiniGame, which writes them with "result" and
+    // forgets them. The comparison games pass the list they score with.
+    void setMinigameWrong(std::vector<int32_t> items);
+    const platform::Value& getMinigameWish() const { return minigameWish; }
+
+    // Activation writes "start" the first time; deactivation writes "end" once after it.
+    void activate() override;
+    void deactivate() override;
+
     const std::string& getCurrentArea() const { return currentArea; }
     const std::string& getGameId() const { return gameId; }
     int32_t getStars() const { return stars; }
@@ -118,6 +149,12 @@ private:
     static constexpr const char* SOUND_FIVE_STAR = "EffectGiveStar5";
 
     void onPictureButton(engine::WindowButtonEvent2& event);
+    void traceMinigame(const char* phase, platform::Value members = platform::Value::object());
+
+    platform::Value minigameWish;
+    std::vector<int32_t> minigameWrong;
+    bool minigameStarted = false;
+    bool minigameEnded = false;
 };
 
 } // namespace game

@@ -6,8 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/render/BitmapData.h"
-
-#include <chrono>
+#include "platform/time/Time.h"
 
 namespace game {
 
@@ -45,9 +44,7 @@ std::string LocalAlbumService::album_uploadImage(const ServiceCall& call) {
 
     // Named after the time in ms; a name already taken in that folder moves on by one ms,
     // so two photos of one instant never overwrite each other.
-    int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+    int64_t ms = platform::calendarMs();
     std::filesystem::path path = photoPath(game, user, std::to_string(ms) + ".png");
     while (FileSystem::exists(path))
         path = photoPath(game, user, std::to_string(++ms) + ".png");

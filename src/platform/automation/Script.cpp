@@ -94,6 +94,9 @@ public:
         if (first[0] == '@') {
             if (first.size() == 1) fail(words_[0] + ": '@' needs an instance name");
             p.name = first.substr(1);
+            if (p.name.front() == '.' || p.name.back() == '.' ||
+                p.name.find("..") != std::string::npos)
+                fail(words_[0] + ": '" + first + "' has an empty step in its path");
             return p;
         }
         if (!toReal(first, p.x))

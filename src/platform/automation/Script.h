@@ -17,7 +17,8 @@ public:
     using ArgumentError::ArgumentError;
 };
 
-// "X Y" in stage coordinates, or "@NAME": the centre of a named visible object.
+// "X Y" in stage coordinates, or "@NAME": the centre of a named visible object; "@A.B.C"
+// names a path of instance names (ScriptRunner::findVisible).
 struct ScriptPoint {
     std::string name; // "" for a point given by coordinates
     double x = 0, y = 0;

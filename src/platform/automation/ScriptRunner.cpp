@@ -223,7 +223,18 @@ void ScriptRunner::writeFile(const std::string& path, const void* data, size_t s
 }
 
 std::shared_ptr<DisplayObject> ScriptRunner::findVisible(Stage& stage, const std::string& name) {
-    return findIn(stage, name);
+    std::shared_ptr<DisplayObject> found;
+    const Container* within = &stage;
+    size_t start = 0;
+    while (true) {
+        size_t dot = name.find('.', start);
+        std::string step = name.substr(start, dot == std::string::npos ? dot : dot - start);
+        if (!within || step.empty()) return nullptr;
+        found = findIn(*within, step);
+        if (!found || dot == std::string::npos) return found;
+        within = dynamic_cast<const Container*>(found.get());
+        start = dot + 1;
+    }
 }
 
 Value ScriptRunner::dumpRecord(Stage& stage, const DumpHooks& hooks) {

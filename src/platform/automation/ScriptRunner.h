@@ -46,6 +46,9 @@ public:
 
     // The first visible object named `name`, from the top of the stage down, each
     // container's children from the top down (depth first); none when there is none.
+    // A dotted name "A.B.C" is a path: the first visible C anywhere inside the first
+    // visible B anywhere inside the first visible A (no going back to a later A when the
+    // first one holds no B).
     static std::shared_ptr<DisplayObject> findVisible(Stage& stage, const std::string& name);
     // The dump's record: state, playerData and the visible named objects.
     static Value dumpRecord(Stage& stage, const DumpHooks& hooks);

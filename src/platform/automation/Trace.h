@@ -1,8 +1,9 @@
 // The trace: one JSON object per line, each with "t" (ms since start), "frame" and "ev",
 // followed by the event's own members. Tests and outside tools read it; the script
 // runner's `until` watches it. Kinds written by the platform: start, log, error, exit;
-// the engine and the game add theirs (state, scene, window, sound, service) through the
-// same emit. The program installs one Trace; code reaches it through Trace::emit.
+// the engine and the game add theirs (state, scene, window, sound, service, minigame)
+// through the same emit. The program installs one Trace; code reaches it through
+// Trace::emit.
 #pragma once
 
 #include "platform/dyn/Value.h"

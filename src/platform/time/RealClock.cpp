@@ -9,6 +9,12 @@ uint64_t RealClock::nowMs() const {
     return nowUs() / 1000;
 }
 
+int64_t RealClock::calendarMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 uint64_t RealClock::nowUs() const {
     auto elapsed = std::chrono::steady_clock::now() - start_;
     return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());

@@ -11,6 +11,7 @@ class RealClock : public Clock {
 public:
     RealClock();
     uint64_t nowMs() const override;
+    int64_t calendarMs() const override;
     // Finer reading for frame pacing, in microseconds since the clock was made.
     uint64_t nowUs() const;
 

@@ -2,6 +2,7 @@
 #include "platform/time/Time.h"
 
 #include "platform/Errors.h"
+#include "platform/time/RealClock.h"
 
 namespace platform {
 
@@ -28,6 +29,10 @@ void Time::install(Time* time) {
 
 uint32_t getTimer() {
     return installedTime ? static_cast<uint32_t>(installedTime->nowMs()) : 0;
+}
+
+int64_t calendarMs() {
+    return installedTime ? installedTime->clock().calendarMs() : RealClock().calendarMs();
 }
 
 TimerId setTimeout(uint32_t delayMs, std::function<void()> fn) {

@@ -46,6 +46,9 @@ private:
 // Milliseconds since the program started (0 when no Time is installed). Wraps at 2^32 as
 // the engine's unsigned arithmetic expects.
 uint32_t getTimer();
+// Calendar milliseconds since 1970 from the installed clock (Clock::calendarMs); the
+// system's own when no Time is installed.
+int64_t calendarMs();
 // A one-shot timer on the installed Time; throws IllegalOperationError when none is.
 TimerId setTimeout(uint32_t delayMs, std::function<void()> fn);
 // Forgets a pending timer; an id that is not pending is ignored.

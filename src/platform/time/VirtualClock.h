@@ -9,8 +9,13 @@ namespace platform {
 
 class VirtualClock : public Clock {
 public:
+    // 2026-01-01 00:00:00 UTC: the day every virtual run starts on.
+    static constexpr int64_t CALENDAR_START_MS = 1767225600000;
+
     // The reading is floor(elapsed), with elapsed kept exactly as a fraction.
     uint64_t nowMs() const override { return micros_ / 1000; }
+    // CALENDAR_START + nowMs().
+    int64_t calendarMs() const override { return CALENDAR_START_MS + int64_t(nowMs()); }
     // Advances by whole frames of the given rate (30 by default).
     void advanceFrames(uint64_t frames = 1, unsigned framesPerSecond = 30);
     void advanceMs(uint64_t ms) { micros_ += ms * 1000; }

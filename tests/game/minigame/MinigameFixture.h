@@ -23,13 +23,15 @@ namespace minigametest {
 // and opens its parts to the tests.
 class TestGame : public game::MinigameGameState {
 public:
-    explicit TestGame(bool restart = false) : offersRestart(restart) {}
+    explicit TestGame(bool restartOffered = false, platform::Value theWish = {})
+        : offersRestart(restartOffered), wish(std::move(theWish)) {}
 
     using MinigameGameState::takePicture;
     using MinigameGameState::takePictureOfCanvas;
     std::shared_ptr<platform::Clip> viewer() const { return starViewer; }
 
     bool offersRestart;
+    platform::Value wish;
     int restarts = 0;
     int activations = 0;
 
@@ -41,6 +43,7 @@ protected:
         if (offersRestart)
             addEventListener(game::MinigameEvent::RESTART_MINIGAME,
                              [this](platform::Event&) { ++restarts; });
+        if (!wish.isNone()) setMinigameWish(wish);
         activate();
     }
     void onActivate() override {
@@ -79,13 +82,14 @@ protected:
     }
 
     // Requests the game and runs until its transition has ended (its second activation).
-    void startGame(bool offersRestart = false) {
-        gameState = std::make_shared<TestGame>(offersRestart);
+    // The trace of the start stays in `events` when keepEvents is set.
+    void startGame(bool offersRestart = false, platform::Value wish = {}, bool keepEvents = false) {
+        gameState = std::make_shared<TestGame>(offersRestart, std::move(wish));
         manager()->setActiveState(gameState);
         ASSERT_TRUE(framesUntil([this] { return gameState->activations >= 2; }))
             << "the game never became active";
         frames(2);
-        events.clear();
+        if (!keepEvents) events.clear();
     }
 
     int64_t stored(const char* member) const {

@@ -133,6 +133,55 @@ TEST_F(Minigame, NextAsksTheGameToStartAgainOnlyWhenItListens) {
     }
 }
 
+// Scripts watch a game through these: one start with the wish, one line per result, one end.
+TEST_F(Minigame, TheTraceTellsTheStartWithTheWishEachResultAndTheEnd) {
+    platform::Value wish = platform::Value::object(
+        {{"flavor", "Chocolate"}, {"form", "Heart"}, {"topping", "Cream"}, {"ornament", "Star"}});
+    events.clear();
+    startGame(false, wish, true);
+    auto minigame = [&] { return eventsOf("minigame"); };
+    ASSERT_EQ(minigame().size(), 1u) << "two activations, one start";
+    EXPECT_EQ(minigame()[0].toJson(),
+              platform::Value::object({{"name", "testGame"}, {"phase", "start"}, {"wish", wish}})
+                  .toJson());
+
+    struct Case {
+        double given;
+        std::vector<int32_t> wrong;
+        const char* traced; // the members after name and phase
+    } cases[] = {
+        {7, {2, 4}, R"("stars":5,"wrong":[2,4])"},
+        {-3, {}, R"("stars":1,"wrong":[])"},
+        {std::nan(""), {1}, R"("wrong":[1])"},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        if (!c.wrong.empty()) gameState->setMinigameWrong(c.wrong);
+        gameState->endMiniGame(c.given);
+        auto traced = eventsOf("minigame");
+        dismissUnlock();
+        ASSERT_EQ(traced.size(), 1u) << c.traced;
+        EXPECT_EQ(traced[0].toJson(),
+                  std::string(R"({"name":"testGame","phase":"result",)") + c.traced + "}");
+    }
+    // The list is used once: the next result without one has none.
+    events.clear();
+    gameState->endMiniGame(2);
+    auto traced = eventsOf("minigame");
+    dismissUnlock();
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0].get("wrong").toJson(), "[]");
+
+    // Leaving ends it once; the next game starts its own, without a wish.
+    events.clear();
+    startGame(false, {}, true);
+    std::vector<std::string> phases;
+    for (const auto& e : eventsOf("minigame"))
+        phases.push_back(e.get("phase").text());
+    EXPECT_EQ(phases, (std::vector<std::string>{"end", "start"}));
+    EXPECT_FALSE(eventsOf("minigame").back().has("wish"));
+}
+
 TEST_F(Minigame, BackdropMusicAndOneScheduler) {
     startGame();
     auto backdrop = gameState->getBackdrop();

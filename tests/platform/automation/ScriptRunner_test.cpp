@@ -88,6 +88,48 @@ TEST_F(ScriptRunnerTest, NamedPointsAreTheFirstVisibleFromTheTopDown) {
     EXPECT_DOUBLE_EQ(found->x(), 0);
 }
 
+// "@flavor.Strawberry" and "@ornaments.Strawberry" are different buttons of one screen.
+TEST_F(ScriptRunnerTest, APathNamesTheObjectInsideTheFirstVisibleOfEachStep) {
+    Stage& stage = host.stage();
+    auto group = [&](Container& parent, const std::string& name) {
+        auto g = std::make_shared<Sprite>();
+        g->setName(name);
+        parent.addChild(g);
+        return g;
+    };
+    auto flavor = group(stage, "flavor");
+    addBox(*group(*flavor, "menu"), "Strawberry", 10, 0, 10, 10); // two levels down
+    auto ornaments = group(stage, "ornaments");
+    addBox(*ornaments, "Strawberry", 20, 0, 10, 10);
+    auto hiddenFirst = group(stage, "ornaments"); // on top, but hidden: the visible one counts
+    hiddenFirst->setVisible(false);
+    addBox(*hiddenFirst, "Strawberry", 30, 0, 10, 10);
+    addBox(stage, "solo", 40, 0, 10, 10);
+
+    struct Case {
+        const char* path;
+        double x; // -1: none found
+    } cases[] = {
+        {"flavor.Strawberry", 10},  {"ornaments.Strawberry", 20}, {"flavor.menu.Strawberry", 10},
+        {"Strawberry", 20},         {"flavor.nothing", -1},       {"solo.anything", -1},
+        {"nothing.Strawberry", -1},
+    };
+    for (const Case& c : cases) {
+        auto found = ScriptRunner::findVisible(stage, c.path);
+        if (c.x < 0) {
+            EXPECT_FALSE(found) << c.path;
+        } else {
+            ASSERT_TRUE(found) << c.path;
+            EXPECT_DOUBLE_EQ(found->x(), c.x) << c.path;
+        }
+    }
+    int presses = 0;
+    ornaments->getChildAt(0)->addEventListener(EventType::MOUSE_DOWN, [&](Event&) { ++presses; });
+    EXPECT_EQ(play("tap @ornaments.Strawberry\ntap @flavor.Strawberry\ntap @flavor.nothing\n"), 1);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(runner.failure(), "s.txt:3: no visible object named 'flavor.nothing'");
+}
+
 TEST_F(ScriptRunnerTest, AMissingNameFailsWithOneAndNamesTheLine) {
     EXPECT_EQ(play("wait 100\ntap @nada\nquit\n"), 1);
     EXPECT_EQ(runner.failure(), "s.txt:2: no visible object named 'nada'");
