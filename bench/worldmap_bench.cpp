@@ -2,21 +2,15 @@
 // spots, character, mascot, birds) and one frame of the map with the idle character and
 // mascot (the pulse, then Renderer::render at 1088 x 680, which redraws only what moved).
 #include "engine/gamecore/GameCore.h"
-#include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
-#include "engine/sound/SoundAssets.h"
-#include "game/ConnectManager.h"
-#include "game/Dabase/SyncDatabase.h"
 #include "game/Main.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/TutorialManager.h"
+#include "game/Runtime.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/geom/Matrix.h"
 #include "platform/host/headless/HeadlessHost.h"
-#include "platform/media/Media.h"
-#include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
-#include "platform/tween/Tweener.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,27 +25,18 @@ namespace {
 // The club run up to the world map (tutorial finished, so no welcome message).
 struct Club {
     platform::HeadlessHost host;
-    platform::HttpClient http;
-    std::shared_ptr<platform::Media> media;
     std::string storage = "/tmp/worldmap_bench_" + std::to_string(::getpid());
+    std::unique_ptr<game::Runtime> runtime;
     std::unique_ptr<game::Main> main;
 
     Club() {
-        platform::HttpClient::setShared(&http);
-        platform::MediaOptions options;
-        options.silent = true;
-        media = platform::Media::open(options);
-        engine::SoundAssets::setMedia(media);
-        host.addTickHook([this](uint32_t) { http.poll(); });
-        host.addTickHook([m = media](uint32_t now) { m->update(now); });
-        host.addTickHook([](uint32_t now) { platform::Tweener::shared().update(now); });
         std::filesystem::remove_all(storage);
+        std::filesystem::create_directories(storage);
+        game::RuntimeOptions options;
         // The release build's application folder (libraries, configuration, shipped database).
-        std::filesystem::path app =
-            std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
-        engine::SecondGenerationAssetManager::setApplicationFolder(app);
-        game::ConnectManager::setApplicationFolder(app);
-        game::SyncDatabase::setFolders(app, storage);
+        options.application = std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
+        options.storage = storage;
+        runtime = std::make_unique<game::Runtime>(options, &host);
         main = std::make_unique<game::Main>(host.stagePtr(), [] {});
         until([] {
             auto m = game::MainGameStateManager::current();
@@ -66,9 +51,7 @@ struct Club {
     }
     ~Club() {
         main.reset();
-        game::MainGameStateManager::worldMapStateFactory = nullptr;
-        engine::SoundAssets::setMedia(nullptr);
-        platform::HttpClient::setShared(nullptr);
+        runtime.reset();
         std::filesystem::remove_all(storage);
     }
     void until(const std::function<bool()>& done) {

@@ -3,28 +3,20 @@
 // contract: 0 normal end, 1 a script step failed, 2 bad arguments or script syntax.
 #include "game/Main.h"
 #include "engine/gamecore/GameCore.h"
-#include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
 #include "engine/managers/gamestatemanager/GameStateManager.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
-#include "engine/sound/SoundAssets.h"
-#include "game/ConnectManager.h"
-#include "game/Dabase/SyncDatabase.h"
+#include "game/Runtime.h"
 #include "platform/Errors.h"
-#include "platform/Random.h"
 #include "platform/automation/CommandLine.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Script.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/automation/Trace.h"
-#include "platform/fs/FileSystem.h"
 #include "platform/fs/Folders.h"
 #include "platform/host/Host.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/library/Preview.h"
-#include "platform/media/Media.h"
-#include "platform/net/HttpClient.h"
-#include "platform/tween/Tweener.h"
 
 #include <chrono>
 #include <cstdio>
@@ -90,11 +82,10 @@ int runProgram(platform::ProgramOptions& options) {
     } catch (const Error& e) {
         return badArguments(e.what(), false);
     }
+    // Before the host, so that what the window's start logs is kept; the runtime keeps
+    // them installed for the run.
     Log::install(&log);
     Trace::install(&trace);
-
-    uint64_t seed = options.seed ? *options.seed : seedFromClock();
-    Random::global().reseed(seed);
 
     std::unique_ptr<Host> host;
     try {
@@ -104,35 +95,19 @@ int runProgram(platform::ProgramOptions& options) {
         return 1;
     }
     host->stage().setColor(STAGE_COLOR);
-    Trace::emit("start", Value::object({{"seed", seed}}));
-    debugLog("pirulanda " PIRULANDA_VERSION ", application folder " + folders.app().string());
 
-    // Headless runs never open a sound device; a window run falls back to silence when
-    // the device cannot be used.
-    HttpClient http;
-    HttpClient::setShared(&http); // the engine's and the game's requests go through it
-    std::string soundFallback;
-    MediaOptions mediaOptions;
-    mediaOptions.silent = options.headless;
-    std::shared_ptr<Media> media = Media::open(mediaOptions, &soundFallback);
-    if (!soundFallback.empty())
-        debugLog("sound: no device (" + soundFallback + "), playing silently");
-    engine::SoundAssets::setMedia(media); // the engine's sound players decode library sounds on it
-    // After the timers, in this order: transfers and loads, sounds, tweens; then the frame.
-    host->addTickHook([&http](uint32_t) { http.poll(); });
-    host->addTickHook([media](uint32_t now) { media->update(now); });
-    host->addTickHook([](uint32_t now) { Tweener::shared().update(now); });
-
-    // The club reads its libraries, configuration and shipped database from the
-    // application folder and keeps the player's data in the storage folder.
-    engine::SecondGenerationAssetManager::setApplicationFolder(folders.app());
-    game::ConnectManager::setApplicationFolder(folders.app());
-    // Writes that a crash or a kill cut short left their temporary files; the files they
-    // were replacing are whole.
-    if (size_t swept = FileSystem::removeStrayTemporaries(folders.storage()))
-        debugLog("removed " + std::to_string(swept) + " temporary files of interrupted writes");
+    game::RuntimeOptions services;
+    services.silent = options.headless; // headless runs never open a sound device
+    services.trace = &trace;
+    services.log = &log;
+    services.seed = options.seed ? *options.seed : seedFromClock();
+    std::unique_ptr<game::Runtime> runtime;
     try {
-        game::SyncDatabase::setFolders(folders.app(), folders.storage());
+        services.application = folders.app();
+        services.storage = folders.storage();
+        Trace::emit("start", Value::object({{"seed", services.seed}}));
+        debugLog("pirulanda " PIRULANDA_VERSION ", application folder " + folders.app().string());
+        runtime = std::make_unique<game::Runtime>(services, host.get());
     } catch (const Error& e) {
         std::fprintf(stderr, "pirulanda: %s\n", e.what());
         return 1;
@@ -148,9 +123,7 @@ int runProgram(platform::ProgramOptions& options) {
             code = host->run();
         }
         host->logSummary();
-    } // the club ends here, before the sound output closes
-    engine::SoundAssets::setMedia(
-        nullptr); // the sound output closes here, not at static destruction
+    } // the club ends here, before its services
     Trace::emit("exit", Value::object({{"code", code}}));
     return code;
 }

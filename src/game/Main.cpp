@@ -17,6 +17,7 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/automation/Log.h"
 #include "platform/display/DisplayEvents.h"
@@ -67,6 +68,7 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
 }
 
 Main::~Main() {
+    Windows::close(); // no shared window outlives the club's screens
     for (platform::ListenerId id : stageListeners_)
         stage_->removeEventListener(id);
     MainGameStateManager::releaseSounds();

@@ -543,9 +543,11 @@ def window_unlock():
 
 # ---------------------------------------------------------------- result window
 
-RX, RY, RW, RH = CX - 380, 44, 760, 566
-STARS_Y = 146
-FRAMES_Y, FRAME_W, FRAME_H = 384, 262, 262
+# The card starts below the HUD's strip of counters (which ends at y = 90 with its
+# shadow), so that the count-up after the stars is seen in full.
+RX, RY, RW, RH = CX - 380, 114, 760, 506
+STARS_Y = RY + 94
+FRAMES_Y, FRAME_W, FRAME_H = RY + 316, 226, 226
 EXPECTED_X, RESULT_X = CX - 152, CX + 152
 
 
@@ -643,15 +645,16 @@ def window_result():
     for k in range(29):
         stars_line.append(circle(CX - 280 + k * 20, STARS_Y + 72, 4 if k % 2 else 5.5,
                                  fill((PINK, YELLOW, MINT, SKY, LILAC)[k % 5])))
-    pink_back = [round_rect(RX + 40, 224, RW - 80, 322, 34, fill(0xFFD9EA), (4, 0xF7B6D4))]
+    pink_back = [round_rect(RX + 40, FRAMES_Y - 144, RW - 80, 280, 34, fill(0xFFD9EA), (4, 0xF7B6D4))]
     # An arrow from the wish to the child's work.
     pink_back += [polygon([(CX - 14, FRAMES_Y - 18), (CX + 12, FRAMES_Y), (CX - 14, FRAMES_Y + 18)], fill(PINK),
                           (6, PINK))]
-    show_back = [circle(CX, FRAMES_Y, 150, fill(0xFFF2F8), (5, 0xF7B6D4))]
+    # The holder of a single picture draws its own round backdrop, so that it shows only
+    # with its picture.
+    show_back = [circle(0, 0, 138, fill(0xFFF2F8), (5, 0xF7B6D4))]
     return sprite(children=[
         child(name="card", inline=shape(*art)),
-        child(name="showBack", inline=shape(*show_back)),
-        child(name="showFrame", inline=sprite(), x=CX, y=FRAMES_Y),
+        child(name="showFrame", inline=sprite(graphics=show_back), x=CX, y=FRAMES_Y),
         child(name="pinkBack", inline=shape(*pink_back)),
         child(name="expectedFrame", inline=compare_frame("wish", LILAC, LILAC_DARK, "Pedido", 0),
               x=EXPECTED_X, y=FRAMES_Y),

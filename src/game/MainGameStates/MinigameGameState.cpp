@@ -177,18 +177,19 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
         std::dynamic_pointer_cast<platform::Clip>(winResult->findChild(result::STAR_VIEWER));
     winResult->findChild(result::SAVE_ALBUM)->setVisible(false);
 
-    if (resultPicture) {
-        for (const char* frame : {result::EXPECTED_FRAME, result::RESULT_FRAME,
-                                  result::EXPECTED_FRAME_LIST, result::RESULT_FRAME_LIST}) {
-            if (auto clip = std::dynamic_pointer_cast<platform::Clip>(winResult->findChild(frame)))
-                clip->stop();
-        }
-        winResult->findChild(result::EXPECTED_FRAME_LIST)->setVisible(false);
-        if (auto show = std::dynamic_pointer_cast<platform::Container>(
-                winResult->findChild(result::SHOW_FRAME)))
-            show->addChild(resultPicture);
-        winResult->findChild(result::PINK_BACK)->setVisible(false);
+    // The comparison frames and their background stay hidden unless a comparison game
+    // fills them; the holder of a single picture shows only with its picture.
+    for (const char* frame : {result::EXPECTED_FRAME, result::RESULT_FRAME,
+                              result::EXPECTED_FRAME_LIST, result::RESULT_FRAME_LIST}) {
+        DisplayObjectPtr holder = winResult->findChild(frame);
+        if (auto clip = std::dynamic_pointer_cast<platform::Clip>(holder)) clip->stop();
+        holder->setVisible(false);
     }
+    winResult->findChild(result::PINK_BACK)->setVisible(false);
+    DisplayObjectPtr show = winResult->findChild(result::SHOW_FRAME);
+    show->setVisible(resultPicture != nullptr);
+    if (auto holder = std::dynamic_pointer_cast<platform::Container>(show); holder && resultPicture)
+        holder->addChild(resultPicture);
 
     std::weak_ptr<Component> weak = weak_from_this();
     winResult->addButtonListener(result::BUTTON_BACK, [weak](engine::WindowButtonEvent2& e) {
@@ -262,17 +263,20 @@ void MinigameGameState::enablePicture(const DisplayObjectPtr& clip) {
 }
 
 void MinigameGameState::onPictureButton(engine::WindowButtonEvent2&) {
-    if (!pictureMc) return;
+    if (pictureMc) takePictureAtOwnSize(*pictureMc);
+}
+
+void MinigameGameState::takePictureAtOwnSize(platform::DisplayObject& clip) {
     // Photographed at its own size, whatever size the result window shows it at.
-    double scale = pictureMc->scaleX();
-    pictureMc->setScale(1);
+    double scale = clip.scaleX();
+    clip.setScale(1);
     try {
-        takePicture(*pictureMc);
+        takePicture(clip);
     } catch (...) {
-        pictureMc->setScale(scale);
+        clip.setScale(scale);
         throw;
     }
-    pictureMc->setScale(scale);
+    clip.setScale(scale);
 }
 
 void MinigameGameState::takePicture(const platform::DisplayObject& clip,

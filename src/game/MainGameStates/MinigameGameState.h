@@ -125,6 +125,9 @@ protected:
                      std::optional<platform::Rect> area = std::nullopt, bool force = false);
     // As takePicture, for an area of the world canvas (canvas 0 is the only one handled).
     void takePictureOfCanvas(const platform::Rect& area, int32_t canvas = 0);
+    // takePicture at scale 1 on both axes; the clip's former horizontal scale comes back
+    // on both afterwards.
+    void takePictureAtOwnSize(platform::DisplayObject& clip);
     virtual void onBack(engine::WindowButtonEvent2& event);
     virtual void onNext(engine::WindowButtonEvent2& event);
 

@@ -15,6 +15,8 @@ inline constexpr const char* LIBRARY = "assets/windowLibrary";
 // counted; the quest banner `messageWindow` is kept at MESSAGE_WINDOW_IDLE_FRAME.
 namespace hud {
 inline constexpr const char* CLASS = "WindowHUD";
+// The strip behind the counters; windows opened during play keep clear of it.
+inline constexpr const char* STRIP = "strip";
 inline constexpr const char* STARS = "qtdStars";
 inline constexpr const char* POINTS = "qtdPoints";
 inline constexpr const char* STAR_ANIM = "starAnim";
@@ -91,7 +93,7 @@ inline platform::ScreenContract contract() {
     platform::ScreenContract c{"windows", {}};
     c.classes.push_back({LIBRARY,
                          hud::CLASS,
-                         {hud::STARS, hud::POINTS, hud::STAR_ANIM, hud::MESSAGE_WINDOW,
+                         {hud::STRIP, hud::STARS, hud::POINTS, hud::STAR_ANIM, hud::MESSAGE_WINDOW,
                           hud::MESSAGE_WINDOW_QUEST_NAME},
                          {}});
     c.classes.push_back({LIBRARY,

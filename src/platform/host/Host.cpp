@@ -39,8 +39,13 @@ Host* Host::installed() {
     return installedHost;
 }
 
-void Host::addTickHook(TickHook hook) {
-    hooks_.push_back(std::move(hook));
+size_t Host::addTickHook(TickHook hook) {
+    hooks_.emplace_back(nextHook_, std::move(hook));
+    return nextHook_++;
+}
+
+void Host::removeTickHook(size_t id) {
+    std::erase_if(hooks_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Host::frame() {
@@ -69,7 +74,7 @@ void Host::tick() {
     time_.timers().runDue(now, [this](const Timers::Callback& fn) { guard("timer", fn); });
     // By index: a hook may add hooks; they run from this tick on.
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        TickHook hook = hooks_[i];
+        TickHook hook = hooks_[i].second;
         guard("tick", [&] { hook(uint32_t(now)); });
     }
     guard("frame", [&] { stage_->advanceFrame(); });

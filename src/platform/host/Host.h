@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -39,8 +40,11 @@ public:
     Time& time() { return time_; }
     uint64_t nowMs() const { return time_.nowMs(); }
 
-    // Runs every tick after the timers, in the order added, with the tick's time.
-    void addTickHook(TickHook hook);
+    // Runs every tick after the timers, in the order added, with the tick's time. Answers
+    // the hook's id for removeTickHook.
+    size_t addTickHook(TickHook hook);
+    // Removes the hook (not from within a tick); an unknown id is ignored.
+    void removeTickHook(size_t id);
 
     // One frame: waits for its time (the window host paces to 30 a second and gathers
     // the window's reports meanwhile; the headless host advances its clock by 1000/30 ms),
@@ -104,7 +108,8 @@ private:
 
     Time time_;
     StagePtr stage_;
-    std::vector<TickHook> hooks_;
+    std::vector<std::pair<size_t, TickHook>> hooks_;
+    size_t nextHook_ = 1;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool pointerVisible_ = true;

@@ -6,6 +6,7 @@
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ size_t logCount(const std::vector<Value>& trace, const std::string& part) {
 }
 
 TEST(ClubAvatar, AFirstRunChildBuildsAnAvatarAndASecondStartGoesToTheMapWithIt) {
-    std::string dir = freshDir("club_avatar");
+    testsupport::TempFolder folder("club_avatar");
+    std::string dir = folder.str();
     std::string storage = dir + "/storage";
     RunResult r = play(dir, "avatar.txt", storage);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -88,7 +90,8 @@ TEST(ClubAvatar, AFirstRunChildBuildsAnAvatarAndASecondStartGoesToTheMapWithIt) 
         << "the first photo is free";
 
     // A second start: play leads from the title to the world map with the saved look.
-    std::string dir2 = freshDir("club_avatar_again");
+    testsupport::TempFolder folder2("club_avatar_again");
+    std::string dir2 = folder2.str();
     r = play(dir2, "avatar_again.txt", storage);
     ASSERT_EQ(r.code, 0) << r.err;
     trace = traceOf(dir2);

@@ -3,6 +3,7 @@
 // and the broken file is left exactly as it was, for an adult to look at.
 #include "ClubRun.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ using namespace clubrun;
 using platform::Value;
 
 TEST(ClubBrokenSave, PlayShowsAnErrorAndTheFileIsLeftAlone) {
-    std::string dir = freshDir("club_broken");
+    testsupport::TempFolder folder("club_broken");
+    std::string dir = folder.str();
     std::string storage = dir + "/storage";
     std::filesystem::create_directories(storage);
     const std::string garbage = "this is not a database, but it was someone's saved game";

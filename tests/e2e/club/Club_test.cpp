@@ -7,6 +7,7 @@
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ Value playerRow(const std::string& storage) {
 }
 
 TEST(Club, FirstStartReachesTheTitleAndPlayAsksForTheAvatarThenASecondStartFindsThePlayer) {
-    std::string dir = freshDir("club_first");
+    testsupport::TempFolder folder("club_first");
+    std::string dir = folder.str();
     std::string storage = dir + "/storage"; // does not exist yet
     RunResult r = play(dir, "first_start.txt", storage);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -98,7 +100,8 @@ TEST(Club, FirstStartReachesTheTitleAndPlayAsksForTheAvatarThenASecondStartFinds
     auto settingsTime = std::filesystem::last_write_time(storage + "/VuvezPirulanda.pld");
 
     // A second start finds the same player; the back key ends the club with 0 at once.
-    std::string dir2 = freshDir("club_second");
+    testsupport::TempFolder folder2("club_second");
+    std::string dir2 = folder2.str();
     r = play(dir2, "second_start.txt", storage);
     EXPECT_EQ(r.code, 0) << r.err;
     trace = traceOf(dir2);
@@ -115,7 +118,8 @@ TEST(Club, FirstStartReachesTheTitleAndPlayAsksForTheAvatarThenASecondStartFinds
 }
 
 TEST(Club, BackgroundSilencesEverythingWhileTheSoundSwitchKeepsItsValue) {
-    std::string dir = freshDir("club_sound");
+    testsupport::TempFolder folder("club_sound");
+    std::string dir = folder.str();
     RunResult r = play(dir, "sound_switch.txt", dir + "/storage");
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<Value> trace = traceOf(dir);
@@ -136,8 +140,10 @@ TEST(Club, BackgroundSilencesEverythingWhileTheSoundSwitchKeepsItsValue) {
     EXPECT_FALSE(has(trace, "error", {})) << r.err;
 }
 
-TEST(Club, TheTitleScreenIsReadyQuickly) {
-    std::string dir = freshDir("club_startup");
+// Measured in wall time: in the timing label, run alone.
+TEST(ClubTiming, TheTitleScreenIsReadyQuickly) {
+    testsupport::TempFolder folder("club_startup");
+    std::string dir = folder.str();
     std::string storage = dir + "/storage";
     // The first start also copies the shipped database; measure the usual start after it.
     ASSERT_EQ(play(dir, "startup.txt", storage).code, 0);

@@ -6,6 +6,7 @@
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ using platform::Value;
 using namespace clubrun;
 
 TEST(ClubFirstDay, AvatarThenWorldThenHouseAndTheTutorialAdvances) {
-    std::string dir = freshDir("club_first_day");
+    testsupport::TempFolder folder("club_first_day");
+    std::string dir = folder.str();
     std::string storage = dir + "/storage";
     RunResult r = play(dir, "first_day.txt", storage, 11);
     ASSERT_EQ(r.code, 0) << r.err;

@@ -5,6 +5,7 @@
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ using platform::Value;
 using namespace clubrun;
 
 TEST(ClubWorld, AMemberWithAnAvatarWalksToTheHouseAndBackAndTheTutorialAdvances) {
-    std::string dir = freshDir("club_world");
+    testsupport::TempFolder folder("club_world");
+    std::string dir = folder.str();
     std::string storage = dir + "/storage";
     // A first start makes the player; then the player gets an avatar.
     ASSERT_EQ(play(dir, "startup.txt", storage).code, 0);

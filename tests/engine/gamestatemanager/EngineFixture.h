@@ -6,6 +6,7 @@
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
 #include "platform/automation/Trace.h"
 #include "platform/host/headless/HeadlessHost.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ struct EngineFixture : ::testing::Test {
     std::ostringstream traceOut;
     platform::Trace trace;
     std::vector<std::string> stateEvents; // "Name:phase"
-    std::filesystem::path appDir;
+    testsupport::TempFolder appDir{"engine"};
 
     EngineFixture() {
         trace.openStream(&traceOut);
@@ -29,17 +30,13 @@ struct EngineFixture : ::testing::Test {
             if (kind == "state")
                 stateEvents.push_back(members["name"].asText() + ":" + members["phase"].asText());
         });
-        appDir = std::filesystem::temp_directory_path() /
-                 ("engine_test_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(appDir / "assets");
-        engine::SecondGenerationAssetManager::setApplicationFolder(appDir);
+        engine::SecondGenerationAssetManager::setApplicationFolder(appDir.path());
     }
     ~EngineFixture() override {
         engine::GameCore::destroyInstance();
         platform::Trace::install(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(appDir, ec);
+        engine::SecondGenerationAssetManager::setApplicationFolder(".");
     }
 
     void writeFile(const std::string& relative, const std::string& text) {

@@ -8,7 +8,7 @@
 #include "platform/automation/Trace.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
@@ -200,9 +200,9 @@ TEST_F(PersistenceTest, AnAnswerAfterTheManagerIsGoneIsDropped) {
 
 namespace {
 
-using testing_net::LoopbackServer;
-using testing_net::ServerRequest;
-using testing_net::ServerResponse;
+using testsupport::LoopbackServer;
+using testsupport::ServerRequest;
+using testsupport::ServerResponse;
 
 class ServerStrategyTest : public testing::Test {
 protected:

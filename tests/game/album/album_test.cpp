@@ -2,7 +2,7 @@
 // window's photo button (its PNG under uploads/<game>/<user>/ and its row), refused
 // without enough stars, declined, taken free when forced, listed and loaded back as a
 // picture, a missing file left out, pages, and deletion.
-#include "../minigame/MinigameFixture.h"
+#include "support/MinigameFixture.h"
 
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "game/Album/AlbumComponent.h"

@@ -2,7 +2,7 @@
 // look from the strips and the palette and finishes; the look is saved through
 // "saveAvatar", the free photo lands in the album and the world map is asked for. From the
 // house the screen shows the saved look and "back" leaves without saving.
-#include "../main/ClubFixture.h"
+#include "support/ClubFixture.h"
 
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "game/Avatar/AvatarGameState.h"

@@ -7,23 +7,16 @@
 #include "game/Dabase/SyncDatabase.h"
 #include "game/Manager/PlayerData.h"
 #include "platform/display/Clip.h"
-#include "platform/tween/Tweener.h"
-
-#include <cstdlib>
-#include <stdexcept>
 
 namespace character_test {
 
 using platform::Value;
 
 void CharacterFixture::SetUp() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "pirulanda-character-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    storage = pattern;
-    game::SyncDatabase::setFolders(PIRULANDA_APP_DIR, storage);
-    engine::SecondGenerationAssetManager::setApplicationFolder(PIRULANDA_SOURCE_DIR);
-    host.addTickHook([](uint32_t now) { platform::Tweener::shared().update(now); });
+    game::RuntimeOptions options;
+    options.application = PIRULANDA_APP_DIR;
+    options.storage = storage.path();
+    runtime = std::make_unique<game::Runtime>(options, &host);
 
     auto core = engine::GameCore::getInstance();
     auto assets = std::make_shared<engine::SecondGenerationAssetManager>();
@@ -53,11 +46,7 @@ void CharacterFixture::SetUp() {
 
 void CharacterFixture::TearDown() {
     owner.reset();
-    platform::Tweener::shared().killAll();
-    engine::GameCore::destroyInstance();
-    game::SyncDatabase::closeConnection();
-    std::error_code ignored;
-    std::filesystem::remove_all(storage, ignored);
+    runtime.reset();
 }
 
 Value& CharacterFixture::record() {

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "engine/components/ComponentOwner.h"
+#include "game/Runtime.h"
 #include "platform/display/Sprite.h"
 #include "platform/dyn/Value.h"
 #include "platform/host/headless/HeadlessHost.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,8 @@ protected:
     platform::Value itemRow(const std::string& type, const std::string& aliasPart = "");
 
     platform::HeadlessHost host;
-    std::filesystem::path storage;
+    testsupport::TempFolder storage{"character"};
+    std::unique_ptr<game::Runtime> runtime;
     std::shared_ptr<engine::ComponentOwner> owner;
     std::shared_ptr<platform::Sprite> parent;
 };

@@ -1,11 +1,13 @@
 // The HTTP service client against a loopback server started by the test: the
 // configuration file, held calls, GET and POST forms, replies, failures and the
 // all-complete notice.
-#include "platform/net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
 
 #include "game/ConnectConfig.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
+#include "game/Runtime.h"
 #include "platform/Errors.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/render/BitmapData.h"
@@ -20,9 +22,9 @@ using game::ConnectConfig;
 using game::ConnectEvent;
 using game::ConnectManager;
 using platform::Value;
-using testing_net::LoopbackServer;
-using testing_net::ServerRequest;
-using testing_net::ServerResponse;
+using testsupport::LoopbackServer;
+using testsupport::ServerRequest;
+using testsupport::ServerResponse;
 
 namespace {
 
@@ -40,19 +42,16 @@ ServerResponse route(const ServerRequest& r) {
     return {200, "application/json", body, 0, 0, 0};
 }
 
+// An application folder of the test's own, with no storage.
+game::RuntimeOptions appOnly(const std::filesystem::path& folder) {
+    game::RuntimeOptions options;
+    options.application = folder;
+    return options;
+}
+
 class ConnectTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pirulanda-connect-XXXXXX").string();
-        app = ::mkdtemp(pattern.data());
-        platform::FileSystem::makeFolders(app / "JSON");
-        ConnectManager::setApplicationFolder(app);
-    }
-    void TearDown() override {
-        ConnectManager::setApplicationFolder(".");
-        std::filesystem::remove_all(app);
-    }
+    void SetUp() override { platform::FileSystem::makeFolders(app / "JSON"); }
     void writeConfig(const std::string& host, const std::string& root = "model/") {
         platform::FileSystem::writeText(
             app / "JSON/config.json",
@@ -69,8 +68,9 @@ protected:
         }
         ASSERT_TRUE(done()) << "timed out";
     }
-    std::filesystem::path app;
-    platform::HttpClient client;
+    testsupport::TempFolder app{"connect"};
+    game::Runtime runtime{appOnly(app.path())};
+    platform::HttpClient& client = runtime.http();
 };
 
 } // namespace

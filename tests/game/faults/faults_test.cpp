@@ -3,10 +3,12 @@
 // database. Each must end in an intact database or an error reply, never a crash.
 #include "game/Dabase/SyncDatabase.h"
 #include "game/Manager/PirulandaConnectManager.h"
+#include "game/Runtime.h"
 #include "platform/Random.h"
 #include "platform/dyn/Value.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/sql/Database.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -26,14 +29,6 @@ using platform::Value;
 
 namespace {
 
-std::filesystem::path makeTempFolder(const std::string& tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("pirulanda-" + tag + "-XXXXXX")).string();
-    char* made = ::mkdtemp(pattern.data());
-    if (!made) throw std::runtime_error("mkdtemp failed");
-    return made;
-}
-
 Value callService(const std::string& id, const Value& data) {
     Value reply;
     game::PirulandaConnectManager::loadService(id, "", data, [&](const Value& r) { reply = r; });
@@ -43,20 +38,20 @@ Value callService(const std::string& id, const Value& data) {
 class FaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        storage = makeTempFolder("faults");
-        app = makeTempFolder("faults-app");
         std::filesystem::copy_file(std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db",
                                    app / "pirulanda.db");
-        SyncDatabase::setFolders(app, storage);
+        game::RuntimeOptions options;
+        options.application = app.path();
+        options.storage = storage.path();
+        runtime = std::make_unique<game::Runtime>(options);
     }
     void TearDown() override {
-        SyncDatabase::closeConnection();
+        runtime.reset();
         std::error_code ignored;
-        std::filesystem::permissions(storage, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(storage, ignored);
-        std::filesystem::remove_all(app, ignored);
+        std::filesystem::permissions(storage.path(), std::filesystem::perms::owner_all, ignored);
     }
-    std::filesystem::path storage, app;
+    testsupport::TempFolder storage{"faults"}, app{"faults-app"};
+    std::unique_ptr<game::Runtime> runtime;
 };
 
 // The loop of the killed process: from the stored totals on, one score save after
@@ -146,7 +141,7 @@ TEST_F(FaultTest, MissingShippedFileGivesAnErrorReplyAndNoWorkingCopy) {
     EXPECT_NE(reply.get("message").asText().find("pirulanda.db"), std::string::npos)
         << reply.toJson();
     EXPECT_FALSE(SyncDatabase::connected());
-    EXPECT_TRUE(platform::FileSystem::list(storage).empty());
+    EXPECT_TRUE(platform::FileSystem::list(storage.path()).empty());
     // Once the file is back, the next call provisions and succeeds.
     std::filesystem::copy_file(std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db",
                                app / "pirulanda.db");
@@ -175,18 +170,19 @@ TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {
     Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
     EXPECT_EQ(reply.get("status").asText(), "error");
     EXPECT_FALSE(std::filesystem::exists(storage / "pirulanda.db"));
-    EXPECT_TRUE(platform::FileSystem::list(storage).empty()); // no temporary left either
+    EXPECT_TRUE(platform::FileSystem::list(storage.path()).empty()); // no temporary left either
 }
 
 TEST_F(FaultTest, ReadOnlyStorageFolderGivesAnErrorReply) {
     std::filesystem::permissions(
-        storage, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                     std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                     std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+        storage.path(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+            std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+            std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     std::filesystem::permissions(
-        app, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                 std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                 std::filesystem::perms::others_exec);
+        app.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                        std::filesystem::perms::others_exec);
     // The superuser writes anywhere: the call then runs in a child that gives up its rights.
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);

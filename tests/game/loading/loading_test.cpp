@@ -9,6 +9,8 @@
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "support/TempFolder.h"
+#include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +38,8 @@ public:
 
 class LoadingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pirulanda-loading-XXXXXX").string();
-        storage = ::mkdtemp(pattern.data());
-        game::SyncDatabase::setFolders(PIRULANDA_APP_DIR, storage);
-    }
-    void TearDown() override {
-        game::PirulandaConnectManager::releaseLoading();
-        engine::GameCore::destroyInstance();
-        game::SyncDatabase::closeConnection();
-        std::filesystem::remove_all(storage);
-    }
-    std::filesystem::path storage;
+    testsupport::TempFolder storage{"loading"};
+    game::Runtime runtime{testsupport::runtimeOptions(storage.path())};
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // The program's start, the main game-state manager's sounds, HUD and configuration
 // window, the title screen's ways on, and the loading transition, in one process.
-#include "ClubFixture.h"
+#include "support/ClubFixture.h"
 
 #include "engine/managers/assetmanager/AssetManagerProgress.h"
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"

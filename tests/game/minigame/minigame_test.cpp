@@ -2,7 +2,7 @@
 // through the HUD and the immediate score save, the star reveal with its sounds and the
 // HUD count-up after the last star, a result without stars, "back" and "next", the
 // dimmed backdrop and the one live scheduler.
-#include "MinigameFixture.h"
+#include "support/MinigameFixture.h"
 
 #include "engine/components/SchedulerComponent.h"
 #include "engine/components/ViewComponent.h"

@@ -1,6 +1,6 @@
 // The player data record and the application's persistence managers: filling the record
 // from the load reply, the typed saves (local and server forms) and the settings file.
-#include "platform/net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 #include "engine/managers/persistencemanager/PersistenceStrategyEvent.h"
 #include "engine/managers/persistencemanager/strategies/ServerPersistenceStrategy.h"
@@ -13,6 +13,8 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/HttpClient.h"
+#include "support/TempFolder.h"
+#include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +30,9 @@ namespace {
 
 class PersistenceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pirulanda-persist-XXXXXX").string();
-        storage = ::mkdtemp(pattern.data());
-        SyncDatabase::setFolders(PIRULANDA_APP_DIR, storage);
-    }
-    void TearDown() override {
-        SyncDatabase::closeConnection();
-        std::filesystem::remove_all(storage);
-    }
+    testsupport::TempFolder storage{"persistence"};
+    game::Runtime runtime{testsupport::runtimeOptions(storage.path())};
+
     // A manager with its own channel, its record filled from a first-run load.
     std::shared_ptr<PirulandaLocalPersistenceManager> loadedManager() {
         auto manager = std::make_shared<PirulandaLocalPersistenceManager>();
@@ -56,7 +51,6 @@ protected:
                                                    [&](const Value& r) { data = r.get("data"); });
         return data;
     }
-    std::filesystem::path storage;
     int saved = 0;
 };
 
@@ -163,8 +157,8 @@ TEST_F(PersistenceTest, AFailedLocalSaveStillAnswersOnSaved) {
 }
 
 TEST_F(PersistenceTest, ServerFormPostsTheRecordToItsScript) {
-    testing_net::LoopbackServer server([](const testing_net::ServerRequest&) {
-        return testing_net::ServerResponse{200, "text/plain", "ok", 0, 0, 0};
+    testsupport::LoopbackServer server([](const testsupport::ServerRequest&) {
+        return testsupport::ServerResponse{200, "text/plain", "ok", 0, 0, 0};
     });
     platform::HttpClient client;
     auto strategy = std::make_shared<engine::ServerPersistenceStrategy>(server.url("/"), &client);

@@ -2,10 +2,11 @@
 // and a helper that calls a service and hands back its reply.
 #pragma once
 
-#include "game/Dabase/SyncDatabase.h"
 #include "game/Manager/PirulandaConnectManager.h"
+#include "game/Runtime.h"
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,9 @@
 
 namespace services_test {
 
-class ServiceTest : public ::testing::Test {
+class ServiceFixture : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    ServiceFixture();
 
     // The reply handed to the callback (which must be called exactly once).
     platform::Value call(const std::string& id, const platform::Value& data = {});
@@ -27,11 +27,11 @@ protected:
     platform::Database inspect() const;
     int64_t count(const std::string& sql) const;
 
-    std::filesystem::path storage;
-    std::filesystem::path working;
+    testsupport::TempFolder storage{"services"};
+    std::filesystem::path working = storage / "pirulanda.db";
+    game::Runtime runtime;
 };
 
-std::filesystem::path makeTempFolder(const std::string& tag);
 std::filesystem::path shippedDatabase();
 
 } // namespace services_test

@@ -10,12 +10,12 @@
 
 using platform::FileSystem;
 using platform::Value;
-using services_test::ServiceTest;
+using services_test::ServiceFixture;
 
-class AlbumTest : public ServiceTest {
+class AlbumTest : public ServiceFixture {
 protected:
     void SetUp() override {
-        ServiceTest::SetUp();
+        ServiceFixture::SetUp();
         firstRun();
     }
     Value save(const Value& info) {

@@ -12,7 +12,7 @@
 
 using game::SyncDatabase;
 using platform::Value;
-using services_test::ServiceTest;
+using services_test::ServiceFixture;
 
 TEST(ReplyEnvelope, DataIsPresentOnlyForValues) {
     struct Case {
@@ -58,7 +58,7 @@ TEST(ReplyEnvelope, ErrorWithOnlyAMessage) {
     EXPECT_EQ(reply.keys().size(), 4u);
 }
 
-class DispatchTest : public ServiceTest {};
+class DispatchTest : public ServiceFixture {};
 
 TEST_F(DispatchTest, IdsWithoutHandlerAnswerAnErrorThroughCallbackThenNotification) {
     for (const char* id : {"update", "saveAgeAchievement", "register", "login", "request_recover",

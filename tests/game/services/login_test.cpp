@@ -8,9 +8,9 @@
 
 using game::SyncDatabase;
 using platform::Value;
-using services_test::ServiceTest;
+using services_test::ServiceFixture;
 
-class LoginTest : public ServiceTest {};
+class LoginTest : public ServiceFixture {};
 
 TEST_F(LoginTest, FirstRunRegistersThePlayerWithTheStarterOutfit) {
     ASSERT_FALSE(platform::FileSystem::exists(working));

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 using platform::Value;
-using services_test::ServiceTest;
+using services_test::ServiceFixture;
 
-class SavesTest : public ServiceTest {
+class SavesTest : public ServiceFixture {
 protected:
     void SetUp() override {
-        ServiceTest::SetUp();
+        ServiceFixture::SetUp();
         firstRun();
     }
 };

@@ -6,12 +6,12 @@
 #include "game/Dabase/SyncDatabase.h"
 
 using platform::Value;
-using services_test::ServiceTest;
+using services_test::ServiceFixture;
 
-class WardrobeTest : public ServiceTest {
+class WardrobeTest : public ServiceFixture {
 protected:
     void SetUp() override {
-        ServiceTest::SetUp();
+        ServiceFixture::SetUp();
         firstRun();
     }
     // The shop entry of an alias, or none when it is not listed.

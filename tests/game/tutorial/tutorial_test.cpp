@@ -1,7 +1,7 @@
 // The tutorial on the running world map: the highlighted place and the boxes of each
 // stage, the stage advanced and saved after a visit, the place texts, and the mini-game
 // hints shown once per run.
-#include "../worldmap/WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "engine/gamecore/GameObject.h"
 #include "game/Components/InteractiveComponent.h"

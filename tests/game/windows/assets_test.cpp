@@ -1,7 +1,7 @@
 // Colouring of colour layers by depth, the tint (a flat silhouette that keeps each
 // pixel's opacity, black for a missing colour), the backdrop shape and the filtered
 // rendering into a bitmap that lines up with its object.
-#include "ClubFixture.h"
+#include "support/TitleFixture.h"
 
 #include "game/PirulandaUtil/Assets.h"
 #include "platform/display/Clip.h"
@@ -12,6 +12,9 @@ using game::Assets;
 using platform::Value;
 
 namespace windows_test {
+
+using clubtest::TitleFixture;
+
 namespace {
 
 std::shared_ptr<platform::Sprite> layer(const std::string& name, uint32_t colour = 0x808080) {
@@ -172,7 +175,7 @@ TEST(Colours, AFilteredRenderingLinesUpWithItsObject) {
     }
 }
 
-class ColouredAssets : public ClubFixture {};
+class ColouredAssets : public TitleFixture {};
 
 TEST_F(ColouredAssets, LibraryObjectsComeColoured) {
     auto hair = std::dynamic_pointer_cast<platform::Container>(Assets::getAssetWithColors(

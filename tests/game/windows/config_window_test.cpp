@@ -1,7 +1,7 @@
 // The configuration window on the running club: shown after the login, exit and logout
 // never visible, the sound switch on `btnMute` (two presses leave the sound on) and its
 // independence from the global volume of the background and foreground.
-#include "ClubFixture.h"
+#include "support/TitleFixture.h"
 
 #include "engine/sound/SoundAssets.h"
 #include "engine/sound/SoundEffect.h"
@@ -14,12 +14,15 @@ using game::ConfigWindow;
 namespace config = game::windows::config;
 
 namespace windows_test {
+
+using clubtest::TitleFixture;
+
 namespace {
 
-class Config : public ClubFixture {
+class Config : public TitleFixture {
 protected:
     void SetUp() override {
-        ClubFixture::SetUp();
+        TitleFixture::SetUp();
         if (HasFatalFailure()) return;
         window = manager()->configWindow();
         ASSERT_TRUE(window);

@@ -1,7 +1,7 @@
 // The HUD on the running club: the only writer of stars and points, the count-up
 // durations |1 - 1/d|, one tick per new star number, the star animation's loop, the
 // display rules ("1.003") and the reset after a change of state.
-#include "ClubFixture.h"
+#include "support/TitleFixture.h"
 
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/HUDWindow.h"
@@ -14,12 +14,15 @@ using game::HUDWindow;
 using game::PlayerData;
 
 namespace windows_test {
+
+using clubtest::TitleFixture;
+
 namespace {
 
-class Hud : public ClubFixture {
+class Hud : public TitleFixture {
 protected:
     void SetUp() override {
-        ClubFixture::SetUp();
+        TitleFixture::SetUp();
         if (HasFatalFailure()) return;
         manager()->initHud();
         hud = manager()->hud();

@@ -1,7 +1,7 @@
 // The hover animation of a world-map spot: idle, overIn (with its sound), overHold and
 // overOut driven by the pointer and by the ends of the state animations; the hit shape
 // carried over every label; a disabled spot ignoring the pointer.
-#include "ClubFixture.h"
+#include "support/TitleFixture.h"
 
 #include "game/Components/InteractiveComponent.h"
 #include "platform/display/Shape.h"
@@ -10,6 +10,9 @@
 using game::InteractiveComponent;
 
 namespace windows_test {
+
+using clubtest::TitleFixture;
+
 namespace {
 
 // A state animation of `frames` frames that loops.
@@ -48,10 +51,10 @@ platform::ClipPtr makeSpot() {
     return spot;
 }
 
-class Spot : public ClubFixture {
+class Spot : public TitleFixture {
 protected:
     void SetUp() override {
-        ClubFixture::SetUp();
+        TitleFixture::SetUp();
         if (HasFatalFailure()) return;
         clip = makeSpot();
         host.stage().addChild(clip);
@@ -61,7 +64,7 @@ protected:
     }
     void TearDown() override {
         if (manager()) manager()->removeComponent(spot);
-        ClubFixture::TearDown();
+        TitleFixture::TearDown();
     }
     void pointerIn() { host.pointerMove({550, 350}); }
     void pointerOut() { host.pointerMove({50, 650}); }

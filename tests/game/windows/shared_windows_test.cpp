@@ -1,7 +1,7 @@
 // The shared message, confirmation and unlock windows on the running club: one at a time,
 // replaced without calling back, answered by presses with the window already gone when
 // the callback runs, with their sounds, backdrop and trace events.
-#include "ClubFixture.h"
+#include "support/TitleFixture.h"
 
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/WindowsContract.h"
@@ -14,9 +14,12 @@ using platform::Value;
 namespace shared = game::windows::shared;
 
 namespace windows_test {
+
+using clubtest::TitleFixture;
+
 namespace {
 
-class SharedWindows : public ClubFixture {
+class SharedWindows : public TitleFixture {
 protected:
     std::string text(const char* path) const {
         auto field =

@@ -1,7 +1,7 @@
 // The world map in the running club: the intro animation, walks between the map and the
 // places, the locked walk, the birds and the waterfall, the welcome message and the
 // highlighted place, game spots with and without a state, and the mascot button.
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
 #include "game/Character/CharacterView.h"

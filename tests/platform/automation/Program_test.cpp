@@ -3,6 +3,8 @@
 #include "platform/dyn/Value.h"
 #include "platform/render/BitmapData.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
+#include "support/Xvfb.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,8 @@ std::vector<Value> traceLines(const std::string& text) {
 }
 
 TEST(Program, HelpVersionAndBadArguments) {
-    std::string dir = freshDir("args");
+    testsupport::TempFolder folder("args");
+    std::string dir = folder.str();
     struct Case {
         const char* args;
         int code;
@@ -57,7 +60,8 @@ TEST(Program, HelpVersionAndBadArguments) {
 }
 
 TEST(Program, ScriptFaultsEndWithTheContractsCodes) {
-    std::string dir = freshDir("faults");
+    testsupport::TempFolder folder("faults");
+    std::string dir = folder.str();
     struct Case {
         const char* script;
         int code;
@@ -81,7 +85,8 @@ TEST(Program, ScriptFaultsEndWithTheContractsCodes) {
 }
 
 TEST(Program, TheTraceIsJsonLinesFromStartToExit) {
-    std::string dir = freshDir("trace");
+    testsupport::TempFolder folder("trace");
+    std::string dir = folder.str();
     writeFile(dir + "/script.txt", "wait 1000\nuntil never within 100\n");
     RunResult r = runProgram(
         dir, "--headless --seed 77 --script script.txt --trace trace.jsonl --log debug.log");
@@ -110,8 +115,10 @@ TEST(Program, TheTraceIsJsonLinesFromStartToExit) {
     EXPECT_EQ(lines.back().toJson(), R"({"t":100,"frame":3,"ev":"exit","code":0})");
 }
 
-TEST(Program, TenMinutesOfHeadlessPlayTakeLessThanFiveSeconds) {
-    std::string dir = freshDir("headless");
+// Measured in wall time: in the timing label, run alone.
+TEST(ProgramTiming, TenMinutesOfHeadlessPlayTakeLessThanFiveSeconds) {
+    testsupport::TempFolder folder("headless");
+    std::string dir = folder.str();
     RunResult r =
         runProgram(dir, "--headless --script '" + E2E + "ten_minutes.txt' --trace trace.jsonl");
     std::cout << "ten minutes of virtual time (and the rest of the script) took " << r.seconds
@@ -135,9 +142,11 @@ TEST(Program, TenMinutesOfHeadlessPlayTakeLessThanFiveSeconds) {
 }
 
 TEST(Program, RunsTheScriptInARealWindowUnderXvfb) {
+    if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
     Xvfb xvfb;
-    if (!xvfb.ok()) GTEST_SKIP() << "Xvfb is not installed";
-    std::string dir = freshDir("window");
+    ASSERT_TRUE(xvfb.ok()) << xvfb.problem();
+    testsupport::TempFolder folder("window");
+    std::string dir = folder.str();
     RunResult r =
         runProgram(dir, "--window 800x500 --script '" + E2E + "window_smoke.txt' --log debug.log",
                    "DISPLAY=" + xvfb.display() + " SDL_VIDEODRIVER=x11");
@@ -153,7 +162,8 @@ TEST(Program, RunsTheScriptInARealWindowUnderXvfb) {
 }
 
 TEST(Program, ABadWindowEnvironmentIsReportedNotCrashed) {
-    std::string dir = freshDir("nodisplay");
+    testsupport::TempFolder folder("nodisplay");
+    std::string dir = folder.str();
     writeFile(dir + "/script.txt", "quit\n");
     RunResult r = runProgram(dir, "--script script.txt", "DISPLAY=:9999 SDL_VIDEODRIVER=x11");
     EXPECT_EQ(r.code, 1);

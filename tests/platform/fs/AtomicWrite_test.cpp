@@ -16,7 +16,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "TestFolder.h"
+#include "support/TempFolder.h"
 
 using platform::AtomicFile;
 using platform::FileSystem;
@@ -74,8 +74,8 @@ int waitFor(pid_t child) {
 // the temporary file holds some bytes, and afterwards checks that the temporary file is
 // still there and short (so the rename had not happened and the write was cut off).
 TEST(AtomicWrite, WriteBytesKilledHalfWayLeavesTheOldFileWhole) {
-    TestFolder dir("kill-writebytes");
-    auto target = dir.path / "pirulanda.db";
+    testsupport::TempFolder dir("fs-kill-writebytes");
+    auto target = dir.path() / "pirulanda.db";
     FileSystem::writeText(target, OLD_CONTENT);
 
     // The buffer exists before the fork, so the child starts writing at once.
@@ -129,8 +129,8 @@ TEST(AtomicWrite, WriteBytesKilledHalfWayLeavesTheOldFileWhole) {
 // parent through a pipe, and keeps writing until it is killed, so the kill always comes
 // in the middle of the write.
 TEST(AtomicWrite, AtomicFileKilledAfterSignallingLeavesTheOldFileWhole) {
-    TestFolder dir("kill-handshake");
-    auto target = dir.path / "VuvezPirulanda.pld";
+    testsupport::TempFolder dir("fs-kill-handshake");
+    auto target = dir.path() / "VuvezPirulanda.pld";
     FileSystem::writeText(target, OLD_CONTENT);
 
     int pipeFds[2];
@@ -170,8 +170,8 @@ TEST(AtomicWrite, AtomicFileKilledAfterSignallingLeavesTheOldFileWhole) {
 }
 
 TEST(AtomicWrite, DiscardedWriteLeavesNothing) {
-    TestFolder dir("discard");
-    auto target = dir.path / "a.txt";
+    testsupport::TempFolder dir("fs-discard");
+    auto target = dir.path() / "a.txt";
     FileSystem::writeText(target, OLD_CONTENT);
     {
         AtomicFile file(target);
@@ -180,36 +180,37 @@ TEST(AtomicWrite, DiscardedWriteLeavesNothing) {
         EXPECT_TRUE(holdsOldContent(target)); // not visible before commit
     } // destroyed without commit, as when an exception unwinds
     EXPECT_TRUE(holdsOldContent(target));
-    EXPECT_EQ(FileSystem::list(dir.path), (std::vector<std::string>{"a.txt"}));
+    EXPECT_EQ(FileSystem::list(dir.path()), (std::vector<std::string>{"a.txt"}));
 }
 
 TEST(AtomicWrite, StrayTemporariesOfEndedWritersAreSweptAndNothingElse) {
-    TestFolder dir("stray");
+    testsupport::TempFolder dir("fs-stray");
     // A writer that has ended: a child that exits at once leaves a pid nobody runs under.
     pid_t gone = fork();
     if (gone == 0) _exit(0);
     int status = 0;
     waitpid(gone, &status, 0);
-    std::filesystem::create_directories(dir.path / "uploads" / "game" / "1");
+    std::filesystem::create_directories(dir.path() / "uploads" / "game" / "1");
     struct File {
         std::filesystem::path path;
         bool stays;
     };
     const File files[] = {
-        {dir.path / "pirulanda.db", true},
-        {dir.path / ("." + std::string("pirulanda.db.tmp-") + std::to_string(gone) + "-3"), false},
-        {dir.path / "uploads" / "game" / "1" / (".photo.png.tmp-" + std::to_string(gone) + "-1"),
+        {dir.path() / "pirulanda.db", true},
+        {dir.path() / ("." + std::string("pirulanda.db.tmp-") + std::to_string(gone) + "-3"),
+         false},
+        {dir.path() / "uploads" / "game" / "1" / (".photo.png.tmp-" + std::to_string(gone) + "-1"),
          false},
         // This process may be writing it right now.
-        {dir.path / (".VuvezPirulanda.pld.tmp-" + std::to_string(getpid()) + "-9"), true},
+        {dir.path() / (".VuvezPirulanda.pld.tmp-" + std::to_string(getpid()) + "-9"), true},
         // Not one of ours: the name does not have the shape.
-        {dir.path / ".notes.tmp-abc", true},
-        {dir.path / "photo.png.tmp-1-1", true},
+        {dir.path() / ".notes.tmp-abc", true},
+        {dir.path() / "photo.png.tmp-1-1", true},
     };
     for (const File& f : files)
         std::ofstream(f.path) << "x";
-    EXPECT_EQ(FileSystem::removeStrayTemporaries(dir.path), 2u);
+    EXPECT_EQ(FileSystem::removeStrayTemporaries(dir.path()), 2u);
     for (const File& f : files)
         EXPECT_EQ(std::filesystem::exists(f.path), f.stays) << f.path;
-    EXPECT_EQ(FileSystem::removeStrayTemporaries(dir.path / "missing"), 0u);
+    EXPECT_EQ(FileSystem::removeStrayTemporaries(dir.path() / "missing"), 0u);
 }

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "TestFolder.h"
+#include "support/TempFolder.h"
 
 using platform::FileSystem;
 using platform::Folders;
@@ -32,8 +32,8 @@ std::string ioMessage(const std::function<void()>& fn) {
 } // namespace
 
 TEST(FileSystem, WriteReadCopyRemove) {
-    TestFolder dir("ops");
-    auto file = dir.path / "a.bin";
+    testsupport::TempFolder dir("fs-ops");
+    auto file = dir.path() / "a.bin";
     EXPECT_FALSE(FileSystem::exists(file));
 
     const std::vector<uint8_t> bytes = {0, 1, 2, 0xFF, 0, 'x'};
@@ -52,19 +52,19 @@ TEST(FileSystem, WriteReadCopyRemove) {
     for (size_t i = 0; i < big.size(); i += 4096)
         big[i] = static_cast<char>('a' + i % 26);
     FileSystem::writeText(file, big);
-    FileSystem::copy(file, dir.path / "b.bin");
-    EXPECT_EQ(FileSystem::readText(dir.path / "b.bin"), big);
+    FileSystem::copy(file, dir.path() / "b.bin");
+    EXPECT_EQ(FileSystem::readText(dir.path() / "b.bin"), big);
 
     EXPECT_TRUE(FileSystem::remove(file));
     EXPECT_FALSE(FileSystem::exists(file));
     EXPECT_FALSE(FileSystem::remove(file));
     // Nothing but the files themselves is left: no temporaries.
-    EXPECT_EQ(FileSystem::list(dir.path), (std::vector<std::string>{"b.bin"}));
+    EXPECT_EQ(FileSystem::list(dir.path()), (std::vector<std::string>{"b.bin"}));
 }
 
 TEST(FileSystem, WritesKeepTheTargetsPermissions) {
-    TestFolder dir("mode");
-    auto file = dir.path / "script.sh";
+    testsupport::TempFolder dir("fs-mode");
+    auto file = dir.path() / "script.sh";
     FileSystem::writeText(file, "one");
     ASSERT_EQ(::chmod(file.c_str(), 0750), 0);
     FileSystem::writeText(file, "two");
@@ -74,8 +74,8 @@ TEST(FileSystem, WritesKeepTheTargetsPermissions) {
 }
 
 TEST(FileSystem, MakeFoldersAndList) {
-    TestFolder dir("folders");
-    auto deep = dir.path / "uploads" / "makeup" / "1";
+    testsupport::TempFolder dir("fs-folders");
+    auto deep = dir.path() / "uploads" / "makeup" / "1";
     FileSystem::makeFolders(deep);
     FileSystem::makeFolders(deep); // again: nothing to do
     EXPECT_TRUE(FileSystem::isDirectory(deep));
@@ -86,11 +86,11 @@ TEST(FileSystem, MakeFoldersAndList) {
 }
 
 TEST(FileSystem, ErrorsNameThePathAndTheReason) {
-    TestFolder dir("errors");
-    auto missing = dir.path / "missing" / "x.txt";
-    auto file = dir.path / "file.txt";
+    testsupport::TempFolder dir("fs-errors");
+    auto missing = dir.path() / "missing" / "x.txt";
+    auto file = dir.path() / "file.txt";
     FileSystem::writeText(file, "x");
-    auto folder = dir.path / "d";
+    auto folder = dir.path() / "d";
     FileSystem::makeFolders(folder);
     struct Case {
         const char* name;
@@ -101,7 +101,7 @@ TEST(FileSystem, ErrorsNameThePathAndTheReason) {
     const std::vector<Case> cases = {
         {"readMissing", [&] { FileSystem::readBytes(missing); }, missing.string(),
          "No such file or directory"},
-        {"readFolder", [&] { FileSystem::readText(dir.path); }, dir.path.string(),
+        {"readFolder", [&] { FileSystem::readText(dir.path()); }, dir.path().string(),
          "Is a directory"},
         {"writeNoFolder", [&] { FileSystem::writeText(missing, "x"); }, missing.string(),
          "No such file or directory"},
@@ -122,7 +122,7 @@ TEST(FileSystem, ErrorsNameThePathAndTheReason) {
     }
     // A failed write leaves no temporary file behind and the old file as it was.
     EXPECT_EQ(FileSystem::readText(file), "x");
-    for (const auto& name : FileSystem::list(dir.path)) {
+    for (const auto& name : FileSystem::list(dir.path())) {
         EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
     }
 }

@@ -19,7 +19,7 @@ TEST(HeadlessHost, ATickRunsTimersThenHooksThenTheStageFrame) {
     std::vector<std::string> order;
     host.time().setTimeout(0, [&] { order.push_back("timer@" + std::to_string(getTimer())); });
     host.addTickHook([&](uint32_t now) { order.push_back("net@" + std::to_string(now)); });
-    host.addTickHook([&](uint32_t) { order.push_back("tween"); });
+    size_t tween = host.addTickHook([&](uint32_t) { order.push_back("tween"); });
     host.stage().addEventListener(EventType::ENTER_FRAME,
                                   [&](Event&) { order.push_back("frame"); });
     host.frame();
@@ -28,6 +28,11 @@ TEST(HeadlessHost, ATickRunsTimersThenHooksThenTheStageFrame) {
                                                "tween", "frame"}));
     EXPECT_EQ(host.time().frame(), 2u);
     EXPECT_EQ(host.stage().frameCount(), 2u);
+    // A removed hook no longer runs; the others keep their order.
+    host.removeTickHook(tween);
+    order.clear();
+    host.frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"net@100", "frame"}));
 }
 
 TEST(HeadlessHost, InstallsItsTimeAndItselfForItsLifetime) {

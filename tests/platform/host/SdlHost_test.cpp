@@ -5,7 +5,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/render/BitmapData.h"
-#include "support/RunProgram.h"
+#include "support/Xvfb.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,7 +26,8 @@ protected:
         xvfb = nullptr;
     }
     void SetUp() override {
-        if (!xvfb->ok()) GTEST_SKIP() << "Xvfb is not installed";
+        if (!Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(xvfb->ok()) << xvfb->problem();
         setenv("DISPLAY", xvfb->display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -40,7 +41,10 @@ protected:
 };
 Xvfb* SdlHostTest::xvfb = nullptr;
 
-TEST_F(SdlHostTest, PacesThirtyFramesASecond) {
+// Frame pacing is measured in wall time: in the timing label, run alone.
+class SdlHostTiming : public SdlHostTest {};
+
+TEST_F(SdlHostTiming, PacesThirtyFramesASecond) {
     SdlHost host({544, 340, false, "Pirulanda"});
     // The first frames map the window and draw everything once.
     for (int i = 0; i < 10; ++i)

@@ -8,6 +8,8 @@
 #include "platform/time/Time.h"
 #include "platform/time/VirtualClock.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,20 +24,16 @@ namespace {
 struct FrameLoop : ::testing::Test {
     VirtualClock* clock = nullptr;
     std::unique_ptr<Time> time;
-    fs::path dir;
+    testsupport::TempFolder folder{"loader"};
+    fs::path dir = folder.path();
 
     void SetUp() override {
         auto c = std::make_unique<VirtualClock>();
         clock = c.get();
         time = std::make_unique<Time>(std::move(c));
         Time::install(time.get());
-        dir = fs::temp_directory_path() / ("pirulanda-loader-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
     }
-    void TearDown() override {
-        Time::install(nullptr);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { Time::install(nullptr); }
     void tick() {
         clock->advanceFrames(1);
         time->timers().runDue(time->nowMs());

@@ -5,6 +5,8 @@
 #include "platform/library/Preview.h"
 #include "platform/render/BitmapData.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,19 +15,9 @@
 using namespace platform;
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path tempDir(const std::string& name) {
-    fs::path d =
-        fs::temp_directory_path() / ("pirulanda-" + name + "-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-}
-
-} // namespace
-
 TEST(LibraryMedia, PicturesAndSoundsBesideTheLibrary) {
-    fs::path dir = tempDir("media");
+    testsupport::TempFolder folder("media");
+    fs::path dir = folder.path();
     auto picture = std::make_shared<BitmapData>(4, 3, true, 0xFF00FF00);
     auto png = picture->encodePng();
     fs::create_directories(dir / "pics");
@@ -54,11 +46,11 @@ TEST(LibraryMedia, PicturesAndSoundsBesideTheLibrary) {
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("lib.json"), std::string::npos) << e.what();
     }
-    fs::remove_all(dir);
 }
 
 TEST(Preview, RendersTheLoadingPictures) {
-    fs::path dir = tempDir("preview");
+    testsupport::TempFolder folder("preview");
+    fs::path dir = folder.path();
     struct Case {
         const char* className;
         double scale;
@@ -88,5 +80,4 @@ TEST(Preview, RendersTheLoadingPictures) {
     EXPECT_THROW(renderPreview(bad), ArgumentError);
     bad.library = "assets/none";
     EXPECT_THROW(renderPreview(bad), ArgumentError);
-    fs::remove_all(dir);
 }

@@ -1,9 +1,9 @@
 // The HTTP client against a loopback server started by the test: GET, form and raw POSTs,
 // progress, failures that name the address, cancelling, timeouts and local files. Every
 // callback must come from poll().
-#include "LoopbackServer.h"
 #include "platform/Errors.h"
 #include "platform/net/HttpClient.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 using namespace platform;
-using testing_net::LoopbackServer;
-using testing_net::ServerRequest;
-using testing_net::ServerResponse;
+using testsupport::LoopbackServer;
+using testsupport::ServerRequest;
+using testsupport::ServerResponse;
 
 namespace {
 

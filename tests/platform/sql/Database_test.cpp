@@ -3,11 +3,12 @@
 #include "platform/Errors.h"
 #include "platform/sql/Database.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 using platform::ArgumentError;
 using platform::Database;
@@ -19,25 +20,17 @@ namespace {
 class DatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("pirulanda-sql-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         db_.open((folder_ / "test.db").string());
         db_.exec("CREATE TABLE users (user_id INTEGER PRIMARY KEY, user_name TEXT NOT NULL UNIQUE,"
                  " user_stars INTEGER DEFAULT 0, user_weight REAL, user_photo BLOB);");
     }
-    void TearDown() override {
-        db_.close();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { db_.close(); }
 
     int64_t countUsers() {
         return db_.prepare("SELECT COUNT(*) AS n FROM users").one().get("n").asInt();
     }
 
-    std::filesystem::path folder_;
+    testsupport::TempFolder folder_{"sql"};
     Database db_;
 };
 
@@ -253,10 +246,7 @@ TEST_F(DatabaseTest, PreparedStatementsRefuseASecondStatement) {
 }
 
 TEST(DatabaseOpen, ModesAndMissingFiles) {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("pirulanda-sql-open-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    testsupport::TempFolder folder("sql-open");
     std::string path = (folder / "made.db").string();
 
     std::string message = messageOf([&] { Database(path, Database::OpenMode::ReadWrite); });
@@ -278,5 +268,4 @@ TEST(DatabaseOpen, ModesAndMissingFiles) {
     readOnly.close();
     EXPECT_FALSE(readOnly.isOpen());
     EXPECT_THROW(readOnly.prepare("SELECT 1"), IOError);
-    std::filesystem::remove_all(folder);
 }

@@ -1,4 +1,4 @@
-// A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port, for the client's tests. It
+// A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port, for the tests of what speaks HTTP. It
 // answers each connection on a thread of its own through a handler the test sets, keeps
 // every request it saw, and closes each connection after one answer.
 #pragma once
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace testing_net {
+namespace testsupport {
 
 struct ServerRequest {
     std::string method;
@@ -62,4 +62,4 @@ private:
     std::vector<ServerRequest> requests_;
 };
 
-} // namespace testing_net
+} // namespace testsupport

@@ -1,19 +1,18 @@
-// The club of the window tests: the in-process club of tests/game/main, run until the
-// title screen is active (the main game-state manager and so its sounds, the libraries of
-// the whole club, the configuration window and player 1 are all there), with the trace's
-// sound and window events recorded.
+// The club run until its title screen is active (the main game-state manager and so its
+// sounds, the libraries of the whole club, the configuration window and player 1 are all
+// there), with the trace's sound and window events recorded.
 #pragma once
 
-#include "../main/ClubFixture.h"
+#include "support/ClubFixture.h"
 
 #include "platform/dyn/Value.h"
 
 #include <string>
 #include <vector>
 
-namespace windows_test {
+namespace clubtest {
 
-class ClubFixture : public clubtest::ClubFixture {
+class TitleFixture : public ClubFixture {
 protected:
     void SetUp() override;
 
@@ -27,4 +26,4 @@ protected:
     std::vector<platform::Value> windows; // the members of every "window" event
 };
 
-} // namespace windows_test
+} // namespace clubtest

@@ -1,10 +1,10 @@
-// The in-process club of the window tests: see ClubFixture.h.
-#include "ClubFixture.h"
+// The club at its title screen: see TitleFixture.h.
+#include "support/TitleFixture.h"
 
-namespace windows_test {
+namespace clubtest {
 
-void ClubFixture::SetUp() {
-    clubtest::ClubFixture::SetUp();
+void TitleFixture::SetUp() {
+    ClubFixture::SetUp();
     trace.addObserver([this](const std::string& kind, const platform::Value& members) {
         if (kind == "sound") sounds.push_back(members);
         if (kind == "window") windows.push_back(members);
@@ -16,7 +16,7 @@ void ClubFixture::SetUp() {
     windows.clear();
 }
 
-void ClubFixture::tapOn(const platform::DisplayObjectPtr& object) {
+void TitleFixture::tapOn(const platform::DisplayObjectPtr& object) {
     ASSERT_TRUE(object);
     platform::Rect r = object->getBounds(nullptr);
     platform::Point centre{r.x + r.width / 2, r.y + r.height / 2};
@@ -25,11 +25,11 @@ void ClubFixture::tapOn(const platform::DisplayObjectPtr& object) {
     host.frame();
 }
 
-int ClubFixture::played(const std::string& name) const {
+int TitleFixture::played(const std::string& name) const {
     int n = 0;
     for (const auto& s : sounds)
         if (s["name"].asText() == name && s["action"].asText() == "play") ++n;
     return n;
 }
 
-} // namespace windows_test
+} // namespace clubtest

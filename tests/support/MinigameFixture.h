@@ -3,8 +3,6 @@
 // manager and run until it is active. Requests for the world map are recorded.
 #pragma once
 
-#include "../main/ClubFixture.h"
-
 #include "engine/managers/windowmanager2/WindowObject2.h"
 #include "game/MainGameStates/MinigameEvent.h"
 #include "game/MainGameStates/MinigameGameState.h"
@@ -12,6 +10,7 @@
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "platform/sql/Database.h"
+#include "support/ClubFixture.h"
 
 #include <string>
 #include <utility>
@@ -85,8 +84,13 @@ protected:
     // The trace of the start stays in `events` when keepEvents is set.
     void startGame(bool offersRestart = false, platform::Value wish = {}, bool keepEvents = false) {
         gameState = std::make_shared<TestGame>(offersRestart, std::move(wish));
-        manager()->setActiveState(gameState);
-        ASSERT_TRUE(framesUntil([this] { return gameState->activations >= 2; }))
+        startState(gameState, keepEvents);
+    }
+    // As startGame, for any game that counts its activations.
+    template <class Game>
+    void startState(const std::shared_ptr<Game>& game, bool keepEvents = false) {
+        manager()->setActiveState(game);
+        ASSERT_TRUE(framesUntil([&] { return game->activations >= 2; }))
             << "the game never became active";
         frames(2);
         if (!keepEvents) events.clear();
@@ -144,12 +148,7 @@ protected:
         keepShared();
         auto object = window.findChild(child);
         ASSERT_TRUE(object) << child;
-        platform::Rect b = object->getBounds(nullptr);
-        platform::Point p{b.x + b.width / 2, b.y + b.height / 2};
-        host.pointerDown(p);
-        host.frame();
-        host.pointerUp(p);
-        frames(2);
+        tapAtCentre(*object);
     }
 
     std::shared_ptr<TestGame> gameState;

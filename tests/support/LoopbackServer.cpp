@@ -1,5 +1,5 @@
 // The loopback test server: blocking sockets, one thread per connection, bounded waits.
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,7 +12,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace testing_net {
+namespace testsupport {
 
 namespace {
 
@@ -183,4 +183,4 @@ void LoopbackServer::serve(int fd) {
     }
 }
 
-} // namespace testing_net
+} // namespace testsupport

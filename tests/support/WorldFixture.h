@@ -3,27 +3,16 @@
 // children, the scenes loaded so far and the player's tutorial row in the database.
 #pragma once
 
-#include "../main/ClubFixture.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "game/Manager/TutorialManager.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/sql/Database.h"
+#include "support/ClubFixture.h"
 
 namespace clubtest {
 
 class WorldFixture : public ClubFixture {
 protected:
-    void SetUp() override {
-        ClubFixture::SetUp();
-        game::TutorialManager::reset();
-        game::WorldMapGameState::gameStateFactories.clear();
-    }
-    void TearDown() override {
-        game::WorldMapGameState::gameStateFactories.clear();
-        ClubFixture::TearDown();
-        game::TutorialManager::reset();
-    }
-
     platform::Value playerData() const {
         return engine::GameCore::getInstance()->getPersistenceManager()->data();
     }
