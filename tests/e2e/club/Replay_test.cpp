@@ -5,6 +5,7 @@
 // the second), since the paths themselves appear in the trace.
 #include "ClubRun.h"
 #include "support/RunProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,8 @@ Day playDay(const std::string& dir) {
 }
 
 TEST(ClubReplay, AWholeFirstDayPlayedTwiceGivesTheSameTraceDumpsScreenshotsAndSaves) {
-    std::string base = freshDir("club_replay");
+    testsupport::TempFolder baseFolder("club_replay");
+    std::string base = baseFolder.str();
     std::string dir = base + "/run";
     fs::create_directories(dir);
     Day one = playDay(dir);

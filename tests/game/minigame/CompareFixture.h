@@ -4,7 +4,7 @@
 // host's virtual clock.
 #pragma once
 
-#include "MinigameFixture.h"
+#include "support/MinigameFixture.h"
 
 #include "engine/components/ViewComponent.h"
 #include "game/MainGameStates/ColorPallet2.h"

@@ -3,7 +3,7 @@
 // walk goes screen by screen as a child plays (title, credits, avatar creation, the map at
 // each tutorial stage, every place, the mirror in the House) and judges whatever controls
 // each screen shows, so new spots and games are judged as they land.
-#include "game/main/ClubFixture.h"
+#include "support/ClubFixture.h"
 
 #include "platform/automation/ControlAudit.h"
 

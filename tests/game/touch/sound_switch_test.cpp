@@ -1,6 +1,6 @@
 // The sound switch is kept across starts in the settings file, which keeps the members
 // this program does not know; a broken or missing file starts with the sound on.
-#include "game/main/ClubFixture.h"
+#include "support/ClubFixture.h"
 
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "platform/fs/FileSystem.h"
