@@ -1,18 +1,19 @@
-// Sound and squash for every press: see PressFeedback.h.
+// Sound and ring for every press: see PressFeedback.h.
 #include "game/Components/PressFeedback.h"
 
 #include "game/MainGameStateManager.h"
 #include "platform/automation/ControlAudit.h"
 #include "platform/display/DisplayEvents.h"
 
-#include <cmath>
-#include <numbers>
+#include <algorithm>
 
 namespace game {
 
 namespace {
 constexpr double TAP_VOLUME = 0.6;
-}
+constexpr uint32_t RING_COLOR = 0xFF5FA2;
+constexpr uint32_t GLOW_COLOR = 0xFFFFFF;
+} // namespace
 
 PressFeedback::PressFeedback(platform::StagePtr stage_) : stage(std::move(stage_)) {
     pressListener = stage->addEventListener(
@@ -24,19 +25,15 @@ PressFeedback::PressFeedback(platform::StagePtr stage_) : stage(std::move(stage_
 PressFeedback::~PressFeedback() {
     stage->removeEventListener(pressListener);
     stage->removeEventListener(frameListener);
-    for (Squash& s : squashes)
-        if (auto o = s.object.lock()) {
-            o->setScaleX(s.scaleX);
-            o->setScaleY(s.scaleY);
-            o->setPosition(s.x, s.y);
-        }
+    for (auto& ring : rings_)
+        if (ring->parent()) ring->parent()->removeChild(ring);
 }
 
 void PressFeedback::onPress(platform::Event& e) {
     auto* target = dynamic_cast<platform::DisplayObject*>(e.target());
     if (!target) return;
     platform::DisplayObjectPtr control = platform::ControlAudit::controlFor(*target);
-    if (!control || !control->parent()) return;
+    if (!control) return;
     if (MainGameStateManager::current()) {
         try {
             MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_TAP, TAP_VOLUME);
@@ -44,35 +41,36 @@ void PressFeedback::onPress(platform::Event& e) {
             // Before the sounds are ready a press simply stays silent.
         }
     }
-    for (Squash& s : squashes)
-        if (s.object.lock() == control) {
-            s.frame = 0; // a second press starts the squash again from where it stood
-            return;
-        }
-    platform::Rect b = control->getBounds(control->parent());
-    squashes.push_back(
-        {control, control->x(), control->y(), control->scaleX(), control->scaleY(), b.center(), 0});
+    platform::Rect b = control->getBounds(nullptr);
+    double w = b.width + 8, h = b.height + 8, r = std::min(36.0, std::min(w, h) / 2);
+    // A shape alone would still catch the pointer for its parent: the ring is a sprite that
+    // lets every press through, the next one on the same control too.
+    auto ring = std::make_shared<platform::Sprite>();
+    ring->setMouseEnabled(false);
+    ring->setMouseChildren(false);
+    ring->graphics().beginFill(GLOW_COLOR, 0.3);
+    ring->graphics().lineStyle(5, RING_COLOR, 0.9);
+    ring->graphics().drawRoundRect(-w / 2, -h / 2, w, h, 2 * r, 2 * r);
+    ring->graphics().endFill();
+    ring->setPosition(b.center().x, b.center().y);
+    stage->addChild(ring);
+    rings_.push_back(ring);
+    ages.push_back(0);
 }
 
 void PressFeedback::onFrame(platform::Event&) {
-    for (auto it = squashes.begin(); it != squashes.end();) {
-        auto o = it->object.lock();
-        ++it->frame;
-        if (!o || it->frame >= SQUASH_FRAMES) {
-            if (o) {
-                o->setScaleX(it->scaleX);
-                o->setScaleY(it->scaleY);
-                o->setPosition(it->x, it->y);
-            }
-            it = squashes.erase(it);
+    for (size_t i = 0; i < rings_.size();) {
+        int age = ++ages[i];
+        if (age >= RING_FRAMES) {
+            if (rings_[i]->parent()) rings_[i]->parent()->removeChild(rings_[i]);
+            rings_.erase(rings_.begin() + long(i));
+            ages.erase(ages.begin() + long(i));
             continue;
         }
-        double f = 1 - SQUASH_DEPTH * std::sin(std::numbers::pi * it->frame / SQUASH_FRAMES);
-        o->setScaleX(it->scaleX * f);
-        o->setScaleY(it->scaleY * f);
-        o->setPosition(it->pivot.x + (it->x - it->pivot.x) * f,
-                       it->pivot.y + (it->y - it->pivot.y) * f);
-        ++it;
+        double t = double(age) / RING_FRAMES;
+        rings_[i]->setScale(1 + RING_GROWTH * t);
+        rings_[i]->setAlpha(1 - t);
+        ++i;
     }
 }
 
