@@ -87,7 +87,8 @@ public:
 
     // Requests the avatar creation or the world map through the hooks above.
     void requestAvatarState(bool fromLoginScreen);
-    void requestWorldMapState(const std::string& place, bool runAnimation);
+    // Answers the state asked for (none without the factory).
+    engine::ManagedGameStatePtr requestWorldMapState(const std::string& place, bool runAnimation);
 
     // The manager that the core runs, or none.
     static std::shared_ptr<MainGameStateManager> current();

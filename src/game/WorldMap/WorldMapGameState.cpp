@@ -135,7 +135,12 @@ void WorldMapGameState::setUpScene() {
         MainGameStateManager::playSoundTrack(MainGameStateManager::MUSIC_MAP);
         _runAnimation = false;
         watchingAnimation = true;
+        introTapped = false;
         scene->gotoAndPlay(1);
+        // The skip waits for the next update: the scene is not removed inside its own event.
+        if (introSkippable)
+            scene->addEventListener(platform::EventType::MOUSE_DOWN,
+                                    [this](platform::Event&) { introTapped = true; });
         return;
     }
     if (_currPlace == PLACE_WORLD_MAP) {
@@ -187,7 +192,7 @@ void WorldMapGameState::setUpSpots(const std::vector<std::string>& games) {
 
 void WorldMapGameState::onUpdate() {
     if (!watchingAnimation || !scene) return;
-    if (scene->currentFrame() >= scene->totalFrames()) {
+    if (introTapped || scene->currentFrame() >= scene->totalFrames()) {
         watchingAnimation = false;
         loadScene(_loadPlace);
     }

@@ -64,6 +64,9 @@ public:
     // For the tutorial.
     platform::ClipPtr scene; // the scene now shown; none before activation
     std::string highlight;   // a place the tutorial wants highlighted; cleared by setHighLight
+    // A tap on the intro animation goes straight to the scene that follows it (set for a
+    // returning child, who has seen the intro before).
+    bool introSkippable = false;
     // A dark backdrop and a new welcome window on top of the scene; its OK removes it and
     // shows the scene's house tutorial box.
     void setIntroMessage();
@@ -130,6 +133,7 @@ private:
     std::string _currPlace;
     bool _lockWalk = false;
     bool watchingAnimation = false;
+    bool introTapped = false;
     std::shared_ptr<engine::ViewComponent> view;
     std::shared_ptr<CharacterView> _avatar;
     std::shared_ptr<engine::SchedulerComponent> _scheduler;

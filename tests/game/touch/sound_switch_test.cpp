@@ -14,17 +14,8 @@ protected:
     std::string settingsFile() const {
         return storage + "/" + game::PirulandaLocalPersistenceManager::FILE_NAME;
     }
-    // Ends the run as the program does and starts the next one on the same storage.
     void restart() {
-        game::Windows::close();
-        club.reset();
-        game::MainGameStateManager::releaseSounds();
-        engine::GameCore::destroyInstance();
-        engine::SoundEffect::setMute(false);
-        engine::SoundTrack::setMute(false);
-        game::SyncDatabase::closeConnection();
-        events.clear();
-        startToTitle();
+        restartToTitle();
         frames(60); // the sound switch comes in with the title
     }
 };
