@@ -22,6 +22,7 @@
 #include "platform/automation/Trace.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/SimpleButton.h"
+#include "platform/display/Stage.h"
 #include "platform/time/Time.h"
 #include "platform/tween/DisplayTween.h"
 
@@ -38,6 +39,7 @@ constexpr double WATERFALL_VOLUME = 0.2;
 constexpr uint32_t FIRST_BIRD_DELAY = 5000;
 constexpr uint32_t BIRD_DELAY = 5000;
 constexpr uint32_t BIRD_DELAY_RANDOM = 5000;
+constexpr double HINT_VOLUME = 0.5;
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -70,17 +72,25 @@ void WorldMapGameState::onLoad() {
 void WorldMapGameState::onActivate() {
     _interactiveData.clear();
     clearWaypoints();
+    watchTouches();
     loadScene(_loadPlace);
 }
 
 void WorldMapGameState::onUnload() {
     stopAmbient();
+    stopHint();
     clearWaypoints();
+    if (auto stage = engine::GameCore::getInstance()->getStage(); stage && touchListener)
+        stage->removeEventListener(touchListener);
+    touchListener = 0;
 }
 
 // ---- scenes ----
 
 void WorldMapGameState::loadScene(const std::string& place) {
+    stopHint();
+    highlighted.clear();
+    lastTouch = platform::getTimer();
     removeAllComponents();
     _interactiveData.clear();
     clearWaypoints();
@@ -191,6 +201,7 @@ void WorldMapGameState::setUpSpots(const std::vector<std::string>& games) {
 }
 
 void WorldMapGameState::onUpdate() {
+    updateHint();
     if (!watchingAnimation || !scene) return;
     if (introTapped || scene->currentFrame() >= scene->totalFrames()) {
         watchingAnimation = false;
@@ -473,6 +484,59 @@ void WorldMapGameState::setHighLight() {
     }
     found->second->disable();
     found->second->setToLabel(found->second->labelOverIn);
+    highlighted = wanted;
+}
+
+// ---- the idle hint ----
+
+void WorldMapGameState::watchTouches() {
+    auto stage = engine::GameCore::getInstance()->getStage();
+    if (!stage || touchListener) return;
+    // In the capture phase: a window that stops the report still counts as a touch.
+    touchListener = stage->addEventListener(
+        platform::EventType::MOUSE_DOWN,
+        [this](platform::Event&) {
+            lastTouch = platform::getTimer();
+            stopHint();
+        },
+        true);
+}
+
+void WorldMapGameState::updateHint() {
+    if (!hint.name.empty()) {
+        if (++hint.frame >= HINT_FRAMES) {
+            stopHint();
+            lastTouch = platform::getTimer(); // the next hint after another quiet spell
+            return;
+        }
+        double phase = std::fmod(double(hint.frame) / (HINT_FRAMES / 3.0), 1.0);
+        hint.spot->setY(hint.restY - HINT_HOP * std::sin(phase * 3.14159265358979));
+        return;
+    }
+    if (!scene || watchingAnimation || _lockWalk || _message) return;
+    if (platform::getTimer() - lastTouch >= IDLE_HINT_DELAY) startHint();
+}
+
+void WorldMapGameState::startHint() {
+    std::string name = highlighted;
+    if (name.empty()) {
+        // The pressable spots in turn, the way out last of all.
+        std::vector<std::string> spots;
+        for (const auto& [spotName, waypoint] : _waypointData)
+            if (spotName != BTN_EXIT) spots.push_back(spotName);
+        if (spots.empty()) return;
+        name = spots[nextHint++ % spots.size()];
+    }
+    auto spot = scene->getChildByName(name);
+    if (!spot) return;
+    hint = {name, spot, spot->y(), 0};
+    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_HINT, HINT_VOLUME);
+    platform::debugLog("WorldMapGameState: dica em " + name);
+}
+
+void WorldMapGameState::stopHint() {
+    if (hint.spot) hint.spot->setY(hint.restY);
+    hint = {};
 }
 
 } // namespace game

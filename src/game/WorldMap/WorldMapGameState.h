@@ -36,6 +36,11 @@ public:
     static constexpr const char* BTN_EXIT = worldmap::BTN_EXIT;
     static constexpr double ANIMATION_FADE_TIME = 0.5; // seconds
     static constexpr uint32_t CHANGE_MAP_DELAY = 1000; // ms
+    // After this long without a touch the scene hints at what to tap: the highlighted
+    // place, else the next pressable spot in turn, hops with a soft sound.
+    static constexpr uint32_t IDLE_HINT_DELAY = 15000; // ms
+    static constexpr int HINT_FRAMES = 24;             // three hops
+    static constexpr double HINT_HOP = 18;             // stage units
 
     static constexpr const char* GAME_HAND_ART = worldmap::GAME_HAND_ART;
     static constexpr const char* GAME_AVATAR = worldmap::GAME_AVATAR;
@@ -95,6 +100,8 @@ public:
     }
     bool hasWaypoint(const std::string& name) const { return _waypointData.count(name) > 0; }
     const platform::ClipPtr& message() const { return _message; }
+    // The spot hopping now ("" when none).
+    const std::string& hinting() const { return hint.name; }
 
 protected:
     void onLoad() override;
@@ -122,6 +129,10 @@ private:
     void stopAmbient();
     void tryBird();
     void onMascotButton();
+    void watchTouches();
+    void updateHint();
+    void startHint();
+    void stopHint();
     void clearWaypoints();
     // After `ms` on a platform timer (it outlives a scene change, not the state).
     void later(uint32_t ms, std::function<void(WorldMapGameState&)> fn);
@@ -143,6 +154,17 @@ private:
     platform::ListenerId messageOkListener = 0;
     platform::ListenerId mascotListener = 0;
     std::vector<std::pair<platform::DisplayObjectPtr, platform::ListenerId>> birdListeners;
+    struct Hint {
+        std::string name; // the spot hopping, "" when none
+        platform::DisplayObjectPtr spot;
+        double restY = 0;
+        int frame = 0;
+    };
+    Hint hint;
+    uint32_t lastTouch = 0;
+    size_t nextHint = 0; // which pressable spot hints next when nothing is highlighted
+    std::string highlighted;
+    platform::ListenerId touchListener = 0;
 };
 
 using WorldMapGameStatePtr = std::shared_ptr<WorldMapGameState>;
