@@ -10,14 +10,17 @@
 #include "engine/sound/SoundAssets.h"
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/SoundTrack.h"
+#include "game/Album/AlbumGameState.h"
 #include "game/Avatar/AvatarGameState.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
+#include "game/InstallFault.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/PirulandaUtil/Windows.h"
+#include "game/Vestir/DressupGameState.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/automation/Log.h"
 #include "platform/display/DisplayEvents.h"
@@ -61,16 +64,29 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
             return std::make_shared<WorldMapGameState>(place, runAnimation);
         };
 
+    // A library that cannot be loaded would keep its state waiting for ever: the person
+    // at the screen is shown which file is at fault instead.
+    engine::SecondGenerationAssetManager::setFailureObserver(
+        [](const std::string& file, const std::string& problem) {
+            InstallFault::damaged(file, problem);
+        });
+
     platform::debugLog("Carregando configurações de conexão...");
     connection_ = std::make_unique<ConnectManager>();
     connection_->addEventListener(ConnectEvent::ON_CONFIG_LOADED,
                                   [this](platform::Event& e) { onConfigLoaded(e); });
+    connection_->addEventListener(ConnectEvent::ON_CONFIG_ERROR, [](platform::Event& e) {
+        if (auto* event = dynamic_cast<ConnectEvent*>(&e))
+            InstallFault::damaged(event->data.get("file").asText(),
+                                  event->data.get("problem").asText());
+    });
 }
 
 Main::~Main() {
     Windows::close(); // no shared window outlives the club's screens
     for (platform::ListenerId id : stageListeners_)
         stage_->removeEventListener(id);
+    engine::SecondGenerationAssetManager::setFailureObserver(nullptr);
     MainGameStateManager::releaseSounds();
     engine::GameCore::destroyInstance();
     PirulandaConnectManager::releaseLoading();
@@ -129,6 +145,21 @@ void Main::startCore() {
             [](bool fromLoginScreen) -> engine::ManagedGameStatePtr {
             return std::make_shared<AvatarGameState>(fromLoginScreen);
         };
+
+    // The house's games, reached from its spots on the world map (entries filled before,
+    // such as a test's stand-ins, are kept).
+    auto& games = WorldMapGameState::gameStateFactories;
+    games.try_emplace(WorldMapGameState::GAME_CHANGE_LOOK, []() -> engine::ManagedGameStatePtr {
+        return std::make_shared<DressupGameState>();
+    });
+    games.try_emplace(WorldMapGameState::GAME_ALBUM, []() -> engine::ManagedGameStatePtr {
+        return std::make_shared<AlbumGameState>();
+    });
+    games.try_emplace(WorldMapGameState::GAME_AVATAR, []() -> engine::ManagedGameStatePtr {
+        return MainGameStateManager::avatarStateFactory
+                   ? MainGameStateManager::avatarStateFactory(false)
+                   : nullptr;
+    });
 
     platform::debugLog("Iniciando game core.");
     // A persistence manager is already installed, so the game id is not applied to it.

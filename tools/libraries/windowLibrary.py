@@ -1,6 +1,7 @@
 """The club's shared windows: the title screen and its credits, the HUD with stars and
-points, the sound switch, the message, confirmation and unlock windows, and the result
-window of the mini-games with its star reveal and comparison frames.
+points, the sound switch, the message, confirmation and unlock windows, the result
+window of the mini-games with its star reveal and comparison frames, and the dress-up
+shop with its mirror and thumbnails.
 
 Every layout is drawn in stage coordinates (1088 x 680), since a window's body sits at
 (0, 0); buttons that the code wires are direct children of their layout, because a press
@@ -674,6 +675,211 @@ def window_result():
     ])
 
 
+# ---------------------------------------------------------------- the dress-up shop
+
+DRESS_THUMB, DRESS_STEP, DRESS_STRIP_X = 68, 74.4, 646
+DRESS_ROWS = (("Acessorios", "acc", 128), ("Vestidos", "shi", 220), ("Calcas", "pan", 312),
+              ("Sapatos", "sho", 404))
+MIRROR_X, MIRROR_Y, MIRROR_W, MIRROR_H = 100, 92, 370, 548
+MIRROR_AVATAR = (285, 500)
+DRESS_PALETTE_X, DRESS_PALETTE_Y, DRESS_SWATCHES, DRESS_SWATCH_STEP = 566, 598, 8, 48
+EFFECT_LIT, EFFECT_LAST = 10, 18
+GOLD, GOLD_DARK = 0xFFC93C, 0xC98A12
+
+
+def mirror_glass_path(inset):
+    """The mirror's arched outline: a round top over straight sides and soft lower corners."""
+    x0, y0 = MIRROR_X + inset, MIRROR_Y + inset
+    x1, y1 = MIRROR_X + MIRROR_W - inset, MIRROR_Y + MIRROR_H - inset
+    r = (x1 - x0) / 2
+    c = 30 - inset * 0.4
+    return ("M {x0} {ya} A {r} {r} 0 0 1 {x1} {ya} L {x1} {yb} Q {x1} {y1} {xb} {y1} L {xa} {y1} "
+            "Q {x0} {y1} {x0} {yb} Z").format(x0=x0, x1=x1, ya=y0 + r, yb=y1 - c, y1=y1, xa=x0 + c, xb=x1 - c,
+                                                r=r)
+
+
+def mirror_bulbs():
+    """Where the vanity bulbs sit around the frame."""
+    cx, r = MIRROR_X + MIRROR_W / 2, MIRROR_W / 2 - 12
+    top = MIRROR_Y + MIRROR_W / 2
+    spots = [(cx + r * math.cos(math.radians(a)), top - r * math.sin(math.radians(a)))
+             for a in (165, 135, 105, 75, 45, 15)]
+    for y in (top + 90, top + 200, top + 310):
+        spots += [(MIRROR_X + 12, y), (MIRROR_X + MIRROR_W - 12, y)]
+    return spots
+
+
+def mirror_art():
+    frame = [path(mirror_glass_path(-6), fill(0x7A2A55, 0.22)),
+             path(mirror_glass_path(0), linear([(0, PINK, 1), (255, PINK_DARK, 1)],
+                                               (MIRROR_X, MIRROR_Y, MIRROR_W, MIRROR_H), 90), (5, PINK_DARK)),
+             path(mirror_glass_path(24), linear([(0, 0xE6F6FF, 1), (150, 0xCFE9FB, 1), (255, 0xB9DDF6, 1)],
+                                                (MIRROR_X, MIRROR_Y, MIRROR_W, MIRROR_H), 90), (4, WHITE)),
+             # the floor the child stands on, and two glints across the glass
+             ellipse(MIRROR_AVATAR[0] - 120, MIRROR_AVATAR[1] - 22, 240, 44, fill(LILAC, 0.25)),
+             polygon([(MIRROR_X + 70, MIRROR_Y + 150), (MIRROR_X + 110, MIRROR_Y + 110),
+                      (MIRROR_X + 150, MIRROR_Y + 110), (MIRROR_X + 70, MIRROR_Y + 190)], fill(WHITE, 0.45)),
+             polygon([(MIRROR_X + 60, MIRROR_Y + 230), (MIRROR_X + 170, MIRROR_Y + 120),
+                      (MIRROR_X + 185, MIRROR_Y + 120), (MIRROR_X + 60, MIRROR_Y + 245)], fill(WHITE, 0.35))]
+    for x, y in mirror_bulbs():
+        frame += [circle(x, y + 2, 9, fill(PINK_DARK)), circle(x, y, 9, fill(0xFFF4E0), (2.5, WHITE))]
+    return frame
+
+
+def mirror_effect():
+    """The light: the bulbs glow, a warm spot falls on the floor and sparkles twinkle. Frame 1
+    is dark; it comes up to frame 10 and holds there; frames 11 to 18 put it out again."""
+    glow = []
+    for x, y in mirror_bulbs():
+        glow += [circle(x, y, 22, radial([(0, 0xFFF2A8, 0.9), (255, 0xFFF2A8, 0)], (x - 22, y - 22, 44, 44))),
+                 circle(x, y, 9, fill(0xFFF7C2), (2.5, GOLD))]
+    ax, ay = MIRROR_AVATAR
+    ay -= 80  # the shoes stand here while the camera shows the feet
+    spot = [polygon([(ax - 60, MIRROR_Y + 200), (ax + 60, MIRROR_Y + 200), (ax + 150, ay + 24), (ax - 150, ay + 24)],
+                    linear([(0, 0xFFF6C8, 0), (255, 0xFFF6C8, 0.55)], (ax - 150, MIRROR_Y + 200, 300, ay - MIRROR_Y - 176),
+                           90)),
+            ellipse(ax - 150, ay - 34, 300, 64, radial([(0, 0xFFF2A8, 0.9), (255, 0xFFF2A8, 0)],
+                                                       (ax - 150, ay - 34, 300, 64)))]
+    sparkles = [polygon(star_points(x, y, r, r * 0.35, 4), fill(WHITE), (1.5, GOLD))
+                for x, y, r in ((ax - 110, ay - 40, 13), (ax + 115, ay - 60, 10), (ax - 70, ay - 150, 8),
+                                (ax + 90, ay - 190, 12), (ax, ay + 4, 9))]
+    keys = [{"frame": 1, "alpha": 0}, {"frame": 2, "alpha": 0, "tween": True}, {"frame": EFFECT_LIT, "alpha": 1},
+            {"frame": EFFECT_LIT + 1, "alpha": 1, "tween": True}, {"frame": EFFECT_LAST, "alpha": 0}]
+    return clip(EFFECT_LAST, actions=[stop(1), stop(EFFECT_LIT), stop(EFFECT_LAST)],
+                children=[child(inline=shape(*spot, *glow, *sparkles), keyframes=keys, mouseEnabled=False)])
+
+
+def category_badge(kind):
+    """The round sign in front of each strip: what it holds, without words."""
+    c = [circle(0, 3, 28, fill(LILAC_DARK, 0.35)), circle(0, 0, 28, fill(WHITE), (4, LILAC))]
+    if kind == "acc":      # a bow
+        c += [path("M 0 0 C -8 -14 -22 -14 -22 0 C -22 14 -8 14 0 0 Z", fill(PINK), (2.5, PINK_DARK)),
+              path("M 0 0 C 8 -14 22 -14 22 0 C 22 14 8 14 0 0 Z", fill(PINK), (2.5, PINK_DARK)),
+              circle(0, 0, 5, fill(PINK_DARK))]
+    elif kind == "shi":    # a dress
+        c += [path("M -7 -17 L 7 -17 L 9 -5 L 19 17 L -19 17 L -9 -5 Z", fill(SKY), (2.5, SKY_DARK)),
+              path("M -9 -5 L 9 -5", None, (3, WHITE))]
+    elif kind == "pan":    # trousers
+        c += [path("M -13 -17 L 13 -17 L 15 18 L 4 18 L 0 -2 L -4 18 L -15 18 Z", fill(0x4383E4), (2.5, 0x2A5FAF))]
+    else:                  # a shoe
+        c += [path("M -19 2 L -19 -10 L -8 -10 Q -2 -2 8 -1 Q 20 1 20 9 L 20 12 L -19 12 Z", fill(ORANGE),
+                   (2.5, ORANGE_DARK)), rect(-19, 8, 39, 4, fill(WHITE))]
+    return c
+
+
+def wardrobe_backdrop():
+    bg = [rect(-BLEED, -BLEED, W + 2 * BLEED, H + 2 * BLEED,
+               linear([(0, 0xFFEAF4, 1), (255, 0xEADFFF, 1)], (0, 0, W, H), 90))]
+    # wallpaper stripes
+    for k in range(-4, 30):
+        bg.append(rect(k * 48, -BLEED, 22, H + 2 * BLEED, fill(WHITE, 0.28)))
+    for k, (x, y, r) in enumerate(((40, 600, 26), (1050, 520, 20), (520, 36, 14), (495, 560, 12), (30, 250, 16))):
+        bg.append(polygon(star_points(x, y, r, r * 0.45), fill((YELLOW, WHITE, PINK)[k % 3], 0.6)))
+    # the shop's counter: a panel under a striped awning
+    px, py, pw, ph = 512, 104, 566, 396
+    bg += [round_rect(px + 4, py + 10, pw, ph, 36, fill(0x7A2A55, 0.2)),
+           round_rect(px, py, pw, ph, 36, fill(WHITE, 0.92), (6, LILAC))]
+    aw = pw + 20
+    n = 11
+    step = aw / n
+    for k in range(n):
+        x = px - 10 + k * step
+        colour = PINK if k % 2 == 0 else WHITE
+        bg.append(path("M {a} {t} L {b} {t} L {b} {m} A {r} {r} 0 0 1 {a} {m} Z".format(
+            a=round(x, 2), b=round(x + step, 2), t=py - 22, m=py + 6, r=round(step / 2, 2)), fill(colour), (3, PINK_DARK)))
+    bg.append(round_rect(px - 16, py - 32, aw + 12, 16, 8, fill(PINK_DARK)))
+    # rails behind each strip
+    for _, _, y in DRESS_ROWS:
+        bg.append(round_rect(DRESS_STRIP_X - 8, y - 6, DRESS_STEP * 5 + 10, DRESS_THUMB + 12, 22, fill(LILAC, 0.14)))
+    return bg
+
+
+def icon_zoom_out(r):
+    s = r * 0.5
+    return [circle(-s * 0.15, -s * 0.15, s * 0.75, fill(WHITE, 0.25), (s * 0.26, WHITE)),
+            path("M {a} {a} L {b} {b}".format(a=round(s * 0.4, 2), b=round(s * 1.0, 2)), None, (s * 0.34, WHITE)),
+            path("M {a} {c} L {b} {c}".format(a=round(-s * 0.5, 2), b=round(s * 0.2, 2), c=round(-s * 0.15, 2)), None,
+                 (s * 0.22, WHITE))]
+
+
+def window_dressup():
+    kids = [child(name="fundo", inline=shape(*wardrobe_backdrop()), mouseEnabled=False)]
+    ax, ay = MIRROR_AVATAR
+    mirror = [child(name="moldura", inline=shape(*mirror_art()), mouseEnabled=False),
+              child(name="vidro", inline=clip(graphics=[path(mirror_glass_path(24), fill(WHITE))])),
+              child(name="posicaoAvatar", inline=sprite(), x=ax, y=ay, mask="vidro"),
+              child(name="effect", inline=mirror_effect(), mouseEnabled=False),
+              child(inline=shape(round_rect(MIRROR_X + 45, MIRROR_Y + 8, MIRROR_W - 90, 52, 26, fill(PINK), (4, WHITE)),
+                                 round_rect(MIRROR_X + 60, MIRROR_Y + 14, MIRROR_W - 120, 14, 7, fill(WHITE, 0.35))),
+                    mouseEnabled=False)]
+    kids.append(child(name="mirror", inline=sprite(children=mirror)))
+    kids.append(child(name="avatarNome", inline=text("Menina", 30, WHITE, True, "center", MIRROR_W - 100, 44),
+                      x=MIRROR_X + 50, y=MIRROR_Y + 12, mouseEnabled=False))
+    for name, kind, y in DRESS_ROWS:
+        kids.append(child(name="icone" + name, inline=shape(*category_badge(kind)), x=548, y=y + DRESS_THUMB / 2,
+                          mouseEnabled=False))
+        kids.append(child(name="quadrados" + name, inline=sprite(), x=DRESS_STRIP_X, y=y))
+        kids.append(child(name="mascara" + name, inline=clip(graphics=[
+            rect(-4, -4, DRESS_STEP * 5 - 2, DRESS_THUMB + 10, fill(WHITE))]), x=DRESS_STRIP_X, y=y))
+        tag = {"acc": "Acc", "shi": "Shi", "pan": "Pan", "sho": "Sho"}[kind]
+        kids.append(child(name="ant" + tag, inline=round_button(26, PINK, PINK_DARK, arrow_icon(-1)),
+                          x=DRESS_STRIP_X - 30, y=y + DRESS_THUMB / 2))
+        kids.append(child(name="prox" + tag, inline=round_button(26, PINK, PINK_DARK, arrow_icon(1)),
+                          x=DRESS_STRIP_X + DRESS_STEP * 5 + 24, y=y + DRESS_THUMB / 2))
+    palette = [child(name="fundo", inline=shape(round_rect(-34, -34, DRESS_SWATCH_STEP * (DRESS_SWATCHES - 1) + 68, 68,
+                                                           34, fill(WHITE), (4, PINK))), mouseEnabled=False)]
+    for i in range(1, DRESS_SWATCHES + 1):
+        x = (i - 1) * DRESS_SWATCH_STEP
+        palette.append(child(inline=shape(circle(x, 2, 21, fill(0x000000, 0.15))), mouseEnabled=False))
+        palette.append(child(name="_%d" % i, inline=shape(circle(x, 0, 19, fill(0xF2EDE8))), mouseEnabled=False))
+        palette.append(child(inline=shape(ellipse(x - 11, -14, 22, 9, fill(WHITE, 0.45))), mouseEnabled=False))
+        palette.append(child(name="c%d" % i, inline=sprite([circle(0, 0, 25, fill(WHITE, 0.01))], buttonMode=True),
+                             x=x))
+    palette.append(child(name="mPicker", inline=shape(circle(0, 0, 24, None, (5, PINK_DARK)),
+                                                       circle(0, 0, 28, None, (3, WHITE))), mouseEnabled=False))
+    kids.append(child(name="pallete", inline=sprite(children=palette), x=DRESS_PALETTE_X, y=DRESS_PALETTE_Y))
+    kids.append(child(name="zoomOut", inline=round_button(32, SKY, SKY_DARK, icon_zoom_out(32)),
+                      x=MIRROR_X + 62, y=MIRROR_Y + MIRROR_H - 60))
+    kids.append(child(name="saveAlbum", inline=round_button(32, YELLOW, YELLOW_DARK, icon_camera(32)),
+                      x=MIRROR_X + MIRROR_W - 62, y=MIRROR_Y + MIRROR_H - 60))
+    kids.append(child(name="back", inline=round_button(32, ORANGE, ORANGE_DARK, arrow_icon(-1, 32)),
+                      x=48, y=628))
+    kids.append(child(name="finalizar", inline=round_button(46, MINT, MINT_DARK, icon_check(20)), x=1012, y=598))
+    return clip(1, actions=[stop(1)], children=kids)
+
+
+def arrow_icon(direction, r=26):
+    s = r * 0.42
+    tri = [(-s * 0.7 * direction, -s), (s * 0.9 * direction, 0), (-s * 0.7 * direction, s)]
+    return [polygon(tri, fill(WHITE), (r * 0.18, WHITE))]
+
+
+def thumb_dress():
+    """A shop thumbnail: the card, the art, and the lock: a veil, a padlock and either the
+    price in stars (on sale) or a medal (won by playing)."""
+    t = DRESS_THUMB
+    card_art = [round_rect(0, 3, t, t, 16, fill(PINK_DARK, 0.35)),
+                round_rect(0, 0, t, t, 16, fill(WHITE), (3, PINK)),
+                round_rect(7, 5, t - 14, 13, 6, fill(PINK_PALE, 0.8))]
+    padlock = [round_rect(-9, -13, 18, 20, 9, None, (4, GOLD_DARK)),
+               round_rect(-13, -4, 26, 20, 6, fill(GOLD), (2.5, GOLD_DARK)),
+               circle(0, 4, 3.5, fill(GOLD_DARK)), rect(-1.5, 5, 3, 6, fill(GOLD_DARK)),
+               ellipse(-10, -2, 10, 5, fill(WHITE, 0.5))]
+    price_tag = [child(inline=shape(round_rect(-30, -11, 60, 24, 12, fill(YELLOW), (2.5, YELLOW_DARK)),
+                                    *star_art(-17, 1, 9))),
+                 child(name="priceText", inline=text("0", 17, 0x8A4B00, True, "center", 38, 24), x=-8, y=-11)]
+    medal = [path("M -8 -16 L -2 -4 L 2 -4 L 8 -16", None, (5, SKY_DARK)),
+             circle(0, 4, 11, fill(GOLD), (2.5, GOLD_DARK)),
+             polygon(star_points(0, 4, 7, 3), fill(WHITE))]
+    lock = [child(name="veu", inline=shape(round_rect(0, 0, t, t, 16, fill(WHITE, 0.35)))),
+            child(name="cadeado", inline=shape(*padlock), x=t - 9, y=11),
+            child(name="priceTag", inline=sprite(children=price_tag), x=t / 2, y=t - 4),
+            child(name="prize", inline=shape(*medal), x=12, y=t - 14)]
+    return clip(children=[child(name="fundo", inline=shape(*card_art)),
+                          child(name="snapShirt", inline=sprite(), x=t / 2, y=t / 2, scale=1.2),
+                          child(name="lock", inline=sprite(children=lock))])
+
+
 def classes():
     out = {
         "WindowLoginMobile": window_login(),
@@ -687,6 +893,8 @@ def classes():
         "WindowResult": window_result(),
         "StarViewer": star_viewer(),
         "ResultVerdict": verdict(),
+        "WindowDressup": window_dressup(),
+        "btnThumbDressSelect": thumb_dress(),
     }
     for n in range(1, 6):
         out["StarReveal%d" % n] = star_reveal(n)

@@ -90,12 +90,18 @@ std::string LocalEquipmentService::equipments_buyItem(const ServiceCall& call) {
     if (price > users.at(0).get("user_stars").asInt()) {
         return SyncDatabase::makeError("Estrelas insuficientes para comprar " + name);
     }
-    // The stars are not taken here: the shop takes them in PlayerData and saves the score.
+    // The item and its payment are one transaction: a process killed at any moment leaves
+    // either both or neither. The shop then counts the stars down on the HUD and saves the
+    // score, which writes the same total again.
     SyncDatabase::startTrans();
     auto& insert = SyncDatabase::prepare(
         "INSERT INTO useritens (user_id, item_id, buyed, equiped) VALUES (@user, @item, 1, 0)");
     insert.bind("@user", user).bind("@item", itemId);
     SyncDatabase::openQueryStatement(insert);
+    auto& pay = SyncDatabase::prepare(
+        "UPDATE user SET user_stars = user_stars - @price WHERE user_id = @user");
+    pay.bind("@user", user).bind("@price", price);
+    SyncDatabase::openQueryStatement(pay);
     SyncDatabase::finishTrans(true);
     return SyncDatabase::makeSuccess("Sucesso");
 }

@@ -1,6 +1,7 @@
 // The wardrobe and avatar services: the shop list with what the player may do with each
 // item ("loadItens"), the worn outfit ("saveEquip"), a purchase ("buyItem") and the
-// avatar's body parts ("saveAvatar"). Every input value is a bound parameter.
+// avatar's body parts ("saveAvatar"). Every input value is a bound parameter. A purchase
+// inserts the item and takes its price off user_stars in one transaction.
 #pragma once
 
 #include "game/Manager/ServiceCall.h"

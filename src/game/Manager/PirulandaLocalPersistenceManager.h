@@ -34,6 +34,11 @@ public:
     platform::Value setting(const std::string& member) const;
     void setSetting(const std::string& member, const platform::Value& value);
 
+    // The totals the database holds (the start-up load, then every stored score save):
+    // a score save that fails puts the shown totals back to them, so that the screen never
+    // shows more than is stored.
+    void rememberStoredScore();
+
     void saveScore() override;
     void saveTutorial() override;
     void saveMakeup() override;
@@ -42,6 +47,9 @@ public:
 
 private:
     void sendLocal(const char* serviceId, const platform::Value& record);
+    void restoreStoredScore();
+
+    platform::Value storedScore_; // {stars, points}, or none before the start-up load
 
     std::string fileName_;
     std::filesystem::path file_;

@@ -119,6 +119,15 @@ inline std::string accessoryClass(const std::string& alias) {
 inline std::string thumbnailClass(const std::string& alias) {
     return alias + "_thumb";
 }
+// The shop's thumbnail of an item: for an accessory the alias loses its first "Cabeca"
+// (a head accessory shows the art of the accessory itself).
+inline std::string shopThumbnailClass(const std::string& type, const std::string& alias) {
+    std::string name = alias;
+    if (type == "acc") {
+        if (size_t at = name.find("Cabeca"); at != std::string::npos) name.erase(at, 6);
+    }
+    return thumbnailClass(name);
+}
 inline std::string giftClass(const std::string& alias) {
     return alias + "_gift";
 }
@@ -216,6 +225,7 @@ inline std::vector<platform::ClassContract> rowClasses(const CatalogueRow& row) 
         add(accessoryClass(a), {COLOR_1});
     }
     add(thumbnailClass(a));
+    if (shopThumbnailClass(row.type, a) != thumbnailClass(a)) add(shopThumbnailClass(row.type, a));
     return c;
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/contracts/AlbumContract.h"
 #include "game/contracts/CharacterContract.h"
+#include "game/contracts/DressupContract.h"
 #include "game/contracts/LoadingContract.h"
 #include "game/contracts/LoginContract.h"
 #include "game/contracts/MascotContract.h"
@@ -14,8 +15,9 @@ namespace game {
 
 const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
-        loading::contract(), character::contract(), sounds::contract(), login::contract(),
-        windows::contract(), worldmap::contract(),  mascot::contract(), album::contract(),
+        loading::contract(), character::contract(), sounds::contract(),
+        login::contract(),   windows::contract(),   worldmap::contract(),
+        mascot::contract(),  album::contract(),     dressup::contract(),
     };
     return all;
 }

@@ -61,8 +61,8 @@ Day playDay(const std::string& dir) {
 }
 
 TEST(ClubReplay, AWholeFirstDayPlayedTwiceGivesTheSameTraceDumpsScreenshotsAndSaves) {
-    testsupport::TempFolder baseFolder("club_replay");
-    std::string base = baseFolder.str();
+    TempFolder folder("club_replay");
+    std::string base = folder.str();
     std::string dir = base + "/run";
     fs::create_directories(dir);
     Day one = playDay(dir);

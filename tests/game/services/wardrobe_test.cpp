@@ -95,21 +95,26 @@ TEST_F(WardrobeTest, OutfitSaveWearsOnlyTheGivenItemsOfThisPlayer) {
               1);
 }
 
+// A purchase pays for itself: the row and the stars change together or not at all.
 TEST_F(WardrobeTest, Purchases) {
-    game::SyncDatabase::database().exec("UPDATE user SET user_stars = 16 WHERE user_id = 1;");
+    game::SyncDatabase::database().exec("UPDATE user SET user_stars = 24 WHERE user_id = 1;");
+    game::SyncDatabase::database().exec("INSERT INTO user (user_id, user_login, user_name, "
+                                        "user_stars) VALUES (2, '2', 'Outra', 50);");
     struct Case {
         const char* what;
         Value item;
         const char* status;
         const char* message;
+        int64_t starsAfter;
     } cases[] = {
-        {"owned starter", 30, "error", "Item já comprado"},
+        {"owned starter", 30, "error", "Item já comprado", 24},
         {"dearer than the stars", 16, "error",
-         "Estrelas insuficientes para comprar Vestido de Festa"},
-        {"exactly the stars", 15, "success", "Sucesso"},
-        {"bought just now", 15, "error", "Item já comprado"},
-        {"a text id", "2", "success", "Sucesso"},
-        {"no such item", 999, "error", "Item inexistente na base: 999"},
+         "Estrelas insuficientes para comprar Vestido de Festa", 24},
+        {"a text id", "2", "success", "Sucesso", 16},
+        {"exactly the stars", 15, "success", "Sucesso", 0},
+        {"bought just now", 15, "error", "Item já comprado", 0},
+        {"free with no stars left", 1, "error", "Item já comprado", 0},
+        {"no such item", 999, "error", "Item inexistente na base: 999", 0},
     };
     for (const Case& c : cases) {
         int64_t rowsBefore = count("SELECT count(*) FROM useritens");
@@ -120,9 +125,9 @@ TEST_F(WardrobeTest, Purchases) {
         EXPECT_EQ(count("SELECT count(*) FROM useritens"),
                   rowsBefore + (std::string(c.status) == "success"))
             << c.what;
+        EXPECT_EQ(count("SELECT user_stars FROM user WHERE user_id = 1"), c.starsAfter) << c.what;
     }
-    // Stars are the shop's to take, not the purchase's.
-    EXPECT_EQ(count("SELECT user_stars FROM user WHERE user_id = 1"), 16);
+    EXPECT_EQ(count("SELECT user_stars FROM user WHERE user_id = 2"), 50) << "another player paid";
     EXPECT_EQ(
         count("SELECT buyed * 10 + equiped FROM useritens WHERE user_id = 1 AND item_id = 15"), 10);
     EXPECT_EQ(entry("A_vestido").get("action").asText(), "OWN");
