@@ -442,8 +442,9 @@ NOSES = {
     "B_nariz": [path("M -8 0 Q 0 9 8 0", None, (3.2, 0x000000, 0.25)), circle(-4, -4, 1.8, fill(WHITE, 0.5))],
     "C_nariz": [path("M 2 -14 Q 10 2 1 6 Q -5 7 -7 2", None, (3, 0x000000, 0.24))],
     "D_nariz": [ellipse(-6, -4, 12, 8, fill(0x000000, 0.16))]
-               + [circle(sx * (36 + dx), -8 + dy, 2.2, fill(0x9A4E2E, 0.4))
-                  for sx in (-1, 1) for dx, dy in ((0, 0), (7, 4), (-4, 6), (9, -3))],
+               # freckles on the cheeks, below the eyes
+               + [circle(sx * (30 + dx), 6 + dy, 2.2, fill(0x9A4E2E, 0.4))
+                  for sx in (-1, 1) for dx, dy in ((0, 0), (7, 3), (-3, 5), (8, -2))],
     "E_nariz": [ellipse(-11, -6, 22, 12, fill(0x000000, 0.1)), circle(-5, 0, 2.4, fill(0x000000, 0.2)),
                 circle(5, 0, 2.4, fill(0x000000, 0.2)), circle(0, -4, 2.2, fill(WHITE, 0.45))],
 }
@@ -970,10 +971,16 @@ def thumb_holder():
             round_rect(6, 4, THUMB - 12, 12, 6, fill(PINK_PALE, 0.8))]
     # The art is cut to the card, so that no hairstyle or freckle spills over its frame.
     window = shape(round_rect(2, 2, THUMB - 4, THUMB - 4, 12, fill(WHITE)))
+    # The chosen one: a thick pink ring and a little check badge, shown by the code.
+    # Drawn inside the card, so that the thumbnails keep their room from each other.
+    chosen = shape(round_rect(2, 2, THUMB - 4, THUMB - 4, 13, None, (4, PINK_DARK)),
+                   circle(THUMB - 10, 10, 8, fill(PINK_DARK), (2, WHITE)),
+                   path("M %s 10 L %s 13.5 L %s 6" % (THUMB - 14, THUMB - 11, THUMB - 6), None, (2.5, WHITE)))
     return clip(children=[child(name="fundo", inline=shape(*card)),
                           child(name="snapWindow", inline=window),
                           child(name="snapSkin", inline=sprite(), x=THUMB / 2, y=THUMB / 2, mask="snapWindow"),
-                          child(name="snapHair", inline=sprite(), x=THUMB / 2, y=THUMB / 2)])
+                          child(name="snapHair", inline=sprite(), x=THUMB / 2, y=THUMB / 2),
+                          child(name="escolhido", inline=chosen, visible=False, mouseEnabled=False)])
 
 
 def category_icon(kind, x, y):
@@ -1031,10 +1038,12 @@ def window_avatar():
                                                            fill(WHITE), (4, PINK))), mouseEnabled=False)]
     for i in range(1, SWATCHES + 1):
         x = (i - 1) * SWATCH_STEP
-        palette.append(child(inline=shape(circle(x, 2, 22, fill(0x000000, 0.15))), mouseEnabled=False))
-        palette.append(child(name="_%d" % i, inline=shape(circle(x, 0, 20, fill(NEUTRAL))), mouseEnabled=False))
-        palette.append(child(inline=shape(ellipse(x - 12, -15, 24, 10, fill(WHITE, 0.45))), mouseEnabled=False))
-        palette.append(child(name="c%d" % i, inline=sprite([circle(0, 0, SWATCH_R, fill(WHITE, 0.01))],
+        palette.append(child(name="_%d" % i, inline=shape(circle(x, 0, 21, fill(NEUTRAL))), mouseEnabled=False))
+        # The press area carries the swatch's rim and shine: a slot without a colour hides
+        # whole, with nothing grey left behind.
+        palette.append(child(name="c%d" % i, inline=sprite([circle(0, 0, SWATCH_R, fill(WHITE, 0.01)),
+                                                            circle(0, 0, 21, None, (2.5, 0x000000, 0.15)),
+                                                            ellipse(-12, -15, 24, 10, fill(WHITE, 0.45))],
                                                            buttonMode=True), x=x))
     palette.append(child(name="mPicker", inline=shape(circle(0, 0, 24, None, (5, PINK_DARK)),
                                                        circle(0, 0, 28, None, (3, WHITE))), mouseEnabled=False))
