@@ -479,14 +479,17 @@ def win_bem_vindo():
     card.append(heart(x + w - 44, y + 52, 14, PINK, PINK_DARK))
     # The house the child is invited to: a small picture of it with a pointing arrow.
     card.append(circle(x + 420, y + 170, 88, fill(0xFFF0F6), (4, 0xFFC2DC)))
-    kids = [child(name="titleText", inline=text("Bem-vindo(a)!", 40, WHITE, True, "center", w - 80, 56),
+    # The card is a child of its own: the dark backdrop that the code slips under the
+    # window's children then lies under the card too, not over it.
+    kids = [child(name="card", inline=shape(*card)),
+            child(name="titleText", inline=text("Bem-vindo(a)!", 40, WHITE, True, "center", w - 80, 56),
                   x=x + 40, y=y - 26),
             child(name="mascot", cls="ZuliPose03", x=x + 130, y=y + 290, scale=1.05),
             child(name="house", inline=shape(*house_art(0.72)), x=x + 420, y=y + 240),
             child(name="winMsg", inline=text("Vamos conhecer a sua casa?", 28, 0x7A2A55, True, "center", 300, 84,
                                              multiline=True, wordWrap=True), x=x + 270, y=y + 262),
             child(name="btnOk", inline=ok_button(), x=CX, y=y + h)]
-    return clip(1, graphics=card, children=kids)
+    return clip(1, children=kids)
 
 
 def classes():

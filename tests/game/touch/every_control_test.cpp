@@ -5,6 +5,7 @@
 // each screen shows, so new spots and games are judged as they land.
 #include "support/ClubFixture.h"
 
+#include "game/contracts/WorldMapContract.h"
 #include "platform/automation/ControlAudit.h"
 
 using namespace clubtest;
@@ -68,6 +69,18 @@ TEST_F(EveryControl, OnEveryScreenOfTheFirstDay) {
     tap("avatarFinalizar");
     toScene("WorldMap");
     expectTheRule("map with the welcome card");
+    // The card itself is white, not greyed by the backdrop meant for the map behind it.
+    {
+        auto window = std::dynamic_pointer_cast<platform::Container>(
+            platform::ScriptRunner::findVisible(host.stage(), game::worldmap::WIN_BEM_VINDO));
+        ASSERT_TRUE(window);
+        auto card = window->getChildByName(game::worldmap::WIN_BEM_VINDO_CARD);
+        ASSERT_TRUE(card);
+        platform::Rect b = card->getBounds(nullptr);
+        auto shot = host.screenshot();
+        uint32_t pixel = shot->getPixel(int(b.x + b.width * 0.5), int(b.y + b.height * 0.18));
+        EXPECT_EQ(pixel & 0xFFFFFF, 0xFFFFFFu) << std::hex << pixel;
+    }
     tap("btnOk");
     settle();
     expectTheRule("map, House stage");
