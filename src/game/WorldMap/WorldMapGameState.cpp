@@ -497,6 +497,7 @@ void WorldMapGameState::watchTouches() {
         platform::EventType::MOUSE_DOWN,
         [this](platform::Event&) {
             lastTouch = platform::getTimer();
+            hintsSinceTouch = 0;
             stopHint();
         },
         true);
@@ -514,6 +515,7 @@ void WorldMapGameState::updateHint() {
         return;
     }
     if (!scene || watchingAnimation || _lockWalk || _message) return;
+    if (hintsSinceTouch >= IDLE_HINTS_MAX) return;
     if (platform::getTimer() - lastTouch >= IDLE_HINT_DELAY) startHint();
 }
 
@@ -530,8 +532,8 @@ void WorldMapGameState::startHint() {
     auto spot = scene->getChildByName(name);
     if (!spot) return;
     hint = {name, spot, spot->y(), 0};
+    ++hintsSinceTouch;
     MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_HINT, HINT_VOLUME);
-    platform::debugLog("WorldMapGameState: dica em " + name);
 }
 
 void WorldMapGameState::stopHint() {

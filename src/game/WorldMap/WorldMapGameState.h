@@ -39,8 +39,11 @@ public:
     // After this long without a touch the scene hints at what to tap: the highlighted
     // place, else the next pressable spot in turn, hops with a soft sound.
     static constexpr uint32_t IDLE_HINT_DELAY = 15000; // ms
-    static constexpr int HINT_FRAMES = 24;             // three hops
-    static constexpr double HINT_HOP = 18;             // stage units
+    // A screen left alone (the tablet put down) falls quiet after this many hints, until
+    // the next touch.
+    static constexpr int IDLE_HINTS_MAX = 4;
+    static constexpr int HINT_FRAMES = 24; // three hops
+    static constexpr double HINT_HOP = 18; // stage units
 
     static constexpr const char* GAME_HAND_ART = worldmap::GAME_HAND_ART;
     static constexpr const char* GAME_AVATAR = worldmap::GAME_AVATAR;
@@ -163,6 +166,7 @@ private:
     Hint hint;
     uint32_t lastTouch = 0;
     size_t nextHint = 0; // which pressable spot hints next when nothing is highlighted
+    int hintsSinceTouch = 0;
     std::string highlighted;
     platform::ListenerId touchListener = 0;
 };

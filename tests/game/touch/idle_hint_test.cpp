@@ -1,6 +1,7 @@
 // A child who stops, not knowing what to do, gets a hint after 15 s without a touch: the
 // highlighted place (or, without a highlight, the spots in turn) hops with a soft sound
-// and comes back to rest exactly; any touch puts the hint off again.
+// and comes back to rest exactly; any touch puts the hint off again, and a screen left
+// alone falls quiet after a few hints.
 #include "support/ClubFixture.h"
 
 #include "game/WorldMap/WorldMapGameState.h"
@@ -88,6 +89,16 @@ TEST_F(IdleHint, WithoutAHighlightTheSpotsHintInTurnNeverTheWayOut) {
     }
     EXPECT_NE(hinted[0], hinted[1]);
     EXPECT_NE(hinted[1], hinted[2]);
+
+    // Left alone, the room falls quiet after its last hint, until a touch.
+    ASSERT_TRUE(framesUntil([this] { return !map()->hinting().empty(); }, 17 * SECONDS));
+    size_t sounds = hintSounds();
+    frames(120 * SECONDS);
+    EXPECT_EQ(hintSounds(), sounds) << "hints went on with nobody there";
+    host.pointerDown({540, 660});
+    host.frame();
+    host.pointerUp({540, 660});
+    EXPECT_TRUE(framesUntil([this] { return !map()->hinting().empty(); }, 17 * SECONDS));
 }
 
 } // namespace
