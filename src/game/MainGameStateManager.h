@@ -31,8 +31,9 @@ public:
     static constexpr const char* SOUND_FAIL = "EffectFail";
     static constexpr const char* SOUND_SUCCESS = "EffectSucess";
     static constexpr const char* SOUND_CONFIRM = "EffectConfirm";
-    static constexpr const char* SOUND_TAP = "EffectTap";   // every press on a control
-    static constexpr const char* SOUND_HINT = "EffectHint"; // the idle hint
+    static constexpr const char* SOUND_TAP = "EffectTap";       // every press on a control
+    static constexpr const char* SOUND_HINT = "EffectHint";     // the idle hint
+    static constexpr const char* SOUND_MASCOT = "EffectMascot"; // the mascot touched
     static constexpr const char* SOUND_CONCLUSION = "EffectVictory";
     static constexpr const char* SOUND_SPRAY = "EffectSpray";
     static constexpr const char* SOUND_NAIL_DONE = "EffectNailDone";

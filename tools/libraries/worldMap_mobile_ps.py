@@ -31,6 +31,7 @@ HITS = {  # relative to the base: x, y, w, h
 CHARACTER_SPOTS = {"Default": (468, 522), "PlaceCastle": (430, 330), "PlacePetshop": (745, 395),
                    "PlaceHouse": (355, 610), "PlaceSalon": (690, 628)}
 MAP_SCALE = 0.42  # the character and the mascot are drawn smaller on the map
+MASCOT_SPOT = (562, 594)  # at the bottom of the plaza, clear of the fountain
 PLAZA = (545, 445)
 
 
@@ -359,12 +360,13 @@ def world_map():
     kids.append(birds())
     for name, (x, y) in CHARACTER_SPOTS.items():
         kids.append(slot("W_" + name, x, y, MAP_SCALE))
-    kids.append(slot("L_Default", 600, 512, MAP_SCALE))
+    kids.append(slot("L_Default", *MASCOT_SPOT, MAP_SCALE))
     kids.append(tutorial_box("houseTutorialBox", 300, 352, "Esta é a sua casa! Toque nela para entrar.", w=300,
                              tail="right", size=20))
-    # The mascot says it: the same box also invites the child to the castle at a later stage,
-    # moved to the castle's spot, its tail pointing at the castle.
-    kids.append(tutorial_box("salonTutorialBox", 668, 592, "Vamos ao Salão de Beleza? Toque nele!", w=292,
+    # The mascot says it, the tail pointing at the mascot; the same box also invites the
+    # child to the castle at a later stage, moved to the castle's spot, its tail pointing
+    # at the castle.
+    kids.append(tutorial_box("salonTutorialBox", 526, 612, "Vamos ao Salão de Beleza? Toque nele!", w=268,
                              h=124, tail="east", size=20))
     kids.append(slot("castleTutorialSpot", 334, 162))
     return clip(1, children=kids)
@@ -447,7 +449,7 @@ def world_animation():
             {"frame": 18, "scale": 1.3, "alpha": 1}, {"frame": 48, "scale": 1.3, "alpha": 1, "tween": True},
             {"frame": 64, "scale": 1.8, "alpha": 0}]),
         slot("W_Default", CHARACTER_SPOTS["Default"][0], CHARACTER_SPOTS["Default"][1], MAP_SCALE),
-        slot("L_Default", 600, 512, MAP_SCALE),
+        slot("L_Default", *MASCOT_SPOT, MAP_SCALE),
     ])
 
 

@@ -202,6 +202,7 @@ void WorldMapGameState::setUpSpots(const std::vector<std::string>& games) {
 
 void WorldMapGameState::onUpdate() {
     updateHint();
+    updateMascotHop();
     if (!watchingAnimation || !scene) return;
     if (introTapped || scene->currentFrame() >= scene->totalFrames()) {
         watchingAnimation = false;
@@ -318,6 +319,11 @@ void WorldMapGameState::addMascot() {
     if (_currPlace == PLACE_HOUSE) mascot->setActivePose(ZuliView::POSE_2);
     if (_currPlace == PLACE_WORLD_MAP || _currPlace == PLACE_CASTLE) mascot->lineFilter(true);
     addComponent(mascot);
+    // Touched, the mascot hops with a giggle (the scene and its listener go together).
+    mascotHop = {mascot->holder, mascot->holder->y(), 0};
+    mascot->holder->setButtonMode(true);
+    mascot->holder->addEventListener(platform::EventType::MOUSE_DOWN,
+                                     [this](platform::Event&) { onMascotTouched(); });
 }
 
 void WorldMapGameState::emptyFriendSpots() {
@@ -485,6 +491,24 @@ void WorldMapGameState::setHighLight() {
     found->second->disable();
     found->second->setToLabel(found->second->labelOverIn);
     highlighted = wanted;
+}
+
+// ---- the mascot ----
+
+void WorldMapGameState::onMascotTouched() {
+    if (!mascotHop.holder || mascotHop.frame > 0) return; // one hop at a time
+    mascotHop.frame = 1;
+    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_MASCOT);
+}
+
+void WorldMapGameState::updateMascotHop() {
+    if (!mascotHop.holder || mascotHop.frame == 0) return;
+    double t = double(mascotHop.frame) / MASCOT_HOP_FRAMES;
+    mascotHop.holder->setY(mascotHop.restY - MASCOT_HOP * std::sin(t * 3.14159265358979));
+    if (++mascotHop.frame > MASCOT_HOP_FRAMES) {
+        mascotHop.frame = 0;
+        mascotHop.holder->setY(mascotHop.restY);
+    }
 }
 
 // ---- the idle hint ----

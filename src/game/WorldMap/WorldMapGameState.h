@@ -42,8 +42,10 @@ public:
     // A screen left alone (the tablet put down) falls quiet after this many hints, until
     // the next touch.
     static constexpr int IDLE_HINTS_MAX = 4;
-    static constexpr int HINT_FRAMES = 24; // three hops
-    static constexpr double HINT_HOP = 18; // stage units
+    static constexpr int HINT_FRAMES = 24;       // three hops
+    static constexpr double HINT_HOP = 18;       // stage units
+    static constexpr int MASCOT_HOP_FRAMES = 12; // the mascot's hop when touched
+    static constexpr double MASCOT_HOP = 26;
 
     static constexpr const char* GAME_HAND_ART = worldmap::GAME_HAND_ART;
     static constexpr const char* GAME_AVATAR = worldmap::GAME_AVATAR;
@@ -103,6 +105,8 @@ public:
     }
     bool hasWaypoint(const std::string& name) const { return _waypointData.count(name) > 0; }
     const platform::ClipPtr& message() const { return _message; }
+    // Whether the mascot is in the middle of its hop.
+    bool mascotHopping() const { return mascotHop.frame > 0; }
     // The spot hopping now ("" when none).
     const std::string& hinting() const { return hint.name; }
 
@@ -133,6 +137,8 @@ private:
     void tryBird();
     void onMascotButton();
     void watchTouches();
+    void onMascotTouched();
+    void updateMascotHop();
     void updateHint();
     void startHint();
     void stopHint();
@@ -164,6 +170,12 @@ private:
         int frame = 0;
     };
     Hint hint;
+    struct Hop {
+        platform::DisplayObjectPtr holder;
+        double restY = 0;
+        int frame = 0; // 0 when resting
+    };
+    Hop mascotHop;
     uint32_t lastTouch = 0;
     size_t nextHint = 0; // which pressable spot hints next when nothing is highlighted
     int hintsSinceTouch = 0;

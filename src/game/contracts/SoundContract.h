@@ -21,6 +21,7 @@ inline constexpr std::array EFFECTS = {
     "EffectMat",         "EffectPhotoFlash", "EffectShower",    "EffectCakeHydraulicArm",
     "EffectCakeMachine", "EffectGiveStar1",  "EffectGiveStar2", "EffectGiveStar3",
     "EffectGiveStar4",   "EffectGiveStar5",  "EffectTap",       "EffectHint",
+    "EffectMascot",
 };
 
 inline platform::ScreenContract contract() {
