@@ -9,6 +9,7 @@
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/LoginContract.h"
+#include "game/contracts/WorldMapContract.h"
 #include "platform/automation/Log.h"
 
 namespace game {
@@ -71,7 +72,7 @@ void LoginGameState::goOn() {
     if (PlayerData::record().get(PlayerData::MY_AVATAR).isNone())
         manager->requestAvatarState(true);
     else if (auto map = std::dynamic_pointer_cast<WorldMapGameState>(
-                 manager->requestWorldMapState("WorldMap", true)))
+                 manager->requestWorldMapState(worldmap::PLACE_WORLD_MAP, true)))
         map->introSkippable = true; // a returning child has seen the intro before
     manager->initHud();
 }
