@@ -2,6 +2,7 @@
 // palette's marker on the colour worn, and no empty swatch slots.
 #include "support/ClubFixture.h"
 
+#include "game/contracts/CharacterContract.h"
 #include "platform/automation/ScriptRunner.h"
 
 using namespace clubtest;
@@ -26,7 +27,7 @@ protected:
             auto thumb = find("thumb" + strip + std::to_string(i));
             if (!thumb) continue;
             auto c = std::dynamic_pointer_cast<platform::Container>(thumb);
-            auto ring = c ? c->getChildByName("escolhido") : nullptr;
+            auto ring = c ? c->getChildByName(game::character::THUMB_CHOSEN) : nullptr;
             if (ring && ring->visible()) out.push_back(i);
         }
         return out;

@@ -21,7 +21,8 @@ TEST_P(MascotTouch, ItHopsWithAGiggleAndComesBack) {
     openWorld(GetParam(), false, game::TutorialManager::TUTORIAL_DONE);
     if (HasFatalFailure()) return;
     frames(30);
-    auto spot = std::dynamic_pointer_cast<platform::Container>(child("L_Default"));
+    auto spot =
+        std::dynamic_pointer_cast<platform::Container>(child(game::worldmap::MASCOT_DEFAULT));
     ASSERT_TRUE(spot && spot->numChildren() > 0);
     auto holder = spot->getChildAt(0);
     double restY = holder->y();
