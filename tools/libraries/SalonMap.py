@@ -18,8 +18,8 @@ SCALE = 0.85
 SPOTS = [
     ("game_manicure", "Art_game_manicure", 250, 530, (-140, -330, 280, 335), "grow"),
     ("game_maquiagem", "Art_game_maquiagem", 835, 530, (-130, -380, 260, 385), "grow"),
-    ("anim_dryer", "Art_anim_dryer", 545, 392, (-70, -250, 140, 252), "wiggle"),
-    ("anim_chandelier", "Art_anim_chandelier", 545, 138, (-80, -130, 160, 130), "hang"),
+    ("anim_dryer", "Art_anim_dryer", 545, 436, (-70, -250, 140, 252), "wiggle"),
+    ("anim_chandelier", "Art_anim_chandelier", 545, 192, (-80, -100, 160, 100), "hang"),
 ]
 
 PEOPLE = [("W_Default", 545, 655, SCALE), ("L_Default", 720, 665, SCALE),
@@ -123,7 +123,8 @@ def hood_dryer():
 
 
 def chandelier():
-    items = [path("M 0 -130 L 0 -90", None, (4, YELLOW_DARK)),
+    # It hangs from the bottom of the salon's sign.
+    items = [path("M 0 -98 L 0 -86", None, (4, YELLOW_DARK)),
              path("M -70 -50 Q 0 10 70 -50", None, (6, YELLOW_DARK)),
              circle(0, -70, 16, fill(YELLOW), (3, YELLOW_DARK))]
     for k in range(5):
