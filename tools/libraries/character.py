@@ -871,8 +871,10 @@ def thumb_eyes(alias):
 
 
 def thumb_nose(alias):
+    # The freckled nose is shown smaller, so that its freckles stay inside the card.
+    scale = 0.7 if alias == "D_nariz" else 1.5
     return clip(children=[child(name="rosto", inline=shape(*face_patch())),
-                          child(alias, "nariz", scale=1.5, y=2)])
+                          child(alias, "nariz", scale=scale, y=2)])
 
 
 def thumb_mouth(alias):
