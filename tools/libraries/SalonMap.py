@@ -18,11 +18,11 @@ SCALE = 0.85
 SPOTS = [
     ("game_manicure", "Art_game_manicure", 250, 530, (-140, -330, 280, 335), "grow"),
     ("game_maquiagem", "Art_game_maquiagem", 835, 530, (-130, -380, 260, 385), "grow"),
-    ("anim_dryer", "Art_anim_dryer", 545, 480, (-70, -250, 140, 252), "wiggle"),
-    ("anim_chandelier", "Art_anim_chandelier", 545, 228, (-80, -130, 160, 130), "hang"),
+    ("anim_dryer", "Art_anim_dryer", 545, 392, (-70, -250, 140, 252), "wiggle"),
+    ("anim_chandelier", "Art_anim_chandelier", 545, 138, (-80, -130, 160, 130), "hang"),
 ]
 
-PEOPLE = [("W_Default", 545, 655, SCALE), ("L_Default", 430, 660, SCALE),
+PEOPLE = [("W_Default", 545, 655, SCALE), ("L_Default", 720, 665, SCALE),
           ("W_game_manicure", 400, 662, SCALE), ("C_game_manicure", 120, 650, SCALE),
           ("W_game_maquiagem", 680, 662, SCALE), ("C_game_maquiagem", 960, 650, SCALE)]
 
@@ -136,8 +136,8 @@ def chandelier():
 
 
 def classes():
-    box = tutorial_box("salonTutorialBox", 420, 500, "Este é o Salão de Beleza! Vamos cuidar das amiguinhas?", w=340,
-                       tail="right")
+    box = tutorial_box("salonTutorialBox", 798, 603, "Este é o Salão de Beleza! Vamos cuidar das amiguinhas?", w=262,
+                       h=144, tail="west", size=16)
     sign = child(name="signText", inline=text("Salão", 44, WHITE, True, "center", 368, 64), x=356, y=20,
                  mouseEnabled=False)
     scene = place_scene("BgPlaceSalon", SPOTS, PEOPLE, extra_below=[sign], extra_above=[box])
