@@ -59,8 +59,9 @@ TEST_F(SoundSwitch, UnknownMembersAreKeptAndABrokenFileStartsWithSound) {
         platform::Value saved =
             platform::Value::parseJson(platform::FileSystem::readText(settingsFile()));
         EXPECT_EQ(saved.get("sound").asBool(), c.muted);
-        if (std::string(c.file).find("lockOwner") != std::string::npos)
+        if (std::string(c.file).find("lockOwner") != std::string::npos) {
             EXPECT_EQ(saved.get("lockOwner").text(), "another copy");
+        }
     }
 }
 
