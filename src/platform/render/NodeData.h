@@ -33,6 +33,31 @@ struct NodeData : RenderData {
     ColorTransform cacheTransform;
     std::vector<std::shared_ptr<Filter>> cacheFilters;
 
+    // Earlier rasters of a vector shape under other scales or rotations, newest last: a
+    // shape that turns or stretches in a looping animation finds its raster again when
+    // the loop comes back to the same frame, instead of rasterising it every frame.
+    struct Raster {
+        CairoSurface surface;
+        Rect area;
+        bool cut = false;
+        Matrix matrix;
+    };
+    std::vector<Raster> turns;
+    static constexpr size_t MAX_TURNS = 32;
+    static constexpr double MAX_TURN_AREA = 256.0 * 256.0; // pixels of each kept raster
+
+    // Keeps the present raster among the turns while there is room. A loop longer than
+    // the room keeps its first frames, rather than throwing away each raster before its
+    // turn comes back.
+    void keepTurn() {
+        if (cache && cacheArea.area() <= MAX_TURN_AREA && turns.size() < MAX_TURNS)
+            turns.push_back({std::move(cache), cacheArea, cacheCut, cacheMatrix});
+        cache.reset();
+    }
+    bool roomForTurns() const { return turns.size() < MAX_TURNS; }
+    // Makes a kept raster made under the same shape of matrix the present one.
+    bool recallTurn(const Matrix& m);
+
     // The key of the last uncached draw: a cache is made when the next draw has the same.
     bool stable = false;
     Matrix lastMatrix;
@@ -66,6 +91,7 @@ struct NodeData : RenderData {
     // The cache goes for room, not for a change.
     void freeCache() {
         cache.reset();
+        turns.clear();
         stable = false;
     }
     bool settled(uint64_t frame) const { return frame >= changedFrame + settle; }
@@ -91,6 +117,21 @@ inline Matrix placed(const DisplayObject& object, const Matrix& toDevice) {
     m.tx = std::round(m.tx);
     m.ty = std::round(m.ty);
     return m;
+}
+
+inline bool NodeData::recallTurn(const Matrix& m) {
+    for (auto it = turns.rbegin(); it != turns.rend(); ++it) {
+        if (!sameRaster(it->matrix, m)) continue;
+        Raster found = std::move(*it);
+        turns.erase(std::next(it).base());
+        keepTurn(); // there is room: one was just taken
+        cache = std::move(found.surface);
+        cacheArea = found.area;
+        cacheCut = found.cut;
+        cacheMatrix = found.matrix;
+        return true;
+    }
+    return false;
 }
 
 // The renderer's data of an object, made on first use. The renderer draws objects it was

@@ -196,6 +196,22 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
     bool hit = rd.cache && sameRaster(rd.cacheMatrix, toDevice) && rd.cacheTransform == rasterCt &&
                rd.cacheFilters == filters &&
                (!rd.cacheCut || (dx == 0 && dy == 0 && area == rd.cacheArea));
+    // A vector shape that only turned or stretched since its raster was made.
+    bool turned = false;
+    if (!hit && dynamic_cast<const Shape*>(&object) &&
+        (rd.cache ? rd.cacheTransform == rasterCt && rd.cacheFilters == filters &&
+                        !sameRaster(rd.cacheMatrix, toDevice)
+                  : rd.stable && rd.lastTransform == rasterCt && rd.lastFilters == filters &&
+                        !sameRaster(rd.lastMatrix, toDevice))) {
+        turned = true;
+        if (rd.recallTurn(toDevice)) {
+            dx = std::round(toDevice.tx - rd.cacheMatrix.tx);
+            dy = std::round(toDevice.ty - rd.cacheMatrix.ty);
+            hit = !rd.cacheCut || (dx == 0 && dy == 0 && area == rd.cacheArea);
+        } else {
+            rd.keepTurn();
+        }
+    }
     if (!hit) {
         // A subtree is cached once it was drawn the same way twice: moving things are not.
         bool repeat = rd.stable && sameRaster(rd.lastMatrix, toDevice) &&
@@ -208,12 +224,14 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
         bool cutByScreen = cairo_get_group_target(cr) == options_.screen;
         bool big = options_.bigCacheArea > 0 && area.area() > options_.bigCacheArea;
         bool wanted =
-            object.cacheAsBitmap() || (repeat && rd.settled(options_.frame) &&
-                                       (!big || options_.frame >= rd.changedFrame + BIG_SETTLE));
+            object.cacheAsBitmap() ||
+            ((repeat || (turned && rd.roomForTurns() && area.area() <= NodeData::MAX_TURN_AREA)) &&
+             rd.settled(options_.frame) &&
+             (!big || options_.frame >= rd.changedFrame + BIG_SETTLE));
         bool affordable = object.cacheAsBitmap() || !options_.cacheBudget || !options_.stats ||
                           options_.stats->cacheRebuilds == 0 ||
                           area.width * area.height <= *options_.cacheBudget;
-        if (repeat && !affordable) {
+        if ((repeat || turned) && !affordable) {
             // Drawn straight again, and still a candidate next frame.
             return false;
         }

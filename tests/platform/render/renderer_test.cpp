@@ -273,6 +273,31 @@ TEST(RendererCaches, AThingMovedByFractionsOfAPixelKeepsItsRaster) {
     }
 }
 
+TEST(RendererCaches, AShapeTurningInALoopIsRasterisedOnlyInItsFirstRound) {
+    // An ear that swings through eight angles and back, as a mascot's idle loop does.
+    Stage stage(200, 120);
+    Renderer renderer(200, 120);
+    auto ear = std::make_shared<Shape>();
+    ear->graphics().beginFill(0x8844CC);
+    ear->graphics().drawEllipse(-8, -30, 16, 30);
+    ear->setPosition(100, 80);
+    stage.addChild(ear);
+    auto round = [&] {
+        double rasterised = 0;
+        for (int step = 0; step < 8; ++step) {
+            ear->setRotation(step * 5.0 - 20);
+            rasterised += renderer.render(stage, Matrix{}).rasterisedPixels;
+        }
+        return rasterised;
+    };
+    EXPECT_GT(round(), 0);
+    round();
+    EXPECT_EQ(round(), 0) << "the loop's rasters were made again";
+    Renderer full(200, 120);
+    full.renderFull(stage, Matrix{});
+    EXPECT_LE(rendertest::compareSurfaces(renderer.surface(), full.surface()).maxDiff, 3);
+}
+
 TEST(RendererCaches, AnObjectPreparedOffTheStageIsRasterisedOverSeveralFramesBeforeItIsShown) {
     Stage stage(400, 300);
     Renderer renderer(400, 300);
