@@ -166,7 +166,8 @@ platform::Point MaskManager::toFront(double stageX, double stageY) const {
 
 void MaskManager::strokeTo(double x, double y) {
     layer->graphics().lineTo(x, y);
-    // Only the new segment is rasterised, into the sharp strokes.
+    // Only the new segment is rasterised, into the sharp strokes (which lie `margin` to
+    // the right of and below the stroke raster's own coordinates).
     auto& g = segment->graphics();
     g.clear();
     g.lineStyle(lineSize, STROKE_COLOR, 1);
@@ -176,28 +177,36 @@ void MaskManager::strokeTo(double x, double y) {
     platform::Rect area =
         platform::Rect::fromEdges(std::min(pen.x, x) - reach, std::min(pen.y, y) - reach,
                                   std::max(pen.x, x) + reach, std::max(pen.y, y) + reach)
-            .roundedOut()
-            .intersection(sharp->rect());
+            .roundedOut();
     pen = {x, y};
-    if (area.isEmpty()) return;
+    platform::Rect inSharp =
+        platform::Rect{area.x + margin, area.y + margin, area.width, area.height}.intersection(
+            sharp->rect());
+    if (inSharp.isEmpty()) return;
     platform::BitmapData::DrawOptions options;
-    options.clipRect = area;
+    options.clipRect = inSharp;
+    options.matrix = platform::Matrix::translation(margin, margin);
     sharp->draw(*segment, options);
-    eraseArea(area);
+    eraseArea({inSharp.x - margin, inSharp.y - margin, inSharp.width, inSharp.height});
 }
 
 void MaskManager::eraseArea(const platform::Rect& area) {
     // Where the blurred strokes change, and the sharp strokes that the blur reads there.
     platform::Rect changed = blur.reach(area).roundedOut().intersection(strokes->rect());
     if (changed.isEmpty()) return;
-    platform::Rect source = blur.reach(changed).roundedOut().intersection(sharp->rect());
+    platform::Rect needed = blur.reach(changed).roundedOut();
+    platform::Rect source =
+        platform::Rect{needed.x + margin, needed.y + margin, needed.width, needed.height}
+            .intersection(sharp->rect());
     platform::Rect grown = blur.reach(source).roundedOut();
     auto work =
         std::make_shared<platform::BitmapData>(int(grown.width), int(grown.height), true, 0);
     work->applyFilter(*sharp, source, {source.x - grown.x, source.y - grown.y}, blur);
-    strokes->copyPixels(*work,
-                        {changed.x - grown.x, changed.y - grown.y, changed.width, changed.height},
-                        {changed.x, changed.y});
+    // Work pixel (u, v) is the blur at sharp pixel (grown.x + u, grown.y + v).
+    strokes->copyPixels(
+        *work,
+        {changed.x + margin - grown.x, changed.y + margin - grown.y, changed.width, changed.height},
+        {changed.x, changed.y});
 
     // The mask lies over the front picture's own coordinates, as the strokes do.
     platform::Rect inMask = changed.intersection(mask->rect());

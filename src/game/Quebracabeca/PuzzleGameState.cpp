@@ -139,8 +139,6 @@ void PuzzleGameState::startGame() {
     _started = true;
     timeBar->removeEventListener(timeBarListener);
     startTime = platform::getTimer();
-    // A start at the very first millisecond still counts as started.
-    if (startTime == 0) startTime = 1;
 
     pieces->removeChildren();
     auto bar = std::dynamic_pointer_cast<platform::Container>(timeBar);

@@ -43,7 +43,7 @@ public:
     uint32_t timeLimit() const { return TIME_LIMIT; }
     const char* boardName() const { return _board; }
     const std::string& pictureName() const { return picture; }
-    bool started() const { return startTime != 0 || _started; }
+    bool started() const { return _started; }
     int32_t piecesToPlace() const { return _piecesToPlace; }
     int32_t placedCount() const;
     bool isPlaced(int n) const {

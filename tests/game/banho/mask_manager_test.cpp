@@ -157,15 +157,12 @@ TEST_F(Mask, StepByStepRastersEqualTheWholeStrokeLayerRedrawn) {
     auto steppedStrokes = manager->strokeRaster()->clone();
     manager->redrawStrokeLayer();
     // Within the renderer's tolerance: every pixel within 3 but a few outliers (0.1 %),
-    // and of those hardly any beyond 24. Compared away from the rasters' edges: within
-    // the blur's reach of an edge the whole layer drawn into the raster comes out more
-    // opaque than the steps, a difference not yet understood.
-    constexpr int EDGE = 20;
+    // and of those hardly any beyond 24. The scribble runs over the rasters' edges.
     auto compare = [](const platform::BitmapData& a, const platform::BitmapData& b,
                       const char* what) {
         int over = 0, far = 0;
-        for (int y = EDGE; y < a.height() - EDGE; ++y)
-            for (int x = EDGE; x < a.width() - EDGE; ++x) {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
                 int d = std::abs(int(a.getPixel32(x, y) >> 24) - int(b.getPixel32(x, y) >> 24));
                 over += d > 3;
                 far += d > 24;
@@ -176,7 +173,7 @@ TEST_F(Mask, StepByStepRastersEqualTheWholeStrokeLayerRedrawn) {
     };
     compare(*steppedStrokes, *manager->strokeRaster(), "stroke raster");
     compare(*steppedMask, *manager->maskRaster(), "mask");
-    EXPECT_NEAR(manager->fastCount(), stepped, 0.05);
+    EXPECT_NEAR(manager->fastCount(), stepped, 0.002);
     EXPECT_GT(stepped, 0.3) << "the scribble rubbed a good part away";
 }
 
