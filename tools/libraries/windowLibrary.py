@@ -728,7 +728,8 @@ def mirror_art():
 
 def mirror_effect():
     """The light: the bulbs glow, a warm spot falls on the floor and sparkles twinkle. Frame 1
-    is dark; it comes up to frame 10 and holds there; frames 11 to 18 put it out again."""
+    is dark (the screen holds it there); played, it comes up to frame 10 and holds; frames 11 to
+    18 put it out again."""
     glow = []
     for x, y in mirror_bulbs():
         glow += [circle(x, y, 22, radial([(0, 0xFFF2A8, 0.9), (255, 0xFFF2A8, 0)], (x - 22, y - 22, 44, 44))),
@@ -745,7 +746,7 @@ def mirror_effect():
                                 (ax + 90, ay - 190, 12), (ax, ay + 4, 9))]
     keys = [{"frame": 1, "alpha": 0}, {"frame": 2, "alpha": 0, "tween": True}, {"frame": EFFECT_LIT, "alpha": 1},
             {"frame": EFFECT_LIT + 1, "alpha": 1, "tween": True}, {"frame": EFFECT_LAST, "alpha": 0}]
-    return clip(EFFECT_LAST, actions=[stop(1), stop(EFFECT_LIT), stop(EFFECT_LAST)],
+    return clip(EFFECT_LAST, actions=[stop(EFFECT_LIT), stop(EFFECT_LAST)],
                 children=[child(inline=shape(*spot, *glow, *sparkles), keyframes=keys, mouseEnabled=False)])
 
 
@@ -830,11 +831,13 @@ def window_dressup():
                                                            34, fill(WHITE), (4, PINK))), mouseEnabled=False)]
     for i in range(1, DRESS_SWATCHES + 1):
         x = (i - 1) * DRESS_SWATCH_STEP
-        palette.append(child(inline=shape(circle(x, 2, 21, fill(0x000000, 0.15))), mouseEnabled=False))
+        # The ring and the gloss belong to the press area, so an unused slot vanishes whole.
         palette.append(child(name="_%d" % i, inline=shape(circle(x, 0, 19, fill(0xF2EDE8))), mouseEnabled=False))
-        palette.append(child(inline=shape(ellipse(x - 11, -14, 22, 9, fill(WHITE, 0.45))), mouseEnabled=False))
-        palette.append(child(name="c%d" % i, inline=sprite([circle(0, 0, 25, fill(WHITE, 0.01))], buttonMode=True),
-                             x=x))
+        palette.append(child(name="c%d" % i, inline=sprite([circle(0, 0, 25, fill(WHITE, 0.01)),
+                                                            circle(0, 0, 20, None, (3, WHITE)),
+                                                            circle(0, 0, 22.5, None, (2, 0x000000, 0.15)),
+                                                            ellipse(-11, -14, 22, 9, fill(WHITE, 0.45))],
+                                                           buttonMode=True), x=x))
     palette.append(child(name="mPicker", inline=shape(circle(0, 0, 24, None, (5, PINK_DARK)),
                                                        circle(0, 0, 28, None, (3, WHITE))), mouseEnabled=False))
     kids.append(child(name="pallete", inline=sprite(children=palette), x=DRESS_PALETTE_X, y=DRESS_PALETTE_Y))
