@@ -1,6 +1,6 @@
 // The world map in the whole club on the headless host: one scene load of the map (scene,
-// spots, character, mascot, birds) and one frame of the map with the idle character and
-// mascot (the pulse, then Renderer::render at 1088 x 680, which redraws only what moved).
+// spots, character, mascot, birds), idle frames of the map and of the House at three
+// window sizes, and the frames of a walk from the map into each place.
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "game/Main.h"
@@ -81,37 +81,144 @@ platform::Matrix fitView(int w, int h) {
     return platform::Matrix{scale, 0, 0, scale, (w - 1088 * scale) / 2, (h - 680 * scale) / 2};
 }
 
-// One frame of the idle map at a window size (range 0: 1088 x 680, 1: 1920 x 1080), with
-// the whole frame drawn from scratch at that size as the reference for the ratio.
-void BM_WorldMapIdleFrame(benchmark::State& s) {
+struct WindowSize {
+    int width, height;
+};
+constexpr WindowSize SIZES[] = {{1088, 680}, {1920, 1080}, {2560, 1440}};
+const char* const PLACES[] = {
+    game::WorldMapGameState::PLACE_WORLD_MAP, game::WorldMapGameState::PLACE_HOUSE,
+    game::WorldMapGameState::PLACE_CASTLE, game::WorldMapGameState::PLACE_SALON,
+    game::WorldMapGameState::PLACE_PETSHOP};
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The whole frame drawn from scratch, without caches: the reference of the ratios.
+double fullRenderMs(platform::Stage& stage, const platform::Matrix& view, int w, int h) {
+    platform::Renderer full(w, h);
+    full.renderFull(stage, view);
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        auto start = Clock::now();
+        full.renderFull(stage, view);
+        ms.push_back(msSince(start));
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// One idle frame (the pulse, then Renderer::render, which redraws only what moved) of a
+// place (range 0: the map, 1: the House) at a window size (range 1: 1088 x 680,
+// 1920 x 1080, 2560 x 1440), after the place has stood long enough for its caches to
+// settle. Reported per frame: the time against a full render of the same frame, the
+// caches made afresh and the pixels rasterised and redrawn.
+void BM_IdleFrame(benchmark::State& s) {
     Club club;
-    int w = s.range(0) ? 1920 : 1088, h = s.range(0) ? 1080 : 680;
-    platform::Matrix view = fitView(w, h);
-    platform::Renderer renderer(w, h);
-    renderer.render(club.host.stage(), view);
-    double area = 0;
+    auto map = club.map();
+    if (s.range(0) == 1) {
+        map->loadScene(game::WorldMapGameState::PLACE_HOUSE);
+        for (int i = 0; i < 60; ++i)
+            club.host.frame();
+    }
+    WindowSize size = SIZES[s.range(1)];
+    platform::Matrix view = fitView(size.width, size.height);
+    platform::Renderer renderer(size.width, size.height);
+    for (int i = 0; i < 600; ++i) { // twenty seconds: the caches of moving parts give up
+        club.host.frame();
+        renderer.render(club.host.stage(), view);
+    }
+    double area = 0, rasterised = 0, rebuilds = 0, cached = 0, ms = 0, logicMs = 0;
     int64_t n = 0;
     for (auto _ : s) {
+        auto start = Clock::now();
         club.host.frame();
-        area += renderer.render(club.host.stage(), view).dirtyArea;
+        logicMs += msSince(start);
+        const platform::RenderStats& stats = renderer.render(club.host.stage(), view);
+        ms += msSince(start);
+        area += stats.dirtyArea;
+        rasterised += stats.rasterisedPixels;
+        rebuilds += stats.cacheRebuilds;
+        cached += stats.cachedPixels;
         ++n;
     }
-    platform::Renderer full(w, h);
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i)
-        full.renderFull(club.host.stage(), view);
-    double fullMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count() /
-        5;
-    s.counters["dirtyPixels"] = n ? area / double(n) : 0;
-    s.counters["full_render_ms"] = fullMs;
+    double fullMs = fullRenderMs(club.host.stage(), view, size.width, size.height);
+    double frames = double(std::max<int64_t>(n, 1));
+    s.counters["dirty_px"] = area / frames;
+    s.counters["rasterised_px"] = rasterised / frames;
+    s.counters["rebuilds"] = rebuilds / frames;
+    s.counters["rebuilt_px"] = cached / frames;
+    s.counters["logic_ms"] = logicMs / frames;
+    s.counters["full_ms"] = fullMs;
+    s.counters["to_full"] = ms / frames / fullMs;
+    s.SetLabel(std::string(s.range(0) ? "House " : "map ") + std::to_string(size.width) + "x" +
+               std::to_string(size.height));
 }
-BENCHMARK(BM_WorldMapIdleFrame)
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(BM_IdleFrame)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A walk from the map into a place (range 0: the House, the Castle, the Salon, the
+// Petshop) at 1920 x 1080: the press on the place, the character's fade, the new scene and
+// its first four seconds, every frame rendered. Reported: the longest frame (pulse and
+// render) against a full render of the place, and the most pixels one frame rasterised.
+void BM_WalkInto(benchmark::State& s) {
+    Club club;
+    const char* place = PLACES[1 + s.range(0)];
+    WindowSize size = SIZES[1];
+    platform::Matrix view = fitView(size.width, size.height);
+    double longest = 0, mostRasterised = 0, fullMs = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        auto map = club.map();
+        map->loadScene(game::WorldMapGameState::PLACE_WORLD_MAP);
+        platform::Renderer renderer(size.width, size.height);
+        for (int i = 0; i < 90; ++i) {
+            club.host.frame();
+            renderer.render(club.host.stage(), view);
+        }
+        auto spot = map->scene->getChildByName(place);
+        if (!spot) {
+            s.SkipWithError("no such place on the map");
+            break;
+        }
+        platform::Rect b = spot->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        s.ResumeTiming();
+        club.host.pointerDown(at);
+        club.host.frame();
+        club.host.pointerUp(at);
+        bool arrived = false;
+        for (int i = 0; i < 150; ++i) { // the second's delay, then four seconds in the place
+            auto start = Clock::now();
+            club.host.frame();
+            const platform::RenderStats& stats = renderer.render(club.host.stage(), view);
+            longest = std::max(longest, msSince(start));
+            mostRasterised = std::max(mostRasterised, stats.rasterisedPixels);
+            arrived = map->currPlace() == place;
+        }
+        s.PauseTiming();
+        if (!arrived) {
+            s.SkipWithError("the walk did not arrive");
+            break;
+        }
+        fullMs = fullRenderMs(club.host.stage(), view, size.width, size.height);
+        s.ResumeTiming();
+    }
+    s.counters["longest_ms"] = longest;
+    s.counters["full_ms"] = fullMs;
+    s.counters["longest_to_full"] = fullMs > 0 ? longest / fullMs : 0;
+    s.counters["most_rasterised_px"] = mostRasterised;
+    s.SetLabel(std::string(place) + " 1920x1080");
+}
+BENCHMARK(BM_WalkInto)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 } // namespace

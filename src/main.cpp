@@ -1,10 +1,12 @@
 // The program: reads the command line, chooses the host and runs the club on it,
 // playing a script when one is given. Exit codes follow the automation
-// contract: 0 normal end, 1 a script step failed, 2 bad arguments or script syntax.
+// contract: 0 normal end, 1 a script step failed or (headless) the application folder is
+// damaged, 2 bad arguments, script syntax or a storage folder another copy holds.
 #include "game/Main.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/gamestatemanager/GameStateManager.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
+#include "game/InstallFault.h"
 #include "game/Runtime.h"
 #include "platform/Errors.h"
 #include "platform/automation/CommandLine.h"
@@ -13,6 +15,7 @@
 #include "platform/automation/ScriptRunner.h"
 #include "platform/automation/Trace.h"
 #include "platform/fs/Folders.h"
+#include "platform/fs/StorageLock.h"
 #include "platform/host/Host.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/host/sdl/SdlHost.h"
@@ -108,6 +111,15 @@ int runProgram(platform::ProgramOptions& options) {
         Trace::emit("start", Value::object({{"seed", services.seed}}));
         debugLog("pirulanda " PIRULANDA_VERSION ", application folder " + folders.app().string());
         runtime = std::make_unique<game::Runtime>(services, host.get());
+    } catch (const StorageBusyError& e) {
+        // Another copy owns the folder: nothing of it was read. A window says so until closed.
+        std::fprintf(stderr, "pirulanda: %s\n", e.what());
+        if (!options.headless) {
+            game::InstallFault::storageBusy(folders.storage().string());
+            host->run();
+            game::InstallFault::reset();
+        }
+        return game::InstallFault::EXIT_STORAGE_BUSY;
     } catch (const Error& e) {
         std::fprintf(stderr, "pirulanda: %s\n", e.what());
         return 1;
@@ -122,6 +134,8 @@ int runProgram(platform::ProgramOptions& options) {
         } else {
             code = host->run();
         }
+        // A damaged install ends a headless run with its own code, whatever the script did.
+        if (game::InstallFault::shown() && options.headless) code = game::InstallFault::exitCode();
         host->logSummary();
     } // the club ends here, before its services
     Trace::emit("exit", Value::object({{"code", code}}));

@@ -12,6 +12,9 @@ namespace game {
 class ConnectEvent : public platform::Event {
 public:
     static constexpr const char* ON_CONFIG_LOADED = "ConnectEvent.onConfigLoaded";
+    // The configuration file is missing, unreadable or not JSON at all: data {file,
+    // problem}. The configuration then never loads.
+    static constexpr const char* ON_CONFIG_ERROR = "ConnectEvent.onConfigError";
     static constexpr const char* ON_PROGRESS = "ConnectEvent.onProgress";
     static constexpr const char* ON_COMPLETE = "ConnectEvent.onComplete";
     static constexpr const char* ON_ALL_COMPLETE = "ConnectEvent.onAllComplete";

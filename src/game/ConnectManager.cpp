@@ -37,7 +37,7 @@ ConnectManager::ConnectManager(platform::HttpClient* client)
     callbacks.onComplete = [this](const HttpResponse& response) {
         onConfigContent(response.text());
     };
-    callbacks.onFailure = [this](const std::string&) { onConfigFailure(); };
+    callbacks.onFailure = [this](const std::string& problem) { onConfigFailure(problem); };
     configRequest_ = client_->loadFile((appFolder() / CONFIG_FILE).string(), std::move(callbacks));
 }
 
@@ -50,8 +50,14 @@ ConnectManager::~ConnectManager() {
 
 void ConnectManager::onConfigContent(const std::string& text) {
     configRequest_ = 0;
+    Value file;
     try {
-        Value file = Value::parseJson(text);
+        file = Value::parseJson(text);
+    } catch (const platform::Error& e) {
+        // Not JSON at all: the file is damaged, and the install with it.
+        onConfigFailure(e.what());
+    }
+    try {
         Value connection = file.get("connection");
         // Each key is applied as soon as it is read: a later fault keeps what came before.
         if (!connection.has("host")) throw platform::ArgumentError("host");
@@ -73,9 +79,13 @@ void ConnectManager::onConfigContent(const std::string& text) {
     }
 }
 
-void ConnectManager::onConfigFailure() {
+void ConnectManager::onConfigFailure(const std::string& problem) {
     configRequest_ = 0;
     isLoading_ = false;
+    std::string file = (appFolder() / CONFIG_FILE).string();
+    ConnectEvent failed(ConnectEvent::ON_CONFIG_ERROR, "config.json",
+                        Value::object({{"file", file}, {"problem", problem}}));
+    dispatchEvent(failed);
     throw platform::IOError("Erro ao encontrar o config do ConnectManager");
 }
 

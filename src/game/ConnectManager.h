@@ -84,7 +84,7 @@ private:
     };
 
     void onConfigContent(const std::string& text);
-    void onConfigFailure();
+    [[noreturn]] void onConfigFailure(const std::string& problem);
     void onComplete(platform::RequestId id, const platform::HttpResponse& response);
     void onFailure(platform::RequestId id);
     void finish(platform::RequestId id, platform::Value response);

@@ -14,10 +14,12 @@
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
+#include "game/InstallFault.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/PirulandaUtil/Windows.h"
+#include "game/Quebracabeca/PuzzleGameState.h"
 #include "game/Vestir/DressupGameState.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/automation/Log.h"
@@ -61,16 +63,29 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
             return std::make_shared<WorldMapGameState>(place, runAnimation);
         };
 
+    // A library that cannot be loaded would keep its state waiting for ever: the person
+    // at the screen is shown which file is at fault instead.
+    engine::SecondGenerationAssetManager::setFailureObserver(
+        [](const std::string& file, const std::string& problem) {
+            InstallFault::damaged(file, problem);
+        });
+
     platform::debugLog("Carregando configurações de conexão...");
     connection_ = std::make_unique<ConnectManager>();
     connection_->addEventListener(ConnectEvent::ON_CONFIG_LOADED,
                                   [this](platform::Event& e) { onConfigLoaded(e); });
+    connection_->addEventListener(ConnectEvent::ON_CONFIG_ERROR, [](platform::Event& e) {
+        if (auto* event = dynamic_cast<ConnectEvent*>(&e))
+            InstallFault::damaged(event->data.get("file").asText(),
+                                  event->data.get("problem").asText());
+    });
 }
 
 Main::~Main() {
     Windows::close(); // no shared window outlives the club's screens
     for (platform::ListenerId id : stageListeners_)
         stage_->removeEventListener(id);
+    engine::SecondGenerationAssetManager::setFailureObserver(nullptr);
     MainGameStateManager::releaseSounds();
     engine::GameCore::destroyInstance();
     PirulandaConnectManager::releaseLoading();
@@ -129,6 +144,9 @@ void Main::startCore() {
             [](bool fromLoginScreen) -> engine::ManagedGameStatePtr {
             return std::make_shared<AvatarGameState>(fromLoginScreen);
         };
+    // The games of the world map's spots, first level.
+    WorldMapGameState::gameStateFactories.try_emplace(
+        worldmap::GAME_PUZZLE, [] { return std::make_shared<PuzzleGameState>(1); });
 
     // The house's games, reached from its spots on the world map (entries filled before,
     // such as a test's stand-ins, are kept).

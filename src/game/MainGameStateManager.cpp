@@ -1,6 +1,8 @@
 // The main game-state manager: see MainGameStateManager.h.
 #include "game/MainGameStateManager.h"
 
+#include "game/Dabase/SyncDatabase.h"
+
 #include "engine/gamecore/GameCore.h"
 #include "engine/web/Js.h"
 #include "game/Login/LoginGameState.h"
@@ -8,6 +10,7 @@
 #include "game/MainGameStates/LoadingTransition.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalConnectManager.h"
+#include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/PirulandaUtil/ConfigWindow.h"
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "game/contracts/LoadingContract.h"
@@ -160,6 +163,20 @@ std::shared_ptr<MainGameStateManager> MainGameStateManager::current() {
 
 // ---- the manager's own life ----
 
+// The start loaded cleanly: what it loaded becomes the copy a damaged save is recovered
+// from (a failure costs only the older copy's freshness, so it is logged and play goes
+// on), and the totals a failed save falls back to.
+void MainGameStateManager::onStartLoaded() {
+    if (auto local = std::dynamic_pointer_cast<PirulandaLocalPersistenceManager>(
+            engine::GameCore::getInstance()->getPersistenceManager()))
+        local->rememberStoredScore();
+    try {
+        SyncDatabase::keepLastGoodCopy();
+    } catch (const platform::Error& e) {
+        platform::debugLog(std::string("Cópia de segurança não gravada: ") + e.what());
+    }
+}
+
 void MainGameStateManager::onLoad() {
     GameStateManager::onLoad();
     loadLibrary(loading::LIBRARY);
@@ -181,7 +198,10 @@ void MainGameStateManager::onActivate() {
 
     PirulandaLocalConnectManager::loadService(
         PirulandaLocalConnectManager::SERVICE_LOAD_CHAR, "", Value::object({{"user", "1"}}),
-        [](const Value& response) { LoginWindowMobile::addData(response.get("data")); });
+        [](const Value& response) {
+            LoginWindowMobile::addData(response.get("data"));
+            if (response.get("status").asText() == SyncDatabase::MSG_SUCCESS) onStartLoaded();
+        });
     setActiveState(std::make_shared<LoginGameState>());
 }
 

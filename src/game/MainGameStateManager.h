@@ -98,6 +98,7 @@ protected:
     void onAfterChangeGameState(const engine::ManagedGameStatePtr& current) override;
 
 private:
+    static void onStartLoaded();
     static engine::SoundEffect& effect(const std::string& name);
     static void requireSounds(const char* operation);
 

@@ -8,6 +8,7 @@
 #include "engine/sound/SoundTrack.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
+#include "game/InstallFault.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/TutorialManager.h"
@@ -65,6 +66,8 @@ void Runtime::installFolders() {
     engine::SecondGenerationAssetManager::setApplicationFolder(options_.application);
     ConnectManager::setApplicationFolder(options_.application);
     if (options_.storage.empty()) return;
+    // A second copy would provision, save and sweep behind the first one's back.
+    owner_.emplace(options_.storage);
     // Writes that a crash or a kill cut short left their temporary files; the files they
     // were replacing are whole.
     swept_ = platform::FileSystem::removeStrayTemporaries(options_.storage);
@@ -93,6 +96,9 @@ void Runtime::resetClassWideState() {
     engine::SecondGenerationAssetManager::setApplicationFolder(".");
     ConnectManager::setApplicationFolder(".");
     SyncDatabase::setFolders(".", ".");
+    owner_.reset();
+    InstallFault::reset();
+    engine::SecondGenerationAssetManager::setFailureObserver(nullptr);
     // The sound output closes here, not at static destruction.
     engine::SoundAssets::setMedia(nullptr);
     if (platform::HttpClient::shared() == &http_) platform::HttpClient::setShared(nullptr);

@@ -11,12 +11,14 @@
 // progress and the screen factories that tests replace.
 #pragma once
 
+#include "platform/fs/StorageLock.h"
 #include "platform/media/Media.h"
 #include "platform/net/HttpClient.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,8 @@ private:
     std::string soundFallback_;
     std::vector<size_t> tickHooks_;
     size_t swept_ = 0;
+    // The storage folder's one owner, taken before anything in it is read.
+    std::optional<platform::StorageLock> owner_;
 };
 
 } // namespace game

@@ -4,6 +4,9 @@
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
 #include "platform/Errors.h"
+#include "platform/automation/Log.h"
+
+#include <cstring>
 
 namespace engine {
 
@@ -12,6 +15,34 @@ std::shared_ptr<platform::Media>& mediaSlot() {
     static std::shared_ptr<platform::Media> media;
     return media;
 }
+// A tenth of a second of silence as a WAV file (16-bit mono, 8000 Hz): what a sound
+// whose file is missing or broken plays instead, so that its callers go on as usual.
+std::vector<uint8_t> silenceWav() {
+    constexpr uint32_t RATE = 8000, SAMPLES = RATE / 10, DATA = SAMPLES * 2;
+    std::vector<uint8_t> wav(44 + DATA, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            wav[at + i] = uint8_t(v >> (8 * i));
+    };
+    auto put16 = [&](size_t at, uint16_t v) {
+        wav[at] = uint8_t(v);
+        wav[at + 1] = uint8_t(v >> 8);
+    };
+    std::memcpy(&wav[0], "RIFF", 4);
+    put32(4, 36 + DATA);
+    std::memcpy(&wav[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1); // PCM
+    put16(22, 1); // mono
+    put32(24, RATE);
+    put32(28, RATE * 2);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(&wav[36], "data", 4);
+    put32(40, DATA);
+    return wav;
+}
+
 } // namespace
 
 std::map<std::string, platform::SoundPtr>& SoundAssets::cache() {
@@ -55,7 +86,15 @@ platform::SoundPtr SoundAssets::getSound(const std::string& className) {
     auto& sounds = cache();
     auto it = sounds.find(path);
     if (it != sounds.end()) return it->second;
-    platform::SoundPtr sound = media()->loadSound(path);
+    platform::SoundPtr sound;
+    try {
+        sound = media()->loadSound(path);
+    } catch (const platform::Error& e) {
+        // Logged once: the stand-in is kept under the file's path for the rest of the run.
+        platform::debugLog("Som danificado, tocado em silêncio: " + std::string(e.what()));
+        std::vector<uint8_t> silence = silenceWav();
+        sound = media()->loadSound(silence, path);
+    }
     sounds.emplace(path, sound);
     return sound;
 }

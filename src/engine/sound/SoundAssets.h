@@ -22,7 +22,8 @@ public:
     // The sound of a library class. Throws IllegalOperationError with the asset manager's
     // message "[AssetManager.getAssetByClassName] A classe '<name>' não foi encontrada em
     // nenhuma biblioteca." when no loaded library has a sound of that name, and when no
-    // sound output is set; IOError when the file cannot be decoded.
+    // sound output is set. A file that is missing or cannot be decoded plays a short
+    // silence instead (logged once), so that a broken sound never stops its caller.
     static platform::SoundPtr getSound(const std::string& className);
 
     // The file of a sound class in the core's loaded libraries, or "" when none has it.

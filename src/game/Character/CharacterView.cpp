@@ -465,18 +465,27 @@ void CharacterView::setPose(const std::string& pose, bool fade) {
     half.onComplete = [weak, pose] {
         auto view = weak.lock();
         if (!view) return;
+        view->changePose(pose); // the new clip starts as transparent as the old one ended
         view->fadeTween_ =
             platform::tweenDisplay(view->currSkin, {{"alpha", 1}}, view->POSE_FADE_TIME);
-        view->changePose(pose);
     };
     fadeTween_ = platform::tweenDisplay(currSkin, {{"alpha", 0}}, POSE_FADE_TIME,
                                         platform::DEFAULT_EASE, half);
 }
 
+// The new pose clip takes the old one's place: same parent and depth, and the position,
+// scale, mirroring and opacity that callers gave the character, so nothing seen moves and
+// the tree stays one pose clip deep however long the character stands there.
 void CharacterView::changePose(const std::string& pose) {
     std::shared_ptr<platform::Clip> clip = newPoseClip(pose);
-    currSkin->removeChildren();
-    currSkin->addChild(clip);
+    clip->setMatrix(currSkin->matrix());
+    clip->setAlpha(currSkin->alpha());
+    clip->setVisible(currSkin->visible());
+    if (Container* place = currSkin->parent()) {
+        int index = place->getChildIndex(currSkin.get());
+        place->removeChild(currSkin);
+        place->addChildAt(clip, index);
+    }
     currSkin = clip;
     setCharacter();
 }

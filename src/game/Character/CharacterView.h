@@ -129,7 +129,7 @@ protected:
     void setCharacter();
     // Renders the outline bitmap of the current pose clip.
     void setLineFilter();
-    // Nests a new pose clip inside the current one and dresses it.
+    // Replaces the current pose clip by a new one in the same place and dresses it.
     void changePose(const std::string& pose);
 
     std::shared_ptr<engine::SchedulerComponent> scheduler;

@@ -16,8 +16,11 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace game {
 
@@ -46,13 +49,97 @@ std::map<std::string, std::unique_ptr<platform::Statement>, std::less<>>& statem
     return cache;
 }
 
+// The two files SQLite keeps beside a database in write-ahead-log mode. They belong to
+// their database: moved with it when it is set aside, never left for another file to
+// pick up (a stale log would be replayed into whatever file next takes the name).
+constexpr const char* SIDE_FILES[] = {"-wal", "-shm"};
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    return file.parent_path() / (file.filename().string() + suffix);
+}
+
+// "" when the file is a whole database holding the club's tables, else what is wrong with
+// it. Failures that say nothing about the file's content (it cannot be opened, read, or
+// is locked) are thrown as IOError: such a file is not damaged and is left alone.
+std::string damageOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) == 0 && !ec) return "arquivo vazio";
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> db(raw, &sqlite3_close_v2);
+    if (rc != SQLITE_OK)
+        throw platform::IOError("cannot open database " + file.string() + ": " +
+                                (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    sqlite3_busy_timeout(db.get(), 2000);
+    std::string verdict;
+    auto collect = [](void* out, int, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        if (!text.empty()) text += "; ";
+        text += values[0] ? values[0] : "";
+        return 0;
+    };
+    rc = sqlite3_exec(db.get(), "PRAGMA quick_check(5)", collect, &verdict, nullptr);
+    int primary = rc & 0xFF;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return sqlite3_errmsg(db.get());
+    if (rc != SQLITE_OK)
+        throw platform::IOError("cannot read database " + file.string() + ": " +
+                                sqlite3_errmsg(db.get()));
+    if (verdict != "ok") return verdict;
+    std::string tables;
+    rc = sqlite3_exec(db.get(),
+                      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'user'",
+                      collect, &tables, nullptr);
+    if (rc != SQLITE_OK) return sqlite3_errmsg(db.get());
+    if (tables != "1") return "sem as tabelas do clube";
+    return "";
+}
+
+// The date the file was last written, as "YYYYMMDD-HHMMSS" (UTC): the damaged copy keeps
+// the date of its last save, and a replayed run names it the same way.
+std::string writtenDate(const std::filesystem::path& file) {
+    struct stat info {};
+    std::time_t when = ::stat(file.c_str(), &info) == 0 ? info.st_mtime : 0;
+    std::tm parts{};
+    gmtime_r(&when, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// Renames the damaged database and its side files to a free dated name; the name given.
+std::filesystem::path setAside(const std::filesystem::path& working) {
+    std::string stem = std::string(SyncDatabase::DAMAGED_PREFIX) + writtenDate(working);
+    std::filesystem::path aside = working.parent_path() / stem;
+    for (int n = 2; platform::FileSystem::exists(aside); ++n)
+        aside = working.parent_path() / (stem + "-" + std::to_string(n));
+    if (::rename(working.c_str(), aside.c_str()) != 0)
+        throw platform::IOError("cannot set aside " + working.string() + ": " +
+                                std::generic_category().message(errno));
+    for (const char* side : SIDE_FILES) {
+        std::filesystem::path from = withSuffix(working, side);
+        if (platform::FileSystem::exists(from))
+            ::rename(from.c_str(), withSuffix(aside, side).c_str());
+    }
+    return aside;
+}
+
+// Side files without their database (it was removed by hand): nobody may replay them.
+void removeOrphanSideFiles(const std::filesystem::path& working) {
+    for (const char* side : SIDE_FILES)
+        ::unlink(withSuffix(working, side).c_str());
+}
+
 } // namespace
 
 bool SyncDatabase::isTrans_ = false;
+SyncDatabase::Recovery SyncDatabase::recovery_ = SyncDatabase::Recovery::None;
+bool SyncDatabase::openedOnce_ = false;
 
 void SyncDatabase::setFolders(const std::filesystem::path& application,
                               const std::filesystem::path& storage) {
     closeConnection();
+    openedOnce_ = false;
+    recovery_ = Recovery::None;
     applicationPath() = application;
     storagePath() = storage;
 }
@@ -92,7 +179,58 @@ void SyncDatabase::provision(const std::filesystem::path& shipped,
                                     ": " + verdict);
         }
     }
-    copy.commit();
+    // Only while the name is free: a working copy that appeared meanwhile is kept.
+    if (!copy.commitIfAbsent())
+        platform::debugLog("Banco de dados já provisionado: " + working.string());
+}
+
+// Gives a missing working copy its content: the last good copy when there is a whole
+// one, else the shipped file.
+void SyncDatabase::provisionOrRestore(const std::filesystem::path& shipped,
+                                      const std::filesystem::path& working, bool replacing) {
+    std::filesystem::path good = working.parent_path() / GOOD_COPY_NAME;
+    if (platform::FileSystem::exists(good)) {
+        std::string damage = damageOf(good);
+        if (damage.empty()) {
+            platform::AtomicFile copy(working);
+            copy.write(platform::FileSystem::readBytes(good));
+            if (copy.commitIfAbsent()) {
+                platform::debugLog("Última cópia boa restaurada: " + good.string());
+                recovery_ = Recovery::Restored;
+            }
+            return;
+        }
+        platform::debugLog("A última cópia boa também está danificada (" + damage + ").");
+    }
+    provision(shipped, working);
+    if (replacing) recovery_ = Recovery::StartedAfresh;
+}
+
+void SyncDatabase::recover(const std::filesystem::path& shipped,
+                           const std::filesystem::path& working, const std::string& damage) {
+    platform::debugLog("Banco de dados danificado: " + working.string() + ": " + damage);
+    std::filesystem::path aside = setAside(working);
+    platform::debugLog("Cópia danificada guardada como " + aside.filename().string());
+    provisionOrRestore(shipped, working, true);
+}
+
+void SyncDatabase::keepLastGoodCopy() {
+    platform::Database& db = database();
+    std::filesystem::path working = db.path();
+    std::filesystem::path good = working.parent_path() / GOOD_COPY_NAME;
+    // A temporary of the program's own shape, so an interrupted backup is swept at start.
+    std::string name(".");
+    name.append(GOOD_COPY_NAME).append(platform::AtomicFile::TEMPORARY_MARK);
+    name.append(std::to_string(::getpid())).append("-0");
+    std::filesystem::path temporary = working.parent_path() / name;
+    ::unlink(temporary.c_str());
+    db.backupTo(temporary.string());
+    if (::rename(temporary.c_str(), good.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        throw platform::IOError("cannot write " + good.string() + ": " +
+                                std::generic_category().message(error));
+    }
 }
 
 void SyncDatabase::openConnection(const std::string& fileName) {
@@ -102,8 +240,17 @@ void SyncDatabase::openConnection(const std::string& fileName) {
             platform::FileSystem::resolveInside(applicationPath(), fileName);
         std::filesystem::path working =
             platform::FileSystem::resolveInside(storagePath(), fileName);
-        // An existing working copy is never replaced: it holds the player's progress.
-        if (!platform::FileSystem::exists(working)) provision(shipped, working);
+        // An existing working copy is never replaced while it is whole: it holds the
+        // player's progress. A damaged one is set aside, never deleted.
+        if (!platform::FileSystem::exists(working)) {
+            removeOrphanSideFiles(working);
+            provisionOrRestore(shipped, working, false);
+        } else if (std::string damage = damageOf(working); !damage.empty()) {
+            // Recovered only at the run's first opening: a copy damaged under a running
+            // club is refused, and the start that follows recovers it.
+            if (openedOnce_) throw platform::IOError(damage);
+            recover(shipped, working, damage);
+        }
         platform::Database& db = connection();
         db.open(working.string(), platform::Database::OpenMode::ReadWrite);
         // A file that is not a database opens fine and fails at its first statement.
@@ -117,6 +264,7 @@ void SyncDatabase::openConnection(const std::string& fileName) {
         logOpenFailure(message, details.empty() ? message : details);
         throw platform::IOError(message);
     }
+    openedOnce_ = true;
     platform::debugLog("Conexão sqlite iniciada com sucesso;");
 }
 

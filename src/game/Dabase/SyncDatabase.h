@@ -26,17 +26,43 @@ public:
 
     // The application folder (the shipped file, read-only) and the storage folder (the
     // working copy). main sets them from platform::Folders; tests point them anywhere.
-    // Changing them closes an open connection.
+    // Changing them closes an open connection and begins a new run: the next opening may
+    // recover a damaged working copy.
     static void setFolders(const std::filesystem::path& application,
                            const std::filesystem::path& storage);
     static const std::filesystem::path& applicationFolder();
     static const std::filesystem::path& storageFolder();
 
+    // The last good copy of the working database, kept beside it after every start that
+    // loaded cleanly, and the start of the names under which damaged copies are set aside
+    // (followed by the date the damaged file was last written, "20261224-095601").
+    static constexpr const char* GOOD_COPY_NAME = "pirulanda.last-good.db";
+    static constexpr const char* DAMAGED_PREFIX = "pirulanda.db.danificado-";
+
+    // What opening did to a working copy that was damaged or missing.
+    enum class Recovery {
+        None,          // the working copy was whole (or this is the first start)
+        Restored,      // the last good copy took the damaged or missing one's place
+        StartedAfresh, // damaged, and no whole good copy: a new game from the shipped file
+    };
+
     // Provisions the working copy when it is missing (the shipped file copied under a
-    // temporary name, checked, flushed and renamed) and opens it. On failure the
-    // connection stays closed, the failure is logged and rethrown (IOError), so the next
-    // service call tries again.
+    // temporary name, checked, flushed and given the name only if it is still free: an
+    // existing working copy is never replaced) and opens it. A working copy that fails
+    // SQLite's quick check or is not the club's database (a zero-byte file, another
+    // file) is set aside under a dated name and replaced by the last good copy, or by a
+    // new game when there is none; recovery() tells which. That happens at the first
+    // opening after setFolders only; later a damaged copy is an error. On failure the connection
+    // stays closed, the failure is logged and rethrown (IOError), so the next service
+    // call tries again.
     static void openConnection(const std::string& fileName = FILE_NAME);
+    static Recovery recovery() { return recovery_; }
+    // Once the child has been told.
+    static void clearRecovery() { recovery_ = Recovery::None; }
+    // Writes the last good copy (SQLite's online backup into a temporary name, then
+    // renamed over the old copy). Called once a start has loaded the player cleanly;
+    // IOError on failure, with the old copy kept.
+    static void keepLastGoodCopy();
     static bool connected();
     // Ends the connection (program end, tests). A transaction still open is rolled back.
     static void closeConnection();
@@ -75,9 +101,15 @@ public:
 private:
     static void provision(const std::filesystem::path& shipped,
                           const std::filesystem::path& working);
+    static void recover(const std::filesystem::path& shipped, const std::filesystem::path& working,
+                        const std::string& damage);
+    static void provisionOrRestore(const std::filesystem::path& shipped,
+                                   const std::filesystem::path& working, bool replacing);
     static void logOpenFailure(const std::string& message, const std::string& details);
 
     static bool isTrans_;
+    static Recovery recovery_;
+    static bool openedOnce_; // since the folders were set
 };
 
 } // namespace game

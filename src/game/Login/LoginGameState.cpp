@@ -1,6 +1,7 @@
 // The login state: see LoginGameState.h.
 #include "game/Login/LoginGameState.h"
 
+#include "game/Dabase/SyncDatabase.h"
 #include "game/Login/LoginEvent.h"
 #include "game/Login/LoginWindowMobile.h"
 #include "game/MainGameStateManager.h"
@@ -32,6 +33,23 @@ void LoginGameState::onActivate() {
     successListener_ = window_->addEventListener(LoginEvent::SUCCESS, [weak](platform::Event&) {
         if (auto self = std::static_pointer_cast<LoginGameState>(weak.lock())) self->goOn();
     });
+    tellRecovery();
+}
+
+// The damaged save was set aside at start-up (see SyncDatabase): the child hears what
+// became of their game before playing on.
+void LoginGameState::tellRecovery() {
+    switch (SyncDatabase::recovery()) {
+    case SyncDatabase::Recovery::None:
+        return;
+    case SyncDatabase::Recovery::Restored:
+        Windows::showMessage(this, RECOVERED_MESSAGE, nullptr, false, RECOVERED_TITLE);
+        break;
+    case SyncDatabase::Recovery::StartedAfresh:
+        Windows::showMessage(this, STARTED_AFRESH_MESSAGE, nullptr, true, NOT_LOADED_TITLE);
+        break;
+    }
+    SyncDatabase::clearRecovery();
 }
 
 void LoginGameState::goOn() {

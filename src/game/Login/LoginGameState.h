@@ -21,6 +21,12 @@ public:
     static constexpr const char* NOT_LOADED_TITLE = "Ops!";
     static constexpr const char* NOT_LOADED_MESSAGE =
         "Não conseguimos abrir o seu jogo. Peça ajuda a um adulto.";
+    // Shown over the title when the saved game was damaged at start-up.
+    static constexpr const char* RECOVERED_TITLE = "Jogo recuperado";
+    static constexpr const char* RECOVERED_MESSAGE =
+        "O seu jogo salvo tinha um probleminha, mas recuperamos o seu último jogo!";
+    static constexpr const char* STARTED_AFRESH_MESSAGE =
+        "O seu jogo salvo estava danificado e não deu para recuperar. Um jogo novo começou.";
 
     const std::shared_ptr<LoginWindowMobile>& window() const { return window_; }
 
@@ -34,6 +40,7 @@ protected:
     void onActivate() override;
 
 private:
+    void tellRecovery();
     void goOn();
 
     std::shared_ptr<LoginWindowMobile> window_;

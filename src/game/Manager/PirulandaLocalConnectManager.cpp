@@ -8,6 +8,7 @@
 #include "game/Manager/LocalEquipmentService.h"
 #include "game/Manager/LocalLoginService.h"
 #include "game/Manager/LocalSaveService.h"
+#include "game/Manager/SaveFailure.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
@@ -111,6 +112,9 @@ void PirulandaLocalConnectManager::setService(const ServiceCall& call, const Cal
                                                     {"status", response.get("status")},
                                                     {"message", response.get("message")}}));
     if (func) func(response);
+    if (response.get("status").asText() != SyncDatabase::MSG_SUCCESS &&
+        SaveFailure::isSave(call.name))
+        SaveFailure::tell(call.name, response.get("message").asText());
     ConnectEvent complete(ConnectEvent::ON_COMPLETE, call.name, response);
     manager()->dispatchEvent(complete);
 }

@@ -2,7 +2,10 @@
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 
 #include "game/Dabase/SyncDatabase.h"
+#include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
+#include "game/Manager/PlayerData.h"
+#include "game/PirulandaUtil/HUDWindow.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/fs/FileSystem.h"
@@ -30,12 +33,42 @@ void PirulandaLocalPersistenceManager::setFileName(const std::string& name) {
 }
 
 void PirulandaLocalPersistenceManager::sendLocal(const char* serviceId, const Value& record) {
-    PirulandaConnectManager::loadService(serviceId, "", record,
-                                         [this](const Value& reply) { onSaved(reply); });
+    PirulandaConnectManager::loadService(serviceId, "", record, [this](const Value& reply) {
+        lastSaveStored_ = reply.get("status").asText() == SyncDatabase::MSG_SUCCESS;
+        onSaved(reply);
+    });
+}
+
+void PirulandaLocalPersistenceManager::rememberStoredScore() {
+    Value user = data_.get(PlayerData::USER_DATA);
+    if (!user.isObject()) return;
+    storedScore_ = Value::object(
+        {{"stars", user.get("user_stars").asInt()}, {"points", user.get("user_points").asInt()}});
+}
+
+void PirulandaLocalPersistenceManager::restoreStoredScore() {
+    if (!storedScore_.isObject()) return;
+    int64_t stars = storedScore_.get("stars").asInt();
+    int64_t points = storedScore_.get("points").asInt();
+    platform::debugLog("Estrelas e pontos de volta aos guardados: " + std::to_string(stars) +
+                       " estrelas, " + std::to_string(points) + " pontos.");
+    auto main = MainGameStateManager::current();
+    if (const auto& hud = main ? main->hud() : nullptr) {
+        // The HUD is the only writer of stars and points.
+        hud->setStars(int32_t(stars), false, true);
+        hud->setPoints(int32_t(points), false, true);
+    } else if (Value user = data_.get(PlayerData::USER_DATA); user.isObject()) {
+        user.set("user_stars", stars);
+        user.set("user_points", points);
+    }
 }
 
 void PirulandaLocalPersistenceManager::saveScore() {
     sendLocal(PirulandaConnectManager::SERVICE_SCORE_SAVE, scoreRecord());
+    if (lastSaveStored_)
+        rememberStoredScore();
+    else
+        restoreStoredScore();
 }
 void PirulandaLocalPersistenceManager::saveTutorial() {
     sendLocal(PirulandaConnectManager::SERVICE_TUTORIAL_SAVE, tutorialRecord());

@@ -25,6 +25,11 @@ public:
     void setFileName(const std::string& name);
     const std::filesystem::path& file() const { return file_; }
 
+    // The totals the database holds (the start-up load, then every stored score save):
+    // a score save that fails puts the shown totals back to them, so that the screen never
+    // shows more than is stored.
+    void rememberStoredScore();
+
     void saveScore() override;
     void saveTutorial() override;
     void saveMakeup() override;
@@ -33,6 +38,9 @@ public:
 
 private:
     void sendLocal(const char* serviceId, const platform::Value& record);
+    void restoreStoredScore();
+
+    platform::Value storedScore_; // {stars, points}, or none before the start-up load
 
     std::string fileName_;
     std::filesystem::path file_;

@@ -33,7 +33,13 @@ public:
 
     std::shared_ptr<engine::ServerPersistenceStrategy> myStrategy;
 
+    // Whether the latest save was stored (the local form knows when the save returns;
+    // the server form counts a sent save as stored).
+    bool lastSaveStored() const { return lastSaveStored_; }
+
 protected:
+    bool lastSaveStored_ = true;
+
     // The save records, read from the data record at the moment of the call.
     platform::Value scoreRecord();
     platform::Value tutorialRecord();

@@ -103,9 +103,16 @@ void TutorialManager::setTutorial(WorldMapGameState& map) {
         ++current;
         record.set(STAGE, current);
         auto persistence = engine::GameCore::getInstance()->getPersistenceManager();
-        if (auto pirulanda = std::dynamic_pointer_cast<PirulandaPersistenceManager>(persistence))
-            pirulanda->saveTutorial();
-        platform::debugLog("TutorialManager: etapa " + std::to_string(current) + " salva");
+        auto pirulanda = std::dynamic_pointer_cast<PirulandaPersistenceManager>(persistence);
+        if (pirulanda) pirulanda->saveTutorial();
+        if (pirulanda && pirulanda->lastSaveStored()) {
+            platform::debugLog("TutorialManager: etapa " + std::to_string(current) + " salva");
+        } else {
+            // Not stored: the map goes on showing the stage the database holds.
+            platform::debugLog("TutorialManager: etapa " + std::to_string(current) +
+                               " não foi salva");
+            record.set(STAGE, --current);
+        }
     }
     switch (current) {
     case TUTORIAL_HOUSE:

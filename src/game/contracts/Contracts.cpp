@@ -7,6 +7,7 @@
 #include "game/contracts/LoadingContract.h"
 #include "game/contracts/LoginContract.h"
 #include "game/contracts/MascotContract.h"
+#include "game/contracts/PuzzleContract.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
@@ -15,9 +16,9 @@ namespace game {
 
 const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
-        loading::contract(), character::contract(), sounds::contract(),
-        login::contract(),   windows::contract(),   worldmap::contract(),
-        mascot::contract(),  album::contract(),     dressup::contract(),
+        loading::contract(), character::contract(), sounds::contract(), login::contract(),
+        windows::contract(), worldmap::contract(),  mascot::contract(), album::contract(),
+        dressup::contract(), puzzle::contract(),
     };
     return all;
 }

@@ -107,6 +107,18 @@ DisplayObjectPtr Container::getChildByName(std::string_view name) const {
     return nullptr;
 }
 
+DisplayObjectPtr Container::getChildByPath(std::string_view path) const {
+    const Container* current = this;
+    while (true) {
+        size_t dot = path.find('.');
+        DisplayObjectPtr found = current->getChildByName(path.substr(0, dot));
+        if (!found || dot == std::string_view::npos) return found;
+        current = dynamic_cast<const Container*>(found.get());
+        if (!current) return nullptr;
+        path.remove_prefix(dot + 1);
+    }
+}
+
 int Container::getChildIndex(const DisplayObject* child) const {
     for (size_t i = 0; i < children_.size(); ++i) {
         if (children_[i].get() == child) return static_cast<int>(i);

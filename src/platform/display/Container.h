@@ -31,6 +31,9 @@ public:
     template <class T> std::shared_ptr<T> getChildAs(std::string_view name) const {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
+    // A descendant by a dotted path of instance names ("puzzle.pieces"), each step a
+    // direct child of the one before; none when a step is missing or not a container.
+    DisplayObjectPtr getChildByPath(std::string_view path) const;
     // -1 when the object is not a child.
     int getChildIndex(const DisplayObject* child) const;
     void setChildIndex(const DisplayObject* child, int index);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -26,7 +27,7 @@ std::filesystem::path temporaryFor(const std::filesystem::path& target) {
     // Appended piece by piece: GCC 12 gives a false -Wrestrict on "." + string at -O3.
     std::string name(".");
     name.append(target.filename().string());
-    name.append(".tmp-").append(std::to_string(getpid()));
+    name.append(AtomicFile::TEMPORARY_MARK).append(std::to_string(getpid()));
     name.append("-").append(std::to_string(++counter));
     return target.parent_path() / name;
 }
@@ -110,6 +111,36 @@ void AtomicFile::commit() {
         // The content is in place; only its durability across a power cut is in doubt.
         throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
     }
+}
+
+bool AtomicFile::commitIfAbsent() {
+    if (fd_ < 0) throw IOError("cannot write " + target_.string() + ": the file is closed");
+    if (::fsync(fd_) != 0) fail("write", errno);
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temporary_.c_str());
+        throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
+    }
+    // The new name is made only when it is free: renameat2 with RENAME_NOREPLACE, or a hard
+    // link where the file system does not offer it. Either fails with EEXIST and leaves an
+    // existing target untouched.
+    int result =
+        ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+    int error = result == 0 ? 0 : errno;
+    if (result != 0 && (error == EINVAL || error == ENOSYS || error == ENOTSUP)) {
+        result = ::link(temporary_.c_str(), target_.c_str());
+        error = result == 0 ? 0 : errno;
+        ::unlink(temporary_.c_str());
+    } else if (result != 0) {
+        ::unlink(temporary_.c_str());
+    }
+    if (error == EEXIST) return false;
+    if (error != 0) throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
+    if (int synced = syncFolder(target_.parent_path()); synced != 0)
+        throw IOError("cannot write " + target_.string() + ": " + reasonOf(synced));
+    return true;
 }
 
 void AtomicFile::discard() {

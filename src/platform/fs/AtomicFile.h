@@ -1,7 +1,8 @@
 // A file written in full or not at all: the bytes go to a temporary file beside the
 // target, which replaces the target only on commit (flush to disk, rename, flush the
 // folder). A crash or kill at any point leaves the old target whole; at worst a stray
-// temporary named ".NAME.tmp-PID-N" stays behind.
+// temporary named ".NAME.pirulanda-tmp-PID-N" stays behind (the program's own mark, so
+// that the start-up sweep never takes another program's files).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@ namespace platform {
 
 class AtomicFile {
 public:
+    static constexpr const char* TEMPORARY_MARK = ".pirulanda-tmp-";
+
     // Creates the temporary file in the target's folder, which must exist. A target that
     // exists already lends its permissions to the new file. IOError on failure.
     explicit AtomicFile(std::filesystem::path target);
@@ -26,6 +29,9 @@ public:
     // Makes the written bytes the target's content. After a failure the target is as it
     // was and the temporary file is gone.
     void commit();
+    // Makes the written bytes the target only when there is no target yet: answers false,
+    // with the temporary file gone and an existing target untouched, when there is one.
+    bool commitIfAbsent();
     // Drops what was written; the target is untouched. Done by the destructor too.
     void discard();
 

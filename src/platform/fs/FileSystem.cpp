@@ -205,7 +205,7 @@ FileSystem::Path FileSystem::resolvePartsInside(const Path& root,
 }
 
 size_t FileSystem::removeStrayTemporaries(const Path& folder) {
-    static const std::regex pattern(R"(^\..+\.tmp-([0-9]+)-[0-9]+$)");
+    static const std::regex pattern(R"(^\..+\.pirulanda-tmp-([0-9]+)-[0-9]+$)");
     size_t removed = 0;
     std::error_code ec;
     std::filesystem::recursive_directory_iterator it(folder,

@@ -45,7 +45,7 @@ public:
     static std::string url(const Path& path);
 
     // Removes the temporary files that writes killed half-way left in a folder and its
-    // subfolders (".NAME.tmp-PID-N" of a process that no longer runs; the targets were
+    // subfolders (".NAME.pirulanda-tmp-PID-N" of a process that no longer runs; the targets were
     // never touched). Answers how many were removed; failures to remove are skipped.
     static size_t removeStrayTemporaries(const Path& folder);
 

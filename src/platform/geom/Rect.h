@@ -21,6 +21,7 @@ struct Rect {
     Point topLeft() const { return {x, y}; }
     Point center() const { return {x + width / 2, y + height / 2}; }
     bool isEmpty() const { return !(width > 0 && height > 0); }
+    double area() const { return isEmpty() ? 0 : width * height; }
 
     static Rect fromEdges(double l, double t, double r, double b) { return {l, t, r - l, b - t}; }
 

@@ -109,11 +109,9 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromText(const std::string& fileLabe
 void AssetLibrary::loadPictures() {
     for (const auto& [name, def] : parsed_.classes) {
         std::string path = (std::filesystem::path(folder_) / def->file).string();
-        if (def->kind == ClassDef::Kind::Bitmap) {
-            pictures_[name] = BitmapData::loadPng(path);
-        } else if (def->kind == ClassDef::Kind::Sound && !std::filesystem::exists(path)) {
-            throw IOError("$.classes." + name + ".file: sound file " + path + " does not exist");
-        }
+        // Sounds are read when first played: a missing or broken one plays silently
+        // there (engine::SoundAssets) instead of failing the whole library.
+        if (def->kind == ClassDef::Kind::Bitmap) pictures_[name] = BitmapData::loadPng(path);
     }
 }
 

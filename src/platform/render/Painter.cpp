@@ -2,8 +2,8 @@
 // of its own (filters, a mask, a blend mode, a colour transform other than the identity,
 // or children that erase or set alpha); a layer covers the object's bounds within the
 // region being drawn (grown by the filters' reach), and is then composited. A raster cache
-// is such a layer over the whole bounds, kept while the subtree and its scale, rotation
-// and sub-pixel phase stay the same, and moved by whole pixels.
+// is such a layer over the whole bounds, kept while the subtree and its scale and rotation
+// stay the same; a moved subtree shows it moved by whole device pixels.
 #include "platform/render/Painter.h"
 
 #include "platform/display/Bitmap.h"
@@ -30,15 +30,6 @@ cairo_matrix_t toCairo(const Matrix& m) {
 // Anti-aliasing and miter joins reach a little beyond the geometric bounds.
 constexpr double VECTOR_MARGIN = 2;
 constexpr double PIXEL_MARGIN = 1;
-
-// A cache-as-bitmap object sits on whole device pixels, so that its raster moves whole.
-Matrix placed(const DisplayObject& object, const Matrix& toDevice) {
-    if (!object.cacheAsBitmap()) return toDevice;
-    Matrix m = toDevice;
-    m.tx = std::round(m.tx);
-    m.ty = std::round(m.ty);
-    return m;
-}
 
 ColorTransform ownTransform(const DisplayObject& object) {
     ColorTransform ct = object.colorTransform();
@@ -215,7 +206,15 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
         // cache cut there would not be reused, so only the screen's edge may cut one.
         bool cut = !(area == whole);
         bool cutByScreen = cairo_get_group_target(cr) == options_.screen;
-        if (!(repeat || object.cacheAsBitmap()) || !fits || (cut && !cutByScreen)) {
+        bool wanted = object.cacheAsBitmap() || (repeat && rd.settled(options_.frame));
+        bool affordable = object.cacheAsBitmap() || !options_.cacheBudget || !options_.stats ||
+                          options_.stats->cacheRebuilds == 0 ||
+                          area.width * area.height <= *options_.cacheBudget;
+        if (repeat && !affordable) {
+            // Drawn straight again, and still a candidate next frame.
+            return false;
+        }
+        if (!wanted || !fits || (cut && !cutByScreen)) {
             rd.cache.reset();
             rd.stable = true;
             rd.lastMatrix = toDevice;
@@ -224,13 +223,18 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
             return false;
         }
         rd.cache = makeLayer(object, toDevice, area, ct);
+        rd.cacheFrame = options_.frame;
+        if (options_.cacheBudget) *options_.cacheBudget -= area.width * area.height;
         if (options_.cached) options_.cached->emplace(&object, object.weak_from_this());
         rd.cacheArea = area;
         rd.cacheCut = cut;
         rd.cacheMatrix = toDevice;
         rd.cacheTransform = rasterCt;
         rd.cacheFilters = filters;
-        if (options_.stats) ++options_.stats->cacheMisses;
+        if (options_.stats) {
+            ++options_.stats->cacheRebuilds;
+            options_.stats->cachedPixels += area.width * area.height;
+        }
     } else if (options_.stats) {
         ++options_.stats->cacheHits;
     }
@@ -253,8 +257,11 @@ CairoSurface Painter::makeLayer(const DisplayObject& object, const Matrix& toDev
     uint8_t* data = cairo_image_surface_get_data(layer.get());
     int stride = cairo_image_surface_get_stride(layer.get());
     int w = static_cast<int>(area.width), h = static_cast<int>(area.height);
-    for (const auto& f : object.filterList())
-        if (f) applyFilterInPlace(data, w, h, stride, *f, options_.filterScale);
+    for (const auto& f : object.filterList()) {
+        if (!f) continue;
+        applyFilterInPlace(data, w, h, stride, *f, options_.filterScale);
+        if (options_.stats) options_.stats->rasterisedPixels += area.width * area.height;
+    }
     if (!ct.isAlphaOnly()) applyColorTransform(data, w, h, stride, ct);
     cairo_surface_mark_dirty(layer.get());
     return layer;
@@ -300,7 +307,13 @@ void Painter::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix
     // Counted: objects whose own content is drawn (containers only walk their children).
     if (options_.stats && !dynamic_cast<const Container*>(&object)) ++options_.stats->objectsDrawn;
     cairo_matrix_t cm = toCairo(toDevice);
+    auto rasterised = [&](const Rect& local) {
+        if (options_.stats && !local.isEmpty())
+            options_.stats->rasterisedPixels +=
+                toDevice.applyRect(local).roundedOut().intersection(clip).area();
+    };
     if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+        rasterised(shape->graphics().bounds());
         cairo_save(cr);
         cairo_set_matrix(cr, &cm);
         shape->graphics().render(cr);
@@ -333,6 +346,7 @@ void Painter::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix
         cairo_fill(cr);
         cairo_restore(cr);
     } else if (const auto* text = dynamic_cast<const TextField*>(&object)) {
+        rasterised(object.contentBounds());
         cairo_save(cr);
         cairo_set_matrix(cr, &cm);
         text->render(cr);
@@ -341,6 +355,7 @@ void Painter::drawContent(cairo_t* cr, const DisplayObject& object, const Matrix
     if (const auto* sprite = dynamic_cast<const Sprite*>(&object);
         sprite && !sprite->graphics().isEmpty()) {
         if (options_.stats) ++options_.stats->objectsDrawn;
+        rasterised(sprite->graphics().bounds());
         cairo_save(cr);
         cairo_set_matrix(cr, &cm);
         sprite->graphics().render(cr);

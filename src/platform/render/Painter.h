@@ -33,6 +33,11 @@ public:
         // only reused in place.
         double maxCacheArea = 4096.0 * 4096.0;
         cairo_surface_t* screen = nullptr; // the renderer's own surface
+        // Pixels that new caches may still take this frame: beyond it subtrees are drawn
+        // straight and cached on a later frame, so that a scene that has just appeared is
+        // rasterised into its caches over several frames. The first cache of a frame is
+        // always made. None: no limit.
+        double* cacheBudget = nullptr;
     };
 
     explicit Painter(const Options& options) : options_(options) {}

@@ -22,14 +22,8 @@ constexpr uint32_t OWN_CHANGES = Dirty::ALL & ~Dirty::DESCENDANT;
 constexpr uint32_t RASTER_CHANGES = Dirty::CONTENT | Dirty::CHILDREN | Dirty::DESCENDANT;
 constexpr size_t MAX_DIRTY_RECTS = 12;
 constexpr uint64_t SWEEP_FRAMES = 60; // how often caches of objects off the stage are freed
-
-Matrix placed(const DisplayObject& object, const Matrix& toDevice) {
-    if (!object.cacheAsBitmap()) return toDevice;
-    Matrix m = toDevice;
-    m.tx = std::round(m.tx);
-    m.ty = std::round(m.ty);
-    return m;
-}
+// The share of the frame's pixels that new caches may take in one frame.
+constexpr double CACHE_BUDGET = 0.25;
 
 void fillBackground(cairo_t* cr, uint32_t rgb) {
     cairo_save(cr);
@@ -40,15 +34,15 @@ void fillBackground(cairo_t* cr, uint32_t rgb) {
     cairo_restore(cr);
 }
 
-void clearTree(DisplayObject& object) {
+void clearTree(DisplayObject& object, uint64_t frame) {
     if (!object.dirtyFlags()) return;
     NodeData& rd = nodeData(object);
-    if (object.dirtyFlags() & RASTER_CHANGES) rd.dropCache();
+    if (object.dirtyFlags() & RASTER_CHANGES) rd.dropCache(frame);
     rd.boundsValid = false;
     object.clearDirty();
     if (auto* c = dynamic_cast<Container*>(&object))
         for (const auto& child : c->children())
-            clearTree(*child);
+            clearTree(*child, frame);
 }
 
 // The region that a change of the object's pixels touches: its own, or that of the
@@ -60,9 +54,9 @@ Rect changedRegion(const DisplayObject& object) {
     return nodeData(*widest).lastBounds;
 }
 
-void dropAncestorCaches(const DisplayObject& object) {
+void dropAncestorCaches(const DisplayObject& object, uint64_t frame) {
     for (const DisplayObject* p = object.parent(); p; p = p->parent())
-        nodeData(*p).dropCache();
+        nodeData(*p).dropCache(frame);
 }
 
 } // namespace
@@ -78,6 +72,7 @@ struct Renderer::Impl {
     std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>> watched;
     std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>> cached;
     std::vector<Rect> dirty;
+    double cacheBudget = 0;
 
     Impl(int w, int h)
         : width(w), height(h), surface(makeImageSurface(std::max(1, w), std::max(1, h))) {}
@@ -93,6 +88,7 @@ struct Renderer::Impl {
         o.cached = caches ? &cached : nullptr;
         o.maxCacheArea = std::max(4.0 * width * height, 512.0 * 512.0);
         o.screen = surface.get();
+        o.cacheBudget = caches ? &cacheBudget : nullptr;
         return o;
     }
 
@@ -103,7 +99,7 @@ struct Renderer::Impl {
     // Sets the drawn bounds of a whole subtree and clears its flags.
     void refresh(Painter& painter, DisplayObject& object, const Matrix& toDevice, bool visible) {
         NodeData& rd = nodeData(object);
-        if (object.dirtyFlags() & RASTER_CHANGES) rd.dropCache();
+        if (object.dirtyFlags() & RASTER_CHANGES) rd.dropCache(frame);
         Matrix m = placed(object, toDevice);
         bool shown = (visible && object.visible()) || object.isMask();
         rd.lastBounds = shown ? painter.bounds(object, m) : Rect{};
@@ -127,7 +123,7 @@ struct Renderer::Impl {
             add(rd.lastBounds);
             return;
         }
-        rd.dropCache();
+        rd.dropCache(frame);
         Matrix m = placed(object, toDevice);
         bool shown = (visible && object.visible()) || object.isMask();
         if (auto* c = dynamic_cast<Container*>(&object))
@@ -153,8 +149,8 @@ struct Renderer::Impl {
                 if (bitmap->pixelsVersion() != rd.pixelsVersion) {
                     rd.pixelsVersion = bitmap->pixelsVersion();
                     add(changedRegion(*bitmap));
-                    rd.dropCache();
-                    dropAncestorCaches(*bitmap);
+                    rd.dropCache(frame);
+                    dropAncestorCaches(*bitmap, frame);
                 }
             }
             if (auto mask = object->mask()) {
@@ -163,10 +159,10 @@ struct Renderer::Impl {
                 if (mask->dirtyFlags() || rd.mask != mask.get() || !(rd.maskMatrix == where)) {
                     rd.mask = mask.get();
                     rd.maskMatrix = where;
-                    dropAncestorCaches(*object);
+                    dropAncestorCaches(*object, frame);
                     // What shows of the object changed anywhere within it.
                     add(changedRegion(*object));
-                    if (mask->stage() != &stage) clearTree(*mask); // nobody else clears it
+                    if (mask->stage() != &stage) clearTree(*mask, frame); // nobody else clears it
                 }
             }
             ++it;
@@ -182,7 +178,7 @@ struct Renderer::Impl {
                 ++it;
                 continue;
             }
-            if (object) nodeData(*object).dropCache();
+            if (object) nodeData(*object).freeCache();
             it = cached.erase(it);
         }
     }
@@ -244,6 +240,7 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
     ++s.frame;
     s.stats = RenderStats{};
     s.dirty.clear();
+    s.cacheBudget = CACHE_BUDGET * s.width * s.height;
     Matrix toDevice = placed(stage, stage.matrix().then(view));
     Painter painter(s.paintOptions(stage, view, true));
 

@@ -17,13 +17,18 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
+// What one frame cost, in work rather than time, so that it compares across machines.
 struct RenderStats {
     int dirtyRects = 0;
     double dirtyArea = 0;    // pixels redrawn
     std::vector<Rect> rects; // the regions redrawn, in whole pixels of the surface
-    int objectsDrawn = 0;
-    int cacheHits = 0;
-    int cacheMisses = 0;
+    int objectsDrawn = 0;    // vector shapes, bitmaps and texts drawn from their own content
+    int cacheHits = 0;       // raster caches shown as they were
+    int cacheRebuilds = 0;   // raster caches made afresh
+    double cachedPixels = 0; // pixels of the caches made afresh
+    // Pixels covered by vectors, texts and filters worked out this frame (into the frame,
+    // a layer or a cache); blits of bitmaps and caches do not count.
+    double rasterisedPixels = 0;
 };
 
 class Renderer {

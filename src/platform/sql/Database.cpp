@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace platform {
 
 namespace {
@@ -55,6 +57,36 @@ void Database::open(const std::string& path, OpenMode mode) {
     sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
     db_ = std::move(db);
     path_ = path;
+}
+
+void Database::backupTo(const std::string& path) const {
+    requireOpen("backup");
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, Closer> target(raw);
+    std::string reason;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(target.get(), BUSY_TIMEOUT_MS);
+        sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", db_.get(), "main");
+        if (!backup) {
+            reason = sqlite3_errmsg(target.get());
+        } else {
+            rc = sqlite3_backup_step(backup, -1); // every page in one step: the file is small
+            int finished = sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                reason = sqlite3_errstr(rc);
+            else if (finished != SQLITE_OK)
+                reason = sqlite3_errmsg(target.get());
+        }
+    } else {
+        reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    }
+    target.reset();
+    if (!reason.empty()) {
+        std::remove(path.c_str());
+        throw IOError("cannot back up database " + path_ + " to " + path + ": " + reason);
+    }
 }
 
 void Database::close() {

@@ -69,6 +69,11 @@ public:
         }
     }
 
+    // Copies the whole database, as one consistent snapshot, into a new file at path
+    // (SQLite's online backup; the file must not exist). IOError on failure, with the
+    // half-made file removed.
+    void backupTo(const std::string& path) const;
+
     sqlite3* handle() const { return db_.get(); }
 
 private:

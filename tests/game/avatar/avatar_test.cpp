@@ -8,6 +8,7 @@
 #include "game/Avatar/AvatarGameState.h"
 #include "game/Character/CharacterView.h"
 #include "game/Manager/PlayerData.h"
+#include "game/Manager/SaveFailure.h"
 #include "platform/display/TextField.h"
 #include "platform/sql/Database.h"
 
@@ -223,6 +224,12 @@ TEST_F(Avatar, AFailedSaveLeavesTheScreenAsItIsAndMayBeTriedAgain) {
     EXPECT_TRUE(mapRequests.empty()) << "the screen stays";
     EXPECT_EQ(manager()->activeState(), s);
     EXPECT_EQ(chosen(K::MOUTH), "25 null") << "the choices stay";
+    // The child is told, and the window's button gives the screen back.
+    std::vector<Value> windows = eventsOf("window");
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.back().get("class").text(), "WindowMessageError");
+    EXPECT_EQ(windows.back().get("text").text(), game::SaveFailure::MESSAGE);
+    tap("btnOk");
     renameAvatarTable("useravatar_away", "useravatar");
     tap("avatarFinalizar");
     EXPECT_EQ(mapRequests, std::vector<std::string>{"WorldMap intro"});

@@ -256,19 +256,36 @@ TEST_F(CharacterViewTest, TheOutlineIsRenderedAfterEveryChangeAndStopsWhenSwitch
     EXPECT_EQ(view->outlineRenderCount(), 3u);
 }
 
-TEST_F(CharacterViewTest, APoseChangeNestsTheNewClipAndKeepsTheCallersScale) {
+TEST_F(CharacterViewTest, APoseChangeReplacesTheClipAndKeepsWhereTheCallerPutIt) {
     auto view = attached();
     auto first = view->currSkin;
+    platform::Container* place = first->parent();
+    int index = place->getChildIndex(first.get());
     view->getFirstContent()->setScale(0.6);
+    view->getFirstContent()->setScaleX(-0.6 * 1.5); // mirrored back and stretched
+    view->getFirstContent()->setPosition(12, -7);
+    platform::Matrix seen = first->concatenatedMatrix();
     view->setPose("pose3");
     EXPECT_EQ(view->currPose, "pose3");
     EXPECT_EQ(view->currSkin->name(), "pose3");
-    EXPECT_EQ(view->currSkin->parent(), first.get());
-    EXPECT_EQ(first->numChildren(), 1);
+    EXPECT_EQ(first->parent(), nullptr) << "the old pose clip leaves the tree";
+    EXPECT_EQ(view->currSkin->parent(), place);
+    EXPECT_EQ(place->getChildIndex(view->currSkin.get()), index);
     EXPECT_EQ(in(skin(view), "shirt"), "A_camisa_pose3");
-    EXPECT_NEAR(view->currSkin->concatenatedMatrix().a, first->concatenatedMatrix().a, 1e-9);
-    EXPECT_NEAR(std::abs(first->concatenatedMatrix().a), 0.6, 1e-9);
     EXPECT_EQ(view->outlineRenderCount(), 2u);
+    // However many changes, one pose clip stands where the first one stood.
+    for (const char* pose : {"pose1", "pose2", "pose3", "pose1", "pose2"})
+        view->setPose(pose);
+    platform::Matrix now = view->currSkin->concatenatedMatrix();
+    for (auto [a, b] : {std::pair{seen.a, now.a},
+                        {seen.b, now.b},
+                        {seen.c, now.c},
+                        {seen.d, now.d},
+                        {seen.tx, now.tx},
+                        {seen.ty, now.ty}})
+        EXPECT_NEAR(a, b, 1e-9);
+    EXPECT_EQ(view->currSkin->parent(), place);
+    EXPECT_EQ(place->numChildren(), 1);
 }
 
 TEST_F(CharacterViewTest, RandomPoses) {

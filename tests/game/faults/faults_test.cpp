@@ -7,16 +7,20 @@
 #include "platform/Random.h"
 #include "platform/dyn/Value.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/StorageLock.h"
 #include "platform/sql/Database.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -141,7 +145,9 @@ TEST_F(FaultTest, MissingShippedFileGivesAnErrorReplyAndNoWorkingCopy) {
     EXPECT_NE(reply.get("message").asText().find("pirulanda.db"), std::string::npos)
         << reply.toJson();
     EXPECT_FALSE(SyncDatabase::connected());
-    EXPECT_TRUE(platform::FileSystem::list(storage.path()).empty());
+    // Nothing but the owner's lock.
+    EXPECT_EQ(platform::FileSystem::list(storage.path()),
+              std::vector<std::string>{"pirulanda.lock"});
     // Once the file is back, the next call provisions and succeeds.
     std::filesystem::copy_file(std::filesystem::path(PIRULANDA_APP_DIR) / "pirulanda.db",
                                app / "pirulanda.db");
@@ -149,8 +155,119 @@ TEST_F(FaultTest, MissingShippedFileGivesAnErrorReplyAndNoWorkingCopy) {
               "success");
 }
 
-TEST_F(FaultTest, WorkingCopyThatIsNotADatabaseGivesErrorReplies) {
+namespace {
+
+// The progress of a start: the child's stars, saved through the services.
+void saveStars(int64_t stars) {
+    Value reply = callService(
+        "getScoreSave", Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
+    ASSERT_EQ(reply.get("status").asText(), "success") << reply.toJson();
+}
+
+int64_t loadedStars() {
+    Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
+    EXPECT_EQ(reply.get("status").asText(), "success") << reply.toJson();
+    return reply.get("data").get("user").get("user_stars").asInt();
+}
+
+// The names in the storage folder that start with the set-aside prefix.
+std::vector<std::string> setAsideNames(const std::filesystem::path& storage) {
+    std::vector<std::string> out;
+    for (const std::string& name : platform::FileSystem::list(storage))
+        if (name.rfind(SyncDatabase::DAMAGED_PREFIX, 0) == 0 &&
+            name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
+            out.push_back(name);
+    return out;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply; // on the working copy's bytes
+};
+
+// What the club has met in the field, each applied to a working copy whose previous start
+// kept a last good copy: the whole previous start's progress comes back.
+const Damage DAMAGES[] = {
+    {"header byte flipped", [](std::string& b) { b[0] = char(b[0] ^ 0x20); }},
+    {"page size zeroed", [](std::string& b) { b[16] = b[17] = 0; }},
+    {"second page zeroed",
+     [](std::string& b) {
+         size_t page = size_t(uint8_t(b[16])) << 8 | uint8_t(b[17]);
+         std::fill(b.begin() + long(page), b.begin() + long(2 * page), '\0');
+     }},
+    {"zero-byte file", [](std::string& b) { b.clear(); }},
+    {"not a database", [](std::string& b) { b = std::string(5000, 'x'); }},
+    {"a database of something else",
+     [](std::string& b) {
+         std::filesystem::path other = std::filesystem::temp_directory_path() /
+                                       ("pirulanda-other-" + std::to_string(::getpid()) + ".db");
+         std::filesystem::remove(other);
+         {
+             platform::Database db(other.string());
+             db.exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('oi');");
+         }
+         b = platform::FileSystem::readText(other);
+         std::filesystem::remove(other);
+     }},
+};
+
+} // namespace
+
+TEST_F(FaultTest, DamagedWorkingCopyIsSetAsideAndTheLastGoodCopyRestored) {
+    for (const Damage& damage : DAMAGES) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(storage.path());
+        std::filesystem::create_directories(storage.path());
+        // First start: 10 stars, the good copy kept; then a save of 42 in the same run.
+        SyncDatabase::setFolders(app.path(), storage.path());
+        ASSERT_EQ(loadedStars(), 10);
+        SyncDatabase::keepLastGoodCopy();
+        saveStars(42);
+        // Second start: 42 loaded, kept as good; the run saves 50, then the file is damaged.
+        SyncDatabase::setFolders(app.path(), storage.path());
+        ASSERT_EQ(loadedStars(), 42);
+        SyncDatabase::keepLastGoodCopy();
+        saveStars(50);
+        SyncDatabase::closeConnection();
+        std::filesystem::path working = storage / "pirulanda.db";
+        // A checkpoint first, so the damage is in the file itself, not in the log beside it.
+        {
+            platform::Database db(working.string(), platform::Database::OpenMode::ReadWrite);
+            db.exec("PRAGMA wal_checkpoint(TRUNCATE);");
+        }
+        std::string bytes = platform::FileSystem::readText(working);
+        damage.apply(bytes);
+        platform::FileSystem::writeText(working, bytes);
+        std::filesystem::remove(storage / "pirulanda.db-wal");
+        std::filesystem::remove(storage / "pirulanda.db-shm");
+
+        SyncDatabase::setFolders(app.path(), storage.path());
+        EXPECT_EQ(loadedStars(), 42); // what the previous start loaded
+        EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
+        std::vector<std::string> aside = setAsideNames(storage.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(platform::FileSystem::readText(storage / aside[0]), bytes)
+            << "the damaged copy is kept as it was, for an adult";
+        Value players = SyncDatabase::openQuery("SELECT count(*) AS n FROM user");
+        EXPECT_EQ(players.at(0).get("n").asInt(), 1);
+    }
+}
+
+TEST_F(FaultTest, DamagedWorkingCopyWithoutAGoodCopyStartsAfreshAndKeepsTheDamagedOne) {
     platform::FileSystem::writeText(storage / "pirulanda.db", std::string(5000, 'x'));
+    EXPECT_EQ(loadedStars(), 10);
+    EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::StartedAfresh);
+    std::vector<std::string> aside = setAsideNames(storage.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(platform::FileSystem::readText(storage / aside[0]), std::string(5000, 'x'));
+}
+
+TEST_F(FaultTest, CopyDamagedUnderARunningClubGivesErrorRepliesAndIsLeftAlone) {
+    EXPECT_EQ(loadedStars(), 10);
+    SyncDatabase::closeConnection();
+    platform::FileSystem::writeText(storage / "pirulanda.db", std::string(5000, 'x'));
+    std::filesystem::remove(storage / "pirulanda.db-wal");
+    std::filesystem::remove(storage / "pirulanda.db-shm");
     for (const char* id : {"loadCharacter", "getScoreSave", "loadItens"}) {
         Value reply = callService(id, Value::object({{"user", "1"}, {"stars", 1}, {"points", 1}}));
         EXPECT_EQ(reply.get("status").asText(), "error") << id;
@@ -158,8 +275,21 @@ TEST_F(FaultTest, WorkingCopyThatIsNotADatabaseGivesErrorReplies) {
             << reply.toJson();
         EXPECT_FALSE(SyncDatabase::connected()) << id;
     }
-    // The player's file is not replaced behind their back.
     EXPECT_EQ(platform::FileSystem::readText(storage / "pirulanda.db"), std::string(5000, 'x'));
+}
+
+TEST_F(FaultTest, MissingWorkingCopyWithAGoodCopyIsRestoredAndStaleLogsAreDropped) {
+    EXPECT_EQ(loadedStars(), 10);
+    saveStars(42);
+    SyncDatabase::keepLastGoodCopy();
+    saveStars(60);
+    SyncDatabase::closeConnection();
+    // A log of other content left without its database must never be replayed into it.
+    platform::FileSystem::writeText(storage / "pirulanda.db-wal", std::string(4096, 'w'));
+    std::filesystem::remove(storage / "pirulanda.db");
+    SyncDatabase::setFolders(app.path(), storage.path());
+    EXPECT_EQ(loadedStars(), 42);
+    EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
 }
 
 TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {
@@ -170,7 +300,9 @@ TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {
     Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
     EXPECT_EQ(reply.get("status").asText(), "error");
     EXPECT_FALSE(std::filesystem::exists(storage / "pirulanda.db"));
-    EXPECT_TRUE(platform::FileSystem::list(storage.path()).empty()); // no temporary left either
+    // No temporary left either: nothing but the owner's lock.
+    EXPECT_EQ(platform::FileSystem::list(storage.path()),
+              std::vector<std::string>{"pirulanda.lock"});
 }
 
 TEST_F(FaultTest, ReadOnlyStorageFolderGivesAnErrorReply) {
@@ -211,4 +343,80 @@ TEST_F(FaultTest, ReadOnlyStorageFolderGivesAnErrorReply) {
     EXPECT_NE(received.find("Permission denied"), std::string::npos) << received;
     EXPECT_EQ(received.substr(received.rfind('|') + 1), "closed");
     EXPECT_FALSE(std::filesystem::exists(storage / "pirulanda.db"));
+}
+
+namespace {
+
+// One start of the program on a storage folder, as main does it: the owner's lock first,
+// then the start-up load, then one save of one more star. Exits 0 when the save was
+// stored, 2 when another copy held the folder, and 3 to 5 on any other outcome.
+[[noreturn]] void startAndSaveOneStar(const std::filesystem::path& app,
+                                      const std::filesystem::path& storage, int go) {
+    char c;
+    if (::read(go, &c, 1) < 0) _exit(5); // the parent closes the pipe: both start at once
+    std::optional<platform::StorageLock> owner;
+    try {
+        owner.emplace(storage);
+    } catch (const platform::StorageBusyError&) {
+        _exit(2);
+    } catch (...) {
+        _exit(5);
+    }
+    SyncDatabase::setFolders(app, storage);
+    Value first = callService("loadCharacter", Value::object({{"user", "1"}}));
+    if (first.get("status").asText() != "success") _exit(3);
+    int64_t stars = first.get("data").get("user").get("user_stars").asInt() + 1;
+    Value saved = callService(
+        "getScoreSave", Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
+    if (saved.get("status").asText() != "success") _exit(4);
+    SyncDatabase::closeConnection();
+    _exit(0);
+}
+
+} // namespace
+
+// Two copies started together on a new storage folder: one owns it and the other is
+// refused before it reads anything, or they run one after the other. Either way every
+// save that was reported stored is in the one working database.
+TEST_F(FaultTest, TwoCopiesStartedTogetherOnANewFolderNeverLoseASave) {
+    constexpr int ROUNDS = 200;
+    int refused = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::filesystem::path folder = storage / std::to_string(round);
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(go[1]);
+                startAndSaveOneStar(app.path(), folder, go[0]);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        int stored = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status)) << "round " << round << ": a copy crashed";
+            int code = WEXITSTATUS(status);
+            ASSERT_TRUE(code == 0 || code == 2) << "round " << round << ": exit " << code;
+            stored += code == 0;
+            refused += code == 2;
+        }
+        ASSERT_GE(stored, 1) << "round " << round;
+        platform::Database db((folder / "pirulanda.db").string(),
+                              platform::Database::OpenMode::ReadOnly);
+        ASSERT_EQ(db.prepare("PRAGMA quick_check").one().get("quick_check").asText(), "ok");
+        Value players =
+            db.prepare("SELECT count(*) AS n, max(user_stars) AS stars FROM user").one();
+        ASSERT_EQ(players.get("n").asInt(), 1) << "round " << round;
+        ASSERT_EQ(players.get("stars").asInt(), 10 + stored) << "round " << round;
+        db.close();
+        std::filesystem::remove_all(folder);
+    }
+    // How often the copies overlapped depends on the machine; both outcomes are correct.
+    std::printf("%d of %d rounds had one copy refused\n", refused, ROUNDS);
 }

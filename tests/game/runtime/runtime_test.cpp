@@ -14,6 +14,7 @@
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/StorageLock.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/tween/Tweener.h"
 #include "support/TempFolder.h"
@@ -93,13 +94,23 @@ TEST(Runtime, RemovesTheTemporaryFilesOfInterruptedWritesFromStorage) {
     pid_t gone = ::fork();
     if (gone == 0) ::_exit(0);
     ::waitpid(gone, nullptr, 0);
-    platform::FileSystem::writeText(storage / (".pirulanda.db.tmp-" + std::to_string(gone) + "-1"),
-                                    "half");
+    platform::FileSystem::writeText(
+        storage / (".pirulanda.db.pirulanda-tmp-" + std::to_string(gone) + "-1"), "half");
     platform::FileSystem::writeText(storage / "pirulanda.db", "whole");
     Runtime runtime(testsupport::runtimeOptions(storage.path()));
     EXPECT_EQ(runtime.sweptTemporaries(), 1u);
     EXPECT_EQ(platform::FileSystem::list(storage.path()),
-              (std::vector<std::string>{"pirulanda.db"}));
+              (std::vector<std::string>{"pirulanda.db", "pirulanda.lock"}));
+}
+
+TEST(Runtime, OwnsItsStorageFolderUntilItEnds) {
+    testsupport::TempFolder storage("runtime-owner");
+    {
+        Runtime first(testsupport::runtimeOptions(storage.path()));
+        EXPECT_THROW(Runtime(testsupport::runtimeOptions(storage.path())),
+                     platform::StorageBusyError);
+    }
+    Runtime again(testsupport::runtimeOptions(storage.path()));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ std::optional<std::pair<std::filesystem::path, off_t>>
 temporaryOf(const std::filesystem::path& target) {
     std::string prefix = ".";
     prefix += target.filename().string();
-    prefix += ".tmp-";
+    prefix += AtomicFile::TEMPORARY_MARK;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
         if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
@@ -197,15 +197,17 @@ TEST(AtomicWrite, StrayTemporariesOfEndedWritersAreSweptAndNothingElse) {
     };
     const File files[] = {
         {dir.path() / "pirulanda.db", true},
-        {dir.path() / ("." + std::string("pirulanda.db.tmp-") + std::to_string(gone) + "-3"),
-         false},
-        {dir.path() / "uploads" / "game" / "1" / (".photo.png.tmp-" + std::to_string(gone) + "-1"),
+        {dir.path() / (".pirulanda.db.pirulanda-tmp-" + std::to_string(gone) + "-3"), false},
+        {dir.path() / "uploads" / "game" / "1" /
+             (".photo.png.pirulanda-tmp-" + std::to_string(gone) + "-1"),
          false},
         // This process may be writing it right now.
-        {dir.path() / (".VuvezPirulanda.pld.tmp-" + std::to_string(getpid()) + "-9"), true},
-        // Not one of ours: the name does not have the shape.
-        {dir.path() / ".notes.tmp-abc", true},
-        {dir.path() / "photo.png.tmp-1-1", true},
+        {dir.path() / (".VuvezPirulanda.pld.pirulanda-tmp-" + std::to_string(getpid()) + "-9"),
+         true},
+        // Not ours: another program's temporary of the same shape, without our mark.
+        {dir.path() / (".notes.txt.tmp-" + std::to_string(gone) + "-1"), true},
+        {dir.path() / ".notes.pirulanda-tmp-abc", true},
+        {dir.path() / "photo.png.pirulanda-tmp-1-1", true},
     };
     for (const File& f : files)
         std::ofstream(f.path) << "x";
@@ -213,4 +215,22 @@ TEST(AtomicWrite, StrayTemporariesOfEndedWritersAreSweptAndNothingElse) {
     for (const File& f : files)
         EXPECT_EQ(std::filesystem::exists(f.path), f.stays) << f.path;
     EXPECT_EQ(FileSystem::removeStrayTemporaries(dir.path() / "missing"), 0u);
+}
+
+// Provisioning must never replace a file that appeared meanwhile (another writer's).
+TEST(AtomicWrite, CommitIfAbsentNeverReplacesATarget) {
+    testsupport::TempFolder dir("absent");
+    std::filesystem::path target = dir.path() / "pirulanda.db";
+    {
+        AtomicFile first(target);
+        first.write(std::string_view("first"));
+        EXPECT_TRUE(first.commitIfAbsent());
+    }
+    {
+        AtomicFile second(target);
+        second.write(std::string_view("second"));
+        EXPECT_FALSE(second.commitIfAbsent());
+    }
+    EXPECT_EQ(FileSystem::readText(target), "first");
+    EXPECT_EQ(FileSystem::list(dir.path()), (std::vector<std::string>{"pirulanda.db"}));
 }

@@ -123,7 +123,7 @@ TEST(FileSystem, ErrorsNameThePathAndTheReason) {
     // A failed write leaves no temporary file behind and the old file as it was.
     EXPECT_EQ(FileSystem::readText(file), "x");
     for (const auto& name : FileSystem::list(dir.path())) {
-        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+        EXPECT_EQ(name.find("tmp-"), std::string::npos) << name;
     }
 }
 

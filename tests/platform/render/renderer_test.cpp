@@ -212,7 +212,7 @@ TEST_F(RendererScene, StaticObjectsAreDrawnFromTheirCaches) {
     group->setX(7);
     const RenderStats& stats = renderer.render(stage, Matrix{});
     EXPECT_GE(stats.cacheHits, 1);
-    EXPECT_EQ(stats.cacheMisses, 0);
+    EXPECT_EQ(stats.cacheRebuilds, 0);
     EXPECT_EQ(stats.objectsDrawn, 0) << "no vectors were rasterised";
 }
 

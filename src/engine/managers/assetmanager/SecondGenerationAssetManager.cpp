@@ -26,6 +26,11 @@ std::vector<std::pair<std::string, platform::ClassSpace::Factory>>& programFacto
     return list;
 }
 
+SecondGenerationAssetManager::FailureObserver& failureObserver() {
+    static SecondGenerationAssetManager::FailureObserver observer;
+    return observer;
+}
+
 const char* const ERROR_TAG = "[AssetManager] ";
 } // namespace
 
@@ -103,9 +108,10 @@ bool SecondGenerationAssetManager::loadLibraries() {
             if (auto self = std::static_pointer_cast<SecondGenerationAssetManager>(weak.lock()))
                 self->onLibraryComplete(url, loaded);
         };
-        callbacks.onError = [weak](const std::string& message) {
+        std::string shown = refusal.empty() ? file.string() : url;
+        callbacks.onError = [weak, shown](const std::string& message) {
             if (auto self = std::static_pointer_cast<SecondGenerationAssetManager>(weak.lock()))
-                self->onLoadError(message, false);
+                self->onLoadError(shown, message, false);
         };
         record.loader =
             platform::LibraryLoader::create(refusal.empty() ? file.string() : url, callbacks);
@@ -113,9 +119,9 @@ bool SecondGenerationAssetManager::loadLibraries() {
             record.loader->start();
         } else {
             // The refusal is reported like a failed load: on a later tick, from the handler.
-            platform::setTimeout(0, [weak, refusal] {
+            platform::setTimeout(0, [weak, url, refusal] {
                 if (auto self = std::static_pointer_cast<SecondGenerationAssetManager>(weak.lock()))
-                    self->onLoadError(refusal, true);
+                    self->onLoadError(url, refusal, true);
             });
         }
     }
@@ -163,10 +169,16 @@ void SecondGenerationAssetManager::onLibraryComplete(const std::string& path,
     dispatchEvent(AssetManagerEvent(AssetManagerEvent::LOADING_COMPLETE_LIBRARY, paths));
 }
 
-void SecondGenerationAssetManager::onLoadError(const std::string& message, bool security) {
+void SecondGenerationAssetManager::setFailureObserver(FailureObserver observer) {
+    failureObserver() = std::move(observer);
+}
+
+void SecondGenerationAssetManager::onLoadError(const std::string& file, const std::string& message,
+                                               bool security) {
     std::string kind = security ? "onSecurityError: " : "onLoadError: ";
     // Written whatever the trace switch says.
     traceLine(ERROR_TAG + kind + message);
+    if (const FailureObserver& observer = failureObserver()) observer(file, message);
     // The loader reports a text only; it has no error number of its own to append.
     if (security) throw platform::SecurityError(ERROR_TAG + kind + message);
     throw platform::IOError(ERROR_TAG + kind + message);
@@ -195,15 +207,15 @@ bool SecondGenerationAssetManager::loadFiles() {
     busy = true;
     fileBusy = true;
     std::weak_ptr<Component> weak = weak_from_this();
-    auto fail = [weak](std::string message, bool security) {
-        // Raised from a timer so that the error leaves through the host's guard, never
-        // through the HTTP client's poll.
-        platform::setTimeout(0, [weak, message, security] {
-            if (auto self = std::static_pointer_cast<SecondGenerationAssetManager>(weak.lock()))
-                self->onLoadError(message, security);
-        });
-    };
     for (const std::string& path : filesToLoad) {
+        auto fail = [weak, path](std::string message, bool security) {
+            // Raised from a timer so that the error leaves through the host's guard, never
+            // through the HTTP client's poll.
+            platform::setTimeout(0, [weak, path, message, security] {
+                if (auto self = std::static_pointer_cast<SecondGenerationAssetManager>(weak.lock()))
+                    self->onLoadError(path, message, security);
+            });
+        };
         size_t index = fileLoads.size();
         fileLoads.push_back(FileLoad{path, std::nullopt});
         std::filesystem::path file;

@@ -48,6 +48,14 @@ public:
                                      platform::ClassSpace::Factory factory);
     static const platform::ClassSpacePtr& programClasses();
     // Where library keys and data-file paths are found (default: the working folder).
+    // Told of every library or file that could not be loaded (the file, the reader's
+    // message) before the failure is raised; the program shows it to the person at the
+    // screen, since a state waiting for that library would otherwise wait for ever.
+    // Empty by default; the program sets it for its run and clears it at the end.
+    using FailureObserver =
+        std::function<void(const std::string& file, const std::string& problem)>;
+    static void setFailureObserver(FailureObserver observer);
+
     static void setApplicationFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& applicationFolder();
 
@@ -83,7 +91,8 @@ private:
     bool loadFiles();
     void onLibraryComplete(const std::string& path, const platform::AssetLibraryPtr& library);
     void onFileComplete(size_t index, std::string text);
-    [[noreturn]] void onLoadError(const std::string& message, bool security);
+    [[noreturn]] void onLoadError(const std::string& file, const std::string& message,
+                                  bool security);
     std::vector<std::string> libraryPaths() const;
     std::vector<std::string> filePaths() const;
 
