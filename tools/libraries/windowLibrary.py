@@ -676,7 +676,7 @@ DRESS_THUMB, DRESS_STEP, DRESS_STRIP_X = 68, 74.4, 646
 DRESS_ROWS = (("Acessorios", "acc", 128), ("Vestidos", "shi", 220), ("Calcas", "pan", 312),
               ("Sapatos", "sho", 404))
 MIRROR_X, MIRROR_Y, MIRROR_W, MIRROR_H = 100, 92, 370, 548
-MIRROR_AVATAR = (285, 500)
+MIRROR_AVATAR = (285, 410)
 DRESS_PALETTE_X, DRESS_PALETTE_Y, DRESS_SWATCHES, DRESS_SWATCH_STEP = 566, 598, 8, 48
 EFFECT_LIT, EFFECT_LAST = 10, 18
 GOLD, GOLD_DARK = 0xFFC93C, 0xC98A12
@@ -730,12 +730,10 @@ def mirror_effect():
         glow += [circle(x, y, 22, radial([(0, 0xFFF2A8, 0.9), (255, 0xFFF2A8, 0)], (x - 22, y - 22, 44, 44))),
                  circle(x, y, 9, fill(0xFFF7C2), (2.5, GOLD))]
     ax, ay = MIRROR_AVATAR
-    ay -= 80  # the shoes stand here while the camera shows the feet
     spot = [polygon([(ax - 60, MIRROR_Y + 200), (ax + 60, MIRROR_Y + 200), (ax + 150, ay + 24), (ax - 150, ay + 24)],
                     linear([(0, 0xFFF6C8, 0), (255, 0xFFF6C8, 0.55)], (ax - 150, MIRROR_Y + 200, 300, ay - MIRROR_Y - 176),
-                           90)),
-            ellipse(ax - 150, ay - 34, 300, 64, radial([(0, 0xFFF2A8, 0.9), (255, 0xFFF2A8, 0)],
-                                                       (ax - 150, ay - 34, 300, 64)))]
+                           90))]
+    ay -= 80  # the sparkles gather where the shoes stand while the camera shows the feet
     sparkles = [polygon(star_points(x, y, r, r * 0.35, 4), fill(WHITE), (1.5, GOLD))
                 for x, y, r in ((ax - 110, ay - 40, 13), (ax + 115, ay - 60, 10), (ax - 70, ay - 150, 8),
                                 (ax + 90, ay - 190, 12), (ax, ay + 4, 9))]
