@@ -11,6 +11,7 @@
 #include "engine/sound/SoundTrack.h"
 #include "game/Album/AlbumGameState.h"
 #include "game/Avatar/AvatarGameState.h"
+#include "game/Banho/BathGameState.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
@@ -18,6 +19,8 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/Manicure/ManicureGameState.h"
+#include "game/Maquiagem/MakeupGameState.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/Quebracabeca/PuzzleGameState.h"
 #include "game/Vestir/DressupGameState.h"
@@ -147,6 +150,8 @@ void Main::startCore() {
     // The games of the world map's spots, first level.
     WorldMapGameState::gameStateFactories.try_emplace(
         worldmap::GAME_PUZZLE, [] { return std::make_shared<PuzzleGameState>(1); });
+    WorldMapGameState::gameStateFactories.try_emplace(
+        worldmap::GAME_SHOWER, [] { return std::make_shared<BathGameState>(); });
 
     // The house's games, reached from its spots on the world map (entries filled before,
     // such as a test's stand-ins, are kept).
@@ -162,6 +167,15 @@ void Main::startCore() {
                    ? MainGameStateManager::avatarStateFactory(false)
                    : nullptr;
     });
+    // The salon's games and their home versions.
+    games.try_emplace(WorldMapGameState::GAME_MAKEUP,
+                      [] { return std::make_shared<MakeupGameState>(true); });
+    games.try_emplace(WorldMapGameState::GAME_BEUTY_BATH,
+                      [] { return std::make_shared<MakeupGameState>(false); });
+    games.try_emplace(WorldMapGameState::GAME_MANICURE,
+                      [] { return std::make_shared<ManicureGameState>(true); });
+    games.try_emplace(WorldMapGameState::GAME_HAND_ART,
+                      [] { return std::make_shared<ManicureGameState>(false); });
 
     platform::debugLog("Iniciando game core.");
     // A persistence manager is already installed, so the game id is not applied to it.
