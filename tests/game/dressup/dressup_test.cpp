@@ -4,10 +4,13 @@
 // without stars), blocked items, a failed shop list, and leaving with and without a save.
 #include "support/ScreenFixture.h"
 
+#include "game/Album/AlbumGameState.h"
+#include "game/Avatar/AvatarGameState.h"
 #include "game/Character/CharacterView.h"
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "game/Vestir/DressupGameState.h"
+#include "game/WorldMap/WorldMapGameState.h"
 #include "game/contracts/DressupContract.h"
 #include "platform/display/TextField.h"
 #include "platform/sql/Database.h"
@@ -55,6 +58,23 @@ protected:
         return std::to_string(screen->equiped(kind)) + " " + screen->color(kind).toJson();
     }
 };
+
+// The House's spots open their screens through the world map's table.
+TEST_F(Dressup, TheHouseSpotsMakeTheDressupTheAlbumAndTheAvatarFromTheHouse) {
+    using game::WorldMapGameState;
+    auto make = [](const char* spot) {
+        auto found = WorldMapGameState::gameStateFactories.find(spot);
+        return found == WorldMapGameState::gameStateFactories.end() ? nullptr : found->second();
+    };
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<DressupGameState>(make(WorldMapGameState::GAME_CHANGE_LOOK)));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<game::AlbumGameState>(make(WorldMapGameState::GAME_ALBUM)));
+    auto avatar =
+        std::dynamic_pointer_cast<game::AvatarGameState>(make(WorldMapGameState::GAME_AVATAR));
+    ASSERT_TRUE(avatar);
+    EXPECT_FALSE(avatar->isFromLoginScreen());
+}
 
 TEST_F(Dressup, TheStripsShowTheShopListWithPadlocksPricesAndPrizes) {
     open();
