@@ -137,7 +137,7 @@ BENCHMARK(BM_DressupOpen)
 // thumbnail and the character puts on another shirt (its outline drawn again), with the
 // zoom of the last change settled (range 0: both, the strip alone, the clothes alone).
 // Reported against a full render of the shop, with the time of the change itself (the
-// presses) and of the render.
+// presses) and of the render, and the longest of the frames of the zoom that follows.
 void BM_DressupScrollAndChange(benchmark::State& s) {
     Club club;
     auto shop = std::make_shared<game::DressupGameState>();
@@ -164,7 +164,7 @@ void BM_DressupScrollAndChange(benchmark::State& s) {
     shop->pressThumb(K::SHI, owned[0]);
     for (int i = 0; i < 60; ++i)
         club.frame();
-    double ms = 0, changeMs = 0, pulseMs = 0, rasterised = 0;
+    double ms = 0, changeMs = 0, pulseMs = 0, rasterised = 0, zoomMs = 0;
     int64_t n = 0;
     size_t next = 1;
     for (auto _ : s) {
@@ -187,8 +187,11 @@ void BM_DressupScrollAndChange(benchmark::State& s) {
         rasterised += stats.rasterisedPixels;
         ++n;
         s.PauseTiming();
-        for (int i = 0; i < 20; ++i) // the zoom's half second: the next change starts at rest
+        for (int i = 0; i < 20; ++i) { // the zoom's half second: the next change starts at rest
+            auto zoomStart = Clock::now();
             club.frame();
+            zoomMs = std::max(zoomMs, msSince(zoomStart));
+        }
         s.ResumeTiming();
     }
     double fullMs = club.fullRenderMs();
@@ -196,6 +199,7 @@ void BM_DressupScrollAndChange(benchmark::State& s) {
     s.counters["frame_ms"] = ms / frames;
     s.counters["change_ms"] = changeMs / frames;
     s.counters["render_ms"] = (ms - pulseMs) / frames;
+    s.counters["longest_zoom_frame_ms"] = zoomMs;
     s.counters["rasterised_px"] = rasterised / frames;
     s.counters["full_ms"] = fullMs;
     s.counters["to_full"] = ms / frames / fullMs;
