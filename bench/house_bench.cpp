@@ -108,23 +108,27 @@ struct Club {
 void BM_DressupOpen(benchmark::State& s) {
     Club club;
     int frames = 0;
+    double longest = 0;
     for (auto _ : s) {
         auto shop = std::make_shared<game::DressupGameState>();
         club.manager()->setActiveState(shop);
         frames = 0;
-        bool built = club.until(
-            [&] {
-                ++frames;
-                return club.active<game::DressupGameState>() == shop && shop->getScene() &&
-                       !shop->thumbnails(game::DressupGameState::SHO).empty();
-            },
-            300);
+        bool built = false;
+        for (; frames < 300 && !built; ++frames) {
+            auto start = Clock::now();
+            club.frame();
+            longest = std::max(longest, msSince(start));
+            built = club.active<game::DressupGameState>() == shop && shop->getScene() &&
+                    !shop->thumbnails(game::DressupGameState::SHO).empty();
+        }
         if (!built) {
             s.SkipWithError("the shop never opened");
             break;
         }
     }
+    // The longest frame is the one that builds the screen (the activation).
     s.counters["frames"] = frames;
+    s.counters["longest_frame_ms"] = longest;
     s.counters["full_ms"] = club.fullRenderMs();
 }
 BENCHMARK(BM_DressupOpen)
