@@ -132,7 +132,6 @@ void DressupGameState::onActivate() {
     }
 
     light_ = require<platform::Clip>(*scene, dressup::MIRROR_LIGHT);
-    mirrorLit_ = true; // so that the light is put out from whatever frame it shows
     setMirrorLight(false);
     pallete_ = childContainer(*scene, dressup::PALETTE);
     hidePalette();
