@@ -11,6 +11,7 @@
 #include "engine/sound/SoundTrack.h"
 #include "game/Album/AlbumGameState.h"
 #include "game/Avatar/AvatarGameState.h"
+#include "game/Bolo/CakeMountGameState.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
@@ -18,6 +19,7 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/Memoria/MemoryGameState.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/Vestir/DressupGameState.h"
 #include "game/WorldMap/WorldMapGameState.h"
@@ -144,8 +146,8 @@ void Main::startCore() {
             return std::make_shared<AvatarGameState>(fromLoginScreen);
         };
 
-    // The house's games, reached from its spots on the world map (entries filled before,
-    // such as a test's stand-ins, are kept).
+    // The games reached from the spots on the world map (entries filled before, such as a
+    // test's stand-ins, are kept).
     auto& games = WorldMapGameState::gameStateFactories;
     games.try_emplace(WorldMapGameState::GAME_CHANGE_LOOK, []() -> engine::ManagedGameStatePtr {
         return std::make_shared<DressupGameState>();
@@ -157,6 +159,12 @@ void Main::startCore() {
         return MainGameStateManager::avatarStateFactory
                    ? MainGameStateManager::avatarStateFactory(false)
                    : nullptr;
+    });
+    games.try_emplace(WorldMapGameState::GAME_CAKE, []() -> engine::ManagedGameStatePtr {
+        return std::make_shared<CakeMountGameState>();
+    });
+    games.try_emplace(WorldMapGameState::GAME_SWEET_MEMORY, []() -> engine::ManagedGameStatePtr {
+        return std::make_shared<MemoryGameState>();
     });
 
     platform::debugLog("Iniciando game core.");

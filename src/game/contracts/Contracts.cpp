@@ -2,11 +2,13 @@
 #include "game/contracts/Contracts.h"
 
 #include "game/contracts/AlbumContract.h"
+#include "game/contracts/CakeFactoryContract.h"
 #include "game/contracts/CharacterContract.h"
 #include "game/contracts/DressupContract.h"
 #include "game/contracts/LoadingContract.h"
 #include "game/contracts/LoginContract.h"
 #include "game/contracts/MascotContract.h"
+#include "game/contracts/MemoryContract.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
@@ -15,9 +17,9 @@ namespace game {
 
 const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
-        loading::contract(), character::contract(), sounds::contract(),
-        login::contract(),   windows::contract(),   worldmap::contract(),
-        mascot::contract(),  album::contract(),     dressup::contract(),
+        loading::contract(), character::contract(), sounds::contract(), login::contract(),
+        windows::contract(), worldmap::contract(),  mascot::contract(), album::contract(),
+        dressup::contract(), cake::contract(),      memory::contract(),
     };
     return all;
 }

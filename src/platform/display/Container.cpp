@@ -107,6 +107,19 @@ DisplayObjectPtr Container::getChildByName(std::string_view name) const {
     return nullptr;
 }
 
+DisplayObjectPtr Container::getChildByPath(std::string_view path) const {
+    const Container* container = this;
+    while (true) {
+        size_t dot = path.find('.');
+        std::string_view name = path.substr(0, dot);
+        if (name.empty() || !container) return nullptr;
+        DisplayObjectPtr child = container->getChildByName(name);
+        if (!child || dot == std::string_view::npos) return child;
+        container = dynamic_cast<const Container*>(child.get());
+        path.remove_prefix(dot + 1);
+    }
+}
+
 int Container::getChildIndex(const DisplayObject* child) const {
     for (size_t i = 0; i < children_.size(); ++i) {
         if (children_[i].get() == child) return static_cast<int>(i);

@@ -31,6 +31,12 @@ public:
     template <class T> std::shared_ptr<T> getChildAs(std::string_view name) const {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
+    // The object at a dotted path of names ("a.b": the child b of the child a); none for
+    // a missing name, an empty step or a step through an object that is no container.
+    DisplayObjectPtr getChildByPath(std::string_view path) const;
+    template <class T> std::shared_ptr<T> getChildAtPath(std::string_view path) const {
+        return std::dynamic_pointer_cast<T>(getChildByPath(path));
+    }
     // -1 when the object is not a child.
     int getChildIndex(const DisplayObject* child) const;
     void setChildIndex(const DisplayObject* child, int index);
