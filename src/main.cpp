@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -35,6 +36,11 @@ int badArguments(const std::string& message, bool withUsage) {
     std::fprintf(stderr, "pirulanda: %s\n", message.c_str());
     if (withUsage) std::fprintf(stderr, "\n%s", platform::usageText().c_str());
     return 2;
+}
+
+// Found relative to the program's own file: a build and an installed copy each find theirs.
+std::filesystem::path ownApplicationFolder(const char* argv0) {
+    return platform::Folders::applicationFolderOf(platform::Folders::runningProgram(argv0));
 }
 
 uint64_t seedFromClock() {
@@ -67,9 +73,9 @@ platform::Value currentPlayerData() {
     return persistence ? persistence->data() : platform::Value();
 }
 
-int runProgram(platform::ProgramOptions& options) {
+int runProgram(platform::ProgramOptions& options, const char* programName) {
     using namespace platform;
-    Folders folders(PIRULANDA_DEFAULT_APP_DIR);
+    Folders folders(ownApplicationFolder(programName));
     if (!options.appDir.empty()) folders.setApp(options.appDir);
     if (!options.storageDir.empty()) folders.setStorage(options.storageDir);
 
@@ -161,13 +167,13 @@ int main(int argc, char** argv) {
     }
     if (options.preview) {
         const platform::PreviewOptions& p = *options.preview;
-        platform::PreviewRequest request{options.appDir.empty() ? PIRULANDA_DEFAULT_APP_DIR
-                                                                : options.appDir,
-                                         p.library,
-                                         p.className,
-                                         p.frame,
-                                         p.scale,
-                                         p.out};
+        platform::PreviewRequest request{
+            options.appDir.empty() ? ownApplicationFolder(argv[0]).string() : options.appDir,
+            p.library,
+            p.className,
+            p.frame,
+            p.scale,
+            p.out};
         try {
             std::string size = platform::renderPreview(request);
             std::printf("%s: %s\n", p.out.c_str(), size.c_str());
@@ -177,7 +183,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        return runProgram(options);
+        return runProgram(options, argv[0]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pirulanda: %s\n", e.what());
         return 1;

@@ -1,5 +1,5 @@
 """Drawing helpers shared by the world map, the four places and their backdrops: the
-palette, trees, flowers and clouds, the interactive spot layout (idle, overIn, overHold,
+palette (from palette.py), trees, flowers and clouds, the interactive spot layout (idle, overIn, overHold,
 overOut, hitArea), the birds, the character and mascot spots and the tutorial boxes.
 
 Spot art is drawn with its origin at the middle of its base, so a spot grows upwards
@@ -11,20 +11,13 @@ import math
 from libgen import (child, circle, clip, container, ellipse, fill, linear, notice, path, polygon, radial,
                     rect, round_rect, shape, sprite, star_points, stop, text)
 
+# The palette's colours are offered here too: the world's sources import them with the helpers.
+from palette import (EYE, GRASS, GRASS_DARK, GRASS_LIGHT, LILAC, LILAC_DARK, MINT,  # noqa: F401
+                     MINT_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK, PINK_PALE, SAND, SAND_DARK,
+                     SKY, SKY_DARK, WHITE, WOOD, WOOD_DARK, YELLOW, YELLOW_DARK)
+
 W, H, BLEED = 1088, 680, 200
 CX, CY = W / 2, H / 2
-
-PINK, PINK_DARK = 0xFF5FA2, 0xD63C80
-YELLOW, YELLOW_DARK = 0xFFD23F, 0xE0A91B
-MINT, MINT_DARK = 0x7ED9B4, 0x4BB28C
-SKY, SKY_DARK = 0x7EC8F5, 0x4C9FD6
-LILAC, LILAC_DARK = 0xB68CFF, 0x8A5FD8
-ORANGE, ORANGE_DARK = 0xFF8A5B, 0xD9623A
-WHITE = 0xFFFFFF
-GRASS, GRASS_DARK, GRASS_LIGHT = 0x8CD46E, 0x63B451, 0xB4E88F
-WOOD, WOOD_DARK = 0xE2A86E, 0xB47A45
-SAND, SAND_DARK = 0xF6E0B0, 0xDDBF84
-EYE = 0x2B1B2E
 
 
 def full_rect(paint):
@@ -321,7 +314,7 @@ def tutorial_box(name, x, y, message, w=380, h=130, tail="left"):
                round_rect(bx, by, w, h, 34, fill(WHITE), (5, PINK)),
                polygon([(tx - 14, by + h - 8), (x + (2 if tail == "left" else -2), y - 10), (tx + 14, by + h - 8)],
                        fill(WHITE)),
-               round_rect(bx + 12, by + 10, w - 24, 16, 8, fill(0xFFE3F0, 0.8))]
+               round_rect(bx + 12, by + 10, w - 24, 16, 8, fill(PINK_PALE, 0.8))]
     figures += star(bx + w - 28, by + 26, 11)
     figures.append(heart(bx + 26, by + 30, 10, PINK))
     msg = text(message, 21, 0x7A2A55, True, "center", w - 56, h - 36, multiline=True, wordWrap=True)
@@ -340,8 +333,8 @@ def exit_button(x=76, y=604):
                                                (-r * 1.2, -r * 1.3, r * 2.4, r * 2.6))),
                  # A folded map.
                  polygon([(-24, -14), (-8, -20), (8, -14), (24, -20), (24, 14), (8, 20), (-8, 14), (-24, 20)],
-                         fill(0xFFF4CC), (3, 0xE0A91B)),
-                 path("M -8 -20 L -8 14 M 8 -14 L 8 20", None, (2.5, 0xE0A91B)),
+                         fill(0xFFF4CC), (3, YELLOW_DARK)),
+                 path("M -8 -20 L -8 14 M 8 -14 L 8 20", None, (2.5, YELLOW_DARK)),
                  path("M -18 8 Q -10 -8 0 2 T 16 -10", None, (3, PINK)),
                  circle(16, -10, 4, fill(PINK_DARK)),
                  ellipse(-r * 0.55, -r * 0.72, r * 1.1, r * 0.5, fill(WHITE, 0.45))]

@@ -21,6 +21,7 @@
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/Memoria/MemoryGameState.h"
 #include "game/PirulandaUtil/Windows.h"
+#include "game/Quebracabeca/PuzzleGameState.h"
 #include "game/Vestir/DressupGameState.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "platform/automation/Log.h"
@@ -145,6 +146,9 @@ void Main::startCore() {
             [](bool fromLoginScreen) -> engine::ManagedGameStatePtr {
             return std::make_shared<AvatarGameState>(fromLoginScreen);
         };
+    // The games of the world map's spots, first level.
+    WorldMapGameState::gameStateFactories.try_emplace(
+        worldmap::GAME_PUZZLE, [] { return std::make_shared<PuzzleGameState>(1); });
 
     // The games reached from the spots on the world map (entries filled before, such as a
     // test's stand-ins, are kept).

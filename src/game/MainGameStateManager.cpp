@@ -2,12 +2,14 @@
 #include "game/MainGameStateManager.h"
 
 #include "game/Dabase/SyncDatabase.h"
+#include "game/InstallFault.h"
 
 #include "engine/gamecore/GameCore.h"
 #include "engine/web/Js.h"
 #include "game/Login/LoginGameState.h"
 #include "game/Login/LoginWindowMobile.h"
 #include "game/MainGameStates/LoadingTransition.h"
+#include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
@@ -175,6 +177,15 @@ void MainGameStateManager::onStartLoaded() {
     } catch (const platform::Error& e) {
         platform::debugLog(std::string("Cópia de segurança não gravada: ") + e.what());
     }
+    // Photo files whose row was never committed. After a recovery the rows of the newest
+    // photos may be what was lost: their files are kept.
+    if (SyncDatabase::recovery() != SyncDatabase::Recovery::None) return;
+    try {
+        if (size_t removed = LocalAlbumService::removeOrphanPhotos())
+            platform::debugLog("Fotos sem registro removidas: " + std::to_string(removed));
+    } catch (const platform::Error& e) {
+        platform::debugLog(std::string("Fotos sem registro não removidas: ") + e.what());
+    }
 }
 
 void MainGameStateManager::onLoad() {
@@ -200,7 +211,12 @@ void MainGameStateManager::onActivate() {
         PirulandaLocalConnectManager::SERVICE_LOAD_CHAR, "", Value::object({{"user", "1"}}),
         [](const Value& response) {
             LoginWindowMobile::addData(response.get("data"));
-            if (response.get("status").asText() == SyncDatabase::MSG_SUCCESS) onStartLoaded();
+            if (response.get("status").asText() == SyncDatabase::MSG_SUCCESS)
+                onStartLoaded();
+            else if (!SyncDatabase::shippedProblem().empty())
+                InstallFault::damaged(
+                    (SyncDatabase::applicationFolder() / SyncDatabase::FILE_NAME).string(),
+                    SyncDatabase::shippedProblem());
         });
     setActiveState(std::make_shared<LoginGameState>());
 }

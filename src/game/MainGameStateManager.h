@@ -8,6 +8,7 @@
 #include "engine/managers/gamestatemanager/GameStateManager.h"
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/SoundTrack.h"
+#include "game/contracts/SoundContract.h"
 
 #include <functional>
 #include <map>
@@ -21,30 +22,30 @@ class ConfigWindow;
 
 class MainGameStateManager : public engine::GameStateManager {
 public:
-    static constexpr const char* MUSIC_MAP = "MusicMap";
-    static constexpr const char* MUSIC_HOUSE = "MusicHouse";
-    static constexpr const char* MUSIC_MINIGAME = "MusicMinigame";
-    static constexpr const char* SOUND_BIRD1 = "EffectBird1";
-    static constexpr const char* SOUND_BIRD2 = "EffectBird2";
-    static constexpr const char* SOUND_BIRD3 = "EffectBird3";
-    static constexpr const char* SOUND_WATERFALL = "EffectWaterfall";
-    static constexpr const char* SOUND_FAIL = "EffectFail";
-    static constexpr const char* SOUND_SUCCESS = "EffectSucess";
-    static constexpr const char* SOUND_CONFIRM = "EffectConfirm";
-    static constexpr const char* SOUND_CONCLUSION = "EffectVictory";
-    static constexpr const char* SOUND_SPRAY = "EffectSpray";
-    static constexpr const char* SOUND_NAIL_DONE = "EffectNailDone";
-    static constexpr const char* SOUND_PAINT_NAIL = "EffectPaintNail";
-    static constexpr const char* SOUND_DRESS_CLOTH = "EffectDressCloth";
-    static constexpr const char* SOUND_DRY_DOG = "EffectDryDog";
-    static constexpr const char* SOUND_BUBBLES = "EffectBubble";
-    static constexpr const char* SOUND_HUD_STAR = "EffectHudStar";
-    static constexpr const char* SOUND_MAKEUP = "EffectMakeup";
-    static constexpr const char* SOUND_MAT = "EffectMat";
-    static constexpr const char* SOUND_PHOTO_FLASH = "EffectPhotoFlash";
-    static constexpr const char* SOUND_SHOWER = "EffectShower";
-    static constexpr const char* SOUND_CAKE_HYDRAULIC_ARM = "EffectCakeHydraulicArm";
-    static constexpr const char* SOUND_CAKE_MACHINE = "EffectCakeMachine";
+    static constexpr const char* MUSIC_MAP = sounds::MUSIC_MAP;
+    static constexpr const char* MUSIC_HOUSE = sounds::MUSIC_HOUSE;
+    static constexpr const char* MUSIC_MINIGAME = sounds::MUSIC_MINIGAME;
+    static constexpr const char* SOUND_BIRD1 = sounds::SOUND_BIRD1;
+    static constexpr const char* SOUND_BIRD2 = sounds::SOUND_BIRD2;
+    static constexpr const char* SOUND_BIRD3 = sounds::SOUND_BIRD3;
+    static constexpr const char* SOUND_WATERFALL = sounds::SOUND_WATERFALL;
+    static constexpr const char* SOUND_FAIL = sounds::SOUND_FAIL;
+    static constexpr const char* SOUND_SUCCESS = sounds::SOUND_SUCCESS;
+    static constexpr const char* SOUND_CONFIRM = sounds::SOUND_CONFIRM;
+    static constexpr const char* SOUND_CONCLUSION = sounds::SOUND_CONCLUSION;
+    static constexpr const char* SOUND_SPRAY = sounds::SOUND_SPRAY;
+    static constexpr const char* SOUND_NAIL_DONE = sounds::SOUND_NAIL_DONE;
+    static constexpr const char* SOUND_PAINT_NAIL = sounds::SOUND_PAINT_NAIL;
+    static constexpr const char* SOUND_DRESS_CLOTH = sounds::SOUND_DRESS_CLOTH;
+    static constexpr const char* SOUND_DRY_DOG = sounds::SOUND_DRY_DOG;
+    static constexpr const char* SOUND_BUBBLES = sounds::SOUND_BUBBLES;
+    static constexpr const char* SOUND_HUD_STAR = sounds::SOUND_HUD_STAR;
+    static constexpr const char* SOUND_MAKEUP = sounds::SOUND_MAKEUP;
+    static constexpr const char* SOUND_MAT = sounds::SOUND_MAT;
+    static constexpr const char* SOUND_PHOTO_FLASH = sounds::SOUND_PHOTO_FLASH;
+    static constexpr const char* SOUND_SHOWER = sounds::SOUND_SHOWER;
+    static constexpr const char* SOUND_CAKE_HYDRAULIC_ARM = sounds::SOUND_CAKE_HYDRAULIC_ARM;
+    static constexpr const char* SOUND_CAKE_MACHINE = sounds::SOUND_CAKE_MACHINE;
 
     // The states beyond the title screen are made by these hooks, filled by the screens
     // that provide them (the avatar creation and the world map). While a hook is empty,

@@ -19,18 +19,13 @@ import sqlite3
 
 from libgen import (child, circle, clip, ellipse, fill, linear, path, polygon, radial, rect,
                     round_rect, shape, sprite, star_points, stop, text)
+from palette import (EYE, INK, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK,
+                     PINK_DARK, PINK_PALE, SKY, SKY_DARK, WHITE, YELLOW, YELLOW_DARK)
 
 LIBRARY = "assets/character"
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 W, H = 1088, 680
-PINK, PINK_DARK, PINK_PALE = 0xFF5FA2, 0xD63C80, 0xFFE3F0
-YELLOW, YELLOW_DARK = 0xFFD23F, 0xE8A817
-MINT, MINT_DARK = 0x7ED9B4, 0x3FAF86
-SKY, SKY_DARK = 0x7EC8F5, 0x3D97CF
-LILAC, LILAC_DARK = 0xB68CFF, 0x8A5FD6
-ORANGE = 0xFF8A5B
-WHITE, INK = 0xFFFFFF, 0x6B3A5B
 
 NEUTRAL = 0xF2EDE8          # colour layers: the tint replaces it
 LINE = (2.4, 0x000000, 0.22)  # outlines over tinted layers: a little darker than the fill
@@ -371,7 +366,7 @@ EYES = {
     "B_olho": {"w": 40, "h": 32, "iris": (24, 24), "pupil": 6.5, "shine": 5},  # wide and gentle
     "C_olho": {"w": 34, "h": 48, "iris": (28, 36), "pupil": 8, "shine": 7.5},  # big and sparkly
 }
-INK_EYE = 0x2B1B1E
+INK_EYE = EYE
 
 
 def eye_classes(alias):
@@ -979,7 +974,7 @@ def category_icon(kind, x, y):
                                                                          x - 12, y + 14, x - 14, y, x, y - 16),
                    fill(0xF2B59C), (2.5, 0xC98266)), circle(x - 4, y + 4, 3, fill(WHITE, 0.6))]
     elif kind == "Cabelo":
-        c += [round_rect(x - 16, y - 12, 32, 9, 4, fill(ORANGE), (2, 0xDB5F33))]
+        c += [round_rect(x - 16, y - 12, 32, 9, 4, fill(ORANGE), (2, ORANGE_DARK))]
         c += [rect(x - 14 + k * 6, y - 4, 3, 14, fill(ORANGE)) for k in range(5)]
     elif kind == "Olhos":
         c += [ellipse(x - 16, y - 10, 32, 20, fill(WHITE), (2.5, INK)), circle(x, y, 7, fill(SKY)), circle(x, y, 3.5, fill(INK_EYE)),

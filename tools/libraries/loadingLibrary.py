@@ -5,11 +5,11 @@ import math
 
 from libgen import (child, circle, clip, ellipse, fill, linear, polygon, radial, rect,
                     round_rect, shape, sprite, star_points, text)
+from palette import LILAC, MINT, ORANGE, PINK, PINK_DARK, SKY, WHITE, YELLOW
 
 LIBRARY = "assets/loadingLibrary"
 
 W, H = 1088, 680
-PINK, PINK_DARK, YELLOW, MINT, SKY, WHITE = 0xFF5FA2, 0xD63C80, 0xFFD23F, 0x7ED9B4, 0x7EC8F5, 0xFFFFFF
 
 # The progress bar runs from x = -300 (empty) to x = 98.6 (full) inside `win`.
 BAR_START, BAR_END, BAR_H = -300, 98.6, 26
@@ -59,18 +59,18 @@ def backdrop():
     items.append(ellipse(420, 500, 1120, 420, fill(0x72C25C)))
     items.append(rect(-400, 620, W + 800, 400, fill(0x63B451)))
     for i, (x, y) in enumerate(((90, 600), (210, 640), (820, 610), (960, 650), (1010, 590))):
-        petal = (PINK, YELLOW, WHITE, 0xB68CFF, 0xFF8A5B)[i]
+        petal = (PINK, YELLOW, WHITE, LILAC, ORANGE)[i]
         for k in range(5):
             a = math.radians(k * 72)
             items.append(circle(x + 9 * math.cos(a), y + 9 * math.sin(a), 7, fill(petal)))
-        items.append(circle(x, y, 6, fill(YELLOW if petal != YELLOW else 0xFF8A5B)))
+        items.append(circle(x, y, 6, fill(YELLOW if petal != YELLOW else ORANGE)))
     return items
 
 
 def candies():
     """Little wrapped candies and stars that decorate the loading picture."""
     items = []
-    for x, y, c in ((140, 330, MINT), (960, 360, YELLOW), (230, 190, 0xB68CFF), (850, 250, PINK)):
+    for x, y, c in ((140, 330, MINT), (960, 360, YELLOW), (230, 190, LILAC), (850, 250, PINK)):
         items.append(polygon([(x - 34, y - 14), (x - 20, y), (x - 34, y + 14)], fill(c), (2, 0xFFFFFF)))
         items.append(polygon([(x + 34, y - 14), (x + 20, y), (x + 34, y + 14)], fill(c), (2, 0xFFFFFF)))
         items.append(ellipse(x - 22, y - 15, 44, 30, fill(c), (3, 0xFFFFFF)))
@@ -100,7 +100,7 @@ def progress_window():
 
 def spinner(frames=24, dots=8, radius=34):
     """Candy dots turning around a centre, one turn every `frames` frames."""
-    palette = (PINK, YELLOW, MINT, 0xB68CFF)
+    palette = (PINK, YELLOW, MINT, LILAC)
     items = []
     for i in range(dots):
         a = math.radians(i * 360 / dots)
@@ -108,6 +108,19 @@ def spinner(frames=24, dots=8, radius=34):
                             fill(palette[i % len(palette)]), (2, WHITE)))
     return clip(frames, children=[child(name="dots", inline=shape(*items), frames=[1, frames], keyframes=[
         {"frame": 1, "rotation": 0, "tween": True}, {"frame": frames, "rotation": 360 - 360 / frames}])])
+
+
+def app_icon(size=240):
+    """The program's icon for desktops and menus: the lollipop on a rounded square of sky,
+    `size` units wide with nothing outside it (the preview adds 8 pixels around it, so the
+    picture of the icon is 256 pixels square)."""
+    items = [round_rect(0, 0, size, size, size * 0.22,
+                        linear([(0, 0x6EC1F2, 1), (170, 0xBFE8FF, 1), (255, MINT, 1)],
+                               (0, 0, size, size), 90))]
+    for x, y, r in ((44, 52, 13), (196, 64, 10), (198, 186, 12)):
+        items.append(polygon(star_points(x, y, r, r * 0.45), fill(0xFFF3A0), (2, 0xFFC94A)))
+    items += lollipop(size / 2, size * 0.41, size * 0.27)
+    return sprite(children=[child(name="icon", inline=shape(*items))])
 
 
 def classes():
@@ -137,4 +150,5 @@ def classes():
         "PreLoading": pre_loading,
         "LoadingScreen": screen,
         "LogoLoader": sprite(children=[child(name="logo", inline=logo, x=W / 2, y=H / 2 - 40)]),
+        "AppIcon": app_icon(),
     }

@@ -12,6 +12,8 @@ import math
 
 from libgen import (child, circle, clip, ellipse, fill, linear, path, polygon, radial, rect,
                     round_rect, shape, sprite, star_points, stop, text)
+from palette import (INK, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK,
+                     PINK_DARK, PINK_PALE, SKY, SKY_DARK, WHITE, YELLOW, YELLOW_DARK)
 
 LIBRARY = "assets/windowLibrary"
 
@@ -19,13 +21,6 @@ W, H = 1088, 680
 CX, CY = W / 2, H / 2
 BLEED = 200
 
-PINK, PINK_DARK, PINK_PALE = 0xFF5FA2, 0xD63C80, 0xFFE3F0
-YELLOW, YELLOW_DARK = 0xFFD23F, 0xE8A817
-MINT, MINT_DARK = 0x7ED9B4, 0x3FAF86
-SKY, SKY_DARK = 0x7EC8F5, 0x3D97CF
-LILAC, LILAC_DARK = 0xB68CFF, 0x8A5FD6
-ORANGE, ORANGE_DARK = 0xFF8A5B, 0xDB5F33
-WHITE, INK = 0xFFFFFF, 0x6B3A5B
 
 # Frames of the HUD's star animation: a pop (1-2), the loop the count-up repeats (3-8),
 # a fade once the count has ended (9-14).

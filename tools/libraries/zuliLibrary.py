@@ -8,11 +8,12 @@ shadow as the child `shadow`, which the outline leaves out.
 import math
 
 from libgen import child, circle, clip, ellipse, fill, path, polygon, radial, shape, star_points
-from worldart import EYE, PINK, PINK_DARK, WHITE, YELLOW, YELLOW_DARK, heart, sparkle
+from palette import EYE, LILAC, PINK, PINK_DARK, WHITE, YELLOW, YELLOW_DARK
+from worldart import heart, sparkle
 
 LIBRARY = "assets/zuliLibrary"
 
-BODY, BODY_LIGHT, BODY_DARK = 0xB68CFF, 0xD9C4FF, 0x7E52CC
+BODY, BODY_LIGHT, BODY_DARK = LILAC, 0xD9C4FF, 0x7E52CC
 EAR_INNER = 0xFF9BC8
 BELLY = 0xF4ECFF
 CX, CY, RX, RY = 0, -66, 58, 56  # the puff's centre and radii

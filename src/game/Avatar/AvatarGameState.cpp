@@ -382,14 +382,15 @@ void AvatarGameState::openPalette(const Value& row, const Value& colors) {
     for (auto& [object, id] : paletteListeners_)
         object->removeEventListener(id);
     paletteListeners_.clear();
-    if (auto marker = pallete_->getChildByName("mPicker")) marker->setPosition(0, 0);
+    if (auto marker = pallete_->getChildByName(character::PALETTE_MARKER))
+        marker->setPosition(0, 0);
 
     std::weak_ptr<Component> weak = weak_from_this();
     size_t next = 0;
     for (int i = 1;; ++i) {
-        auto swatch = pallete_->getChildByName(numbered("_", i));
+        auto swatch = pallete_->getChildByName(numbered(character::PALETTE_SWATCH_PREFIX, i));
         if (!swatch) break;
-        auto area = pallete_->getChildByName(numbered("c", i));
+        auto area = pallete_->getChildByName(numbered(character::PALETTE_AREA_PREFIX, i));
         Value color = next < colors.size() ? colors.at(next++) : Value();
         if (!color.isNone()) {
             swatch->setVisible(true);
@@ -411,11 +412,11 @@ void AvatarGameState::openPalette(const Value& row, const Value& colors) {
 }
 
 void AvatarGameState::pickColor(int n) {
-    auto area = pallete_->getChildByName(numbered("c", n));
+    auto area = pallete_->getChildByName(numbered(character::PALETTE_AREA_PREFIX, n));
     if (!area) return;
     auto it = palletData.find(area.get());
     if (it == palletData.end()) return;
-    if (auto marker = pallete_->getChildByName("mPicker")) {
+    if (auto marker = pallete_->getChildByName(character::PALETTE_MARKER)) {
         marker->setPosition(area->x(), area->y());
         marker->setVisible(true);
     }

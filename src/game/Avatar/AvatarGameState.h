@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/MainGameStates/MinigameGameState.h"
+#include "game/contracts/CharacterContract.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/dyn/Value.h"
@@ -39,9 +40,9 @@ public:
     // The look of a child without avatar: skin row alias and colour, and so on.
     static constexpr const char* START_SKIN = "pele";
     static constexpr const char* START_SKIN_COLOR = "0xFABFAC";
-    static constexpr const char* START_HAIR = "A_penteado";
+    static constexpr const char* START_HAIR = character::DEFAULT_HAIR;
     static constexpr const char* START_HAIR_COLOR = "0xffbb17";
-    static constexpr const char* START_EYES = "A_olho";
+    static constexpr const char* START_EYES = character::DEFAULT_EYES;
     static constexpr const char* START_EYES_COLOR = "0xb38647";
     static constexpr const char* START_NOSE = "B_nariz";
     static constexpr const char* START_MOUTH = "E_boca";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/components/Component.h"
+#include "game/contracts/WorldMapContract.h"
 #include "platform/display/Clip.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -22,11 +23,11 @@ public:
     // label and stops there, and puts the hit shape back on top of the clip's children.
     void setToLabel(const std::string& label);
 
-    std::string labelIdle = "idle";
-    std::string labelOverIn = "overIn";
-    std::string labelOverHold = "overHold";
-    std::string labelOverOut = "overOut";
-    std::string labelHitArea = "hitArea";
+    std::string labelIdle = worldmap::LABEL_IDLE;
+    std::string labelOverIn = worldmap::LABEL_OVER_IN;
+    std::string labelOverHold = worldmap::LABEL_OVER_HOLD;
+    std::string labelOverOut = worldmap::LABEL_OVER_OUT;
+    std::string labelHitArea = worldmap::LABEL_HIT_AREA;
     // A library sound name; empty for none.
     std::string soundOver;
 

@@ -134,12 +134,14 @@ void removeOrphanSideFiles(const std::filesystem::path& working) {
 bool SyncDatabase::isTrans_ = false;
 SyncDatabase::Recovery SyncDatabase::recovery_ = SyncDatabase::Recovery::None;
 bool SyncDatabase::openedOnce_ = false;
+std::string SyncDatabase::shippedProblem_;
 
 void SyncDatabase::setFolders(const std::filesystem::path& application,
                               const std::filesystem::path& storage) {
     closeConnection();
     openedOnce_ = false;
     recovery_ = Recovery::None;
+    shippedProblem_.clear();
     applicationPath() = application;
     storagePath() = storage;
 }
@@ -164,20 +166,17 @@ void SyncDatabase::logOpenFailure(const std::string& message, const std::string&
 void SyncDatabase::provision(const std::filesystem::path& shipped,
                              const std::filesystem::path& working) {
     if (!platform::FileSystem::exists(shipped)) {
+        shippedProblem_ = "No such file or directory";
         throw platform::IOError("Banco de dados original não encontrado: " + shipped.string());
     }
     std::vector<uint8_t> bytes = platform::FileSystem::readBytes(shipped);
     platform::FileSystem::makeFolders(working.parent_path());
     platform::AtomicFile copy(working);
     copy.write(bytes);
-    {
-        platform::Database check(copy.temporary().string(), platform::Database::OpenMode::ReadOnly);
-        Value result = check.prepare("PRAGMA quick_check").one();
-        std::string verdict = result.get("quick_check").asText();
-        if (verdict != "ok") {
-            throw platform::IOError("Banco de dados original danificado: " + shipped.string() +
-                                    ": " + verdict);
-        }
+    if (std::string damage = damageOf(copy.temporary()); !damage.empty()) {
+        shippedProblem_ = damage;
+        throw platform::IOError("Banco de dados original danificado: " + shipped.string() + ": " +
+                                damage);
     }
     // Only while the name is free: a working copy that appeared meanwhile is kept.
     if (!copy.commitIfAbsent())

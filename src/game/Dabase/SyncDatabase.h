@@ -57,6 +57,9 @@ public:
     // call tries again.
     static void openConnection(const std::string& fileName = FILE_NAME);
     static Recovery recovery() { return recovery_; }
+    // What was wrong with the shipped file when provisioning could not use it ("" when
+    // nothing was): a fault of the install, not of the player's data.
+    static const std::string& shippedProblem() { return shippedProblem_; }
     // Once the child has been told.
     static void clearRecovery() { recovery_ = Recovery::None; }
     // Writes the last good copy (SQLite's online backup into a temporary name, then
@@ -110,6 +113,7 @@ private:
     static bool isTrans_;
     static Recovery recovery_;
     static bool openedOnce_; // since the folders were set
+    static std::string shippedProblem_;
 };
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/LoginContract.h"
+#include "game/contracts/WorldMapContract.h"
 #include "platform/automation/Log.h"
 
 namespace game {
@@ -70,7 +71,7 @@ void LoginGameState::goOn() {
     if (PlayerData::record().get(PlayerData::MY_AVATAR).isNone())
         manager->requestAvatarState(true);
     else
-        manager->requestWorldMapState("WorldMap", true);
+        manager->requestWorldMapState(worldmap::PLACE_WORLD_MAP, true);
     manager->initHud();
 }
 

@@ -17,6 +17,9 @@
 
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
 #include "engine/managers/windowmanager2/WindowButtonEvent2.h"
+#include "game/contracts/SoundContract.h"
+#include "game/contracts/WindowsContract.h"
+#include "game/contracts/WorldMapContract.h"
 #include "platform/display/Clip.h"
 #include "platform/dyn/Value.h"
 #include "platform/geom/Rect.h"
@@ -46,13 +49,13 @@ class AlbumComponent;
 
 class MinigameGameState : public engine::ManagedGameState {
 public:
-    static constexpr const char* PLACE_WORLD = "WorldMap";
-    static constexpr const char* PLACE_SALON = "PlaceSalon";
-    static constexpr const char* PLACE_HOUSE = "PlaceHouse";
-    static constexpr const char* PLACE_PETSHOP = "PlacePetshop";
-    static constexpr const char* PLACE_CASTLE = "PlaceCastle";
+    static constexpr const char* PLACE_WORLD = worldmap::PLACE_WORLD_MAP;
+    static constexpr const char* PLACE_SALON = worldmap::PLACE_SALON;
+    static constexpr const char* PLACE_HOUSE = worldmap::PLACE_HOUSE;
+    static constexpr const char* PLACE_PETSHOP = worldmap::PLACE_PETSHOP;
+    static constexpr const char* PLACE_CASTLE = worldmap::PLACE_CASTLE;
 
-    static constexpr const char* RESULT_WINDOW = "WindowResult";
+    static constexpr const char* RESULT_WINDOW = windows::result::CLASS;
     static constexpr const char* UPLOAD_PATH = "album/uploadImage.php";
     static constexpr double BACKDROP_DIM = 0.5;
 
@@ -145,11 +148,11 @@ protected:
     int32_t revealCounter = 0;
 
 private:
-    static constexpr const char* SOUND_ONE_STAR = "EffectGiveStar1";
-    static constexpr const char* SOUND_TWO_STAR = "EffectGiveStar2";
-    static constexpr const char* SOUND_THREE_STAR = "EffectGiveStar3";
-    static constexpr const char* SOUND_FOUR_STAR = "EffectGiveStar4";
-    static constexpr const char* SOUND_FIVE_STAR = "EffectGiveStar5";
+    static constexpr const char* SOUND_ONE_STAR = sounds::SOUND_ONE_STAR;
+    static constexpr const char* SOUND_TWO_STAR = sounds::SOUND_TWO_STAR;
+    static constexpr const char* SOUND_THREE_STAR = sounds::SOUND_THREE_STAR;
+    static constexpr const char* SOUND_FOUR_STAR = sounds::SOUND_FOUR_STAR;
+    static constexpr const char* SOUND_FIVE_STAR = sounds::SOUND_FIVE_STAR;
 
     void onPictureButton(engine::WindowButtonEvent2& event);
     void traceMinigame(const char* phase, platform::Value members = platform::Value::object());

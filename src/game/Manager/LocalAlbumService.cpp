@@ -8,6 +8,8 @@
 #include "platform/render/BitmapData.h"
 #include "platform/time/Time.h"
 
+#include <regex>
+
 namespace game {
 
 using platform::FileSystem;
@@ -17,6 +19,33 @@ std::filesystem::path LocalAlbumService::photoPath(const std::string& game, cons
                                                    const std::string& fileName) {
     return FileSystem::resolvePartsInside(SyncDatabase::storageFolder(),
                                           {UPLOAD_FOLDER, game, user, fileName});
+}
+
+size_t LocalAlbumService::removeOrphanPhotos() {
+    static const std::regex ownName(R"(^[0-9]+\.png$)");
+    std::filesystem::path uploads = SyncDatabase::storageFolder() / UPLOAD_FOLDER;
+    auto& row = SyncDatabase::prepare(
+        "SELECT 1 AS found FROM userphotos WHERE user_id = @user AND userPhotos_game = @game AND "
+        "userPhotos_fileName = @file LIMIT 1");
+    size_t removed = 0;
+    std::error_code ec;
+    for (const auto& game : std::filesystem::directory_iterator(uploads, ec)) {
+        if (!game.is_directory()) continue;
+        for (const auto& user : std::filesystem::directory_iterator(game.path(), ec)) {
+            if (!user.is_directory()) continue;
+            for (const auto& photo : std::filesystem::directory_iterator(user.path(), ec)) {
+                std::string name = photo.path().filename().string();
+                if (!photo.is_regular_file() || !std::regex_match(name, ownName)) continue;
+                row.bind("@user", LocalLoginService::userId(user.path().filename().string()))
+                    .bind("@game", game.path().filename().string())
+                    .bind("@file", name);
+                if (!SyncDatabase::openQueryStatement(row).isNone()) continue;
+                std::error_code gone;
+                if (std::filesystem::remove(photo.path(), gone)) ++removed;
+            }
+        }
+    }
+    return removed;
 }
 
 std::string LocalAlbumService::album_getAlbum(const ServiceCall& call) {

@@ -19,6 +19,11 @@ public:
     static std::string album_uploadImage(const ServiceCall& call);
     static std::string album_deleteImage(const ServiceCall& call);
 
+    // Removes the photo files that have no row (a run ended between writing the file and
+    // committing its row): only names of the service's own shape ("<digits>.png") in
+    // uploads/<game>/<player>/. Needs the open connection; answers how many went.
+    static size_t removeOrphanPhotos();
+
     // storage/uploads/game/user/fileName; SecurityError for a component holding a
     // separator, "..", ".", a NUL byte, or nothing at all.
     static std::filesystem::path photoPath(const std::string& game, const std::string& user,

@@ -5,6 +5,7 @@
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "game/Manager/PirulandaLocalConnectManager.h"
+#include "game/contracts/LoadingContract.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/display/Container.h"
@@ -42,7 +43,7 @@ void PirulandaConnectManager::initLoading() {
         return;
     }
     auto screen = std::dynamic_pointer_cast<platform::Container>(
-        assets->getAssetByClassName("LoadingScreen"));
+        assets->getAssetByClassName(loading::LOADING_SCREEN));
     if (!screen) throw platform::IllegalOperationError("LoadingScreen não é um contêiner");
     auto layer = std::make_shared<platform::Shape>();
     screen->addChildAt(layer, 0); // the rearmost child: the backdrop

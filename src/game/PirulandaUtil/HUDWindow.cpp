@@ -12,7 +12,9 @@
 #include "platform/tween/DisplayTween.h"
 #include "platform/tween/Tweener.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -30,9 +32,16 @@ Value userData() {
     return PlayerData::record().get(PlayerData::USER_DATA);
 }
 
+// Totals are whole numbers of 32 bits; a stored total beyond that (an edited or damaged
+// file) is shown as the nearest one, never wrapped round to a negative number.
+int32_t clamped(int64_t total) {
+    return int32_t(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
 int32_t userTotal(const char* member) {
     Value user = userData();
-    return user.isObject() ? int32_t(user.get(member).asInt()) : 0;
+    return user.isObject() ? clamped(user.get(member).asInt()) : 0;
 }
 
 void setUserTotal(const char* member, int32_t total) {
@@ -87,12 +96,12 @@ void HUDWindow::stopCounting() {
 }
 
 void HUDWindow::addStars(int32_t amount, bool updateDisplay) {
-    setStars(qtdStars + amount, true, updateDisplay);
+    setStars(clamped(int64_t(qtdStars) + amount), true, updateDisplay);
     if (amount > 0) addPoints(POINTS_PER_STAR * amount, updateDisplay);
 }
 
 void HUDWindow::addPoints(int32_t amount, bool updateDisplay) {
-    setPoints(qtdPoints + amount, true, updateDisplay);
+    setPoints(clamped(int64_t(qtdPoints) + amount), true, updateDisplay);
     AchievementManager::checkPointsAchievement(getOwner(), qtdPoints);
 }
 

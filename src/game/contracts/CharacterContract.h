@@ -142,8 +142,10 @@ inline constexpr const char* AVATAR_NAME = "avatarNome";
 inline constexpr const char* AVATAR_FINISH = "avatarFinalizar";
 inline constexpr const char* AVATAR_BACK = "back";
 inline constexpr const char* PALETTE = "pallete";
-inline constexpr const char* PALETTE_MARKER = "pallete.mPicker";
+inline constexpr const char* PALETTE_MARKER = "mPicker"; // inside the palette
 inline constexpr int PALETTE_SLOTS = 8; // swatches "_1".."_8" with press areas "c1".."c8"
+inline constexpr const char* PALETTE_SWATCH_PREFIX = "_";
+inline constexpr const char* PALETTE_AREA_PREFIX = "c";
 // The five strips, in the order skin, hair, eyes, nose, mouth: strip, mask, arrows.
 inline constexpr std::array STRIP_NAMES = {"Pele", "Cabelo", "Olhos", "Nariz", "Boca"};
 inline std::string stripName(const std::string& category) {
@@ -179,8 +181,9 @@ inline std::vector<std::string> poseChildren() {
 }
 
 inline std::vector<std::string> windowAvatarChildren() {
-    std::vector<std::string> c = {AVATAR_PLACE, AVATAR_NAME, AVATAR_FINISH,
-                                  AVATAR_BACK,  PALETTE,     PALETTE_MARKER};
+    std::vector<std::string> c = {AVATAR_PLACE,  AVATAR_NAME,
+                                  AVATAR_FINISH, AVATAR_BACK,
+                                  PALETTE,       std::string(PALETTE) + "." + PALETTE_MARKER};
     for (const char* s : STRIP_NAMES) {
         for (const std::string& n :
              {stripName(s), stripMaskName(s), previousArrowName(s), nextArrowName(s)}) {
@@ -188,8 +191,8 @@ inline std::vector<std::string> windowAvatarChildren() {
         }
     }
     for (int i = 1; i <= PALETTE_SLOTS; ++i) {
-        c.push_back(std::string(PALETTE) + "._" + std::to_string(i));
-        c.push_back(std::string(PALETTE) + ".c" + std::to_string(i));
+        c.push_back(std::string(PALETTE) + "." + PALETTE_SWATCH_PREFIX + std::to_string(i));
+        c.push_back(std::string(PALETTE) + "." + PALETTE_AREA_PREFIX + std::to_string(i));
     }
     return c;
 }

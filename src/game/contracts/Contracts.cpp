@@ -9,6 +9,7 @@
 #include "game/contracts/LoginContract.h"
 #include "game/contracts/MascotContract.h"
 #include "game/contracts/MemoryContract.h"
+#include "game/contracts/PuzzleContract.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
@@ -19,7 +20,7 @@ const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
         loading::contract(), character::contract(), sounds::contract(), login::contract(),
         windows::contract(), worldmap::contract(),  mascot::contract(), album::contract(),
-        dressup::contract(), cake::contract(),      memory::contract(),
+        dressup::contract(), puzzle::contract(),    cake::contract(),   memory::contract(),
     };
     return all;
 }

@@ -3,6 +3,7 @@
 // the logo that transitions show.
 #pragma once
 
+#include "engine/managers/gamestatemanager/transitions/BaseTransition.h"
 #include "platform/library/Contract.h"
 
 namespace game::loading {
@@ -14,11 +15,15 @@ inline constexpr const char* PRE_LOADING_BAR = "bar";
 inline constexpr double BAR_START_X = -300;
 inline constexpr double BAR_END_X = 98.6;
 inline constexpr const char* LOADING_SCREEN = "LoadingScreen";
-inline constexpr const char* LOGO_LOADER = "LogoLoader";
+inline constexpr const char* LOGO_LOADER =
+    engine::BaseTransition::LOGO_CLASS; // the engine shows it
 
 inline platform::ScreenContract contract() {
     return {"loading",
-            {{LIBRARY, PRE_LOADING, {"win", "win.bar"}, {}},
+            {{LIBRARY,
+              PRE_LOADING,
+              {PRE_LOADING_WIN, std::string(PRE_LOADING_WIN) + "." + PRE_LOADING_BAR},
+              {}},
              {LIBRARY, LOADING_SCREEN, {}, {}},
              {LIBRARY, LOGO_LOADER, {}, {}}}};
 }

@@ -45,6 +45,12 @@ public:
         }
         return next();
     }
+    // A file or folder: an empty text names none (and would silently mean a default).
+    const std::string& path(const std::string& option) {
+        const std::string& v = value(option);
+        if (v.empty()) throw ArgumentError("option " + option + " needs a file or folder, not ''");
+        return v;
+    }
 
 private:
     const std::vector<std::string>& args_;
@@ -62,15 +68,15 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
     while (!args.done()) {
         const std::string& a = args.next();
         if (a == "--app") {
-            o.appDir = args.value(a);
+            o.appDir = args.path(a);
         } else if (a == "--storage") {
-            o.storageDir = args.value(a);
+            o.storageDir = args.path(a);
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--script") {
-            o.scriptFile = args.value(a);
+            o.scriptFile = args.path(a);
         } else if (a == "--trace") {
-            o.traceFile = args.value(a);
+            o.traceFile = args.path(a);
         } else if (a == "--seed") {
             const std::string& v = args.value(a);
             uint64_t seed;
@@ -78,7 +84,7 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
                 throw ArgumentError("--seed needs a whole number, not '" + v + "'");
             o.seed = seed;
         } else if (a == "--log") {
-            o.logFile = args.value(a);
+            o.logFile = args.path(a);
         } else if (a == "--window") {
             const std::string& v = args.value(a);
             if (!parseSize(v, o.windowWidth, o.windowHeight)) {
@@ -102,7 +108,7 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
             }
             scaleGiven = true;
         } else if (a == "--out") {
-            preview.out = args.value(a);
+            preview.out = args.path(a);
             outGiven = true;
         } else if (a.size() > 1 && a[0] == '-') {
             throw ArgumentError("unknown option '" + a + "'");

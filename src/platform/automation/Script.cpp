@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +68,23 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"down", Keyboard::DOWN},
 };
 
+std::string shown(const std::string& word) {
+    return Script::shown(word);
+}
+
+} // namespace
+
+std::string Script::shown(const std::string& word) {
+    constexpr size_t MAX_SHOWN = 40;
+    if (word.size() <= MAX_SHOWN) return word;
+    size_t cut = MAX_SHOWN;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+        --cut;
+    return word.substr(0, cut) + "... (" + std::to_string(word.size()) + " bytes)";
+}
+
+namespace {
+
 class LineParser {
 public:
     LineParser(const std::string& fileName, int line, std::vector<std::string> words)
@@ -78,14 +96,17 @@ public:
     bool more() const { return i_ < words_.size(); }
     const std::string& peek() const { return words_[i_]; }
     const std::string& word(const char* what) {
-        if (!more()) fail(words_[0] + ": missing " + what);
+        if (!more()) fail(shown(words_[0]) + ": missing " + what);
         return words_[i_++];
     }
     uint64_t ms(const char* what) {
         const std::string& w = word(what);
         uint64_t v;
         if (!toWhole(w, v))
-            fail(words_[0] + ": " + what + " must be a whole number of ms, not '" + w + "'");
+            fail(words_[0] + ": " + what + " must be a whole number of ms, not '" + shown(w) + "'");
+        if (v > Script::MAX_MS)
+            fail(words_[0] + ": " + what + " must be at most " + std::to_string(Script::MAX_MS) +
+                 " (one hour), not '" + shown(w) + "'");
         return v;
     }
     ScriptPoint point(const char* what) {
@@ -96,22 +117,28 @@ public:
             p.name = first.substr(1);
             if (p.name.front() == '.' || p.name.back() == '.' ||
                 p.name.find("..") != std::string::npos)
-                fail(words_[0] + ": '" + first + "' has an empty step in its path");
+                fail(words_[0] + ": '" + shown(first) + "' has an empty step in its path");
             return p;
         }
-        if (!toReal(first, p.x))
-            fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + first + "'");
+        if (!coordinate(first, p.x))
+            fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + shown(first) + "'");
         const std::string& second = word(what);
-        if (!toReal(second, p.y))
-            fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + first + " " +
-                 second + "'");
+        if (!coordinate(second, p.y))
+            fail(words_[0] + ": " + what + " must be 'X Y' or '@NAME', not '" + shown(first) + " " +
+                 shown(second) + "'");
         return p;
     }
     void end() const {
-        if (more()) fail(words_[0] + ": unexpected '" + words_[i_] + "'");
+        if (more()) fail(words_[0] + ": unexpected '" + shown(words_[i_]) + "'");
     }
 
 private:
+    // Stage coordinates within MAX_COORDINATE of the origin: far beyond any screen, and
+    // small enough for every conversion to whole pixels.
+    static bool coordinate(const std::string& text, double& out) {
+        return toReal(text, out) && std::fabs(out) <= Script::MAX_COORDINATE;
+    }
+
     const std::string& file_;
     int line_;
     std::vector<std::string> words_;
@@ -124,6 +151,8 @@ Script Script::parse(std::string_view text, const std::string& fileName) {
     using K = ScriptCommand::Kind;
     Script script;
     script.fileName = fileName;
+    // A byte-order mark that some editors put before UTF-8 text is not part of the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -151,7 +180,7 @@ Script Script::parse(std::string_view text, const std::string& fileName) {
             if (p.more() && p.peek() != "within") c.name = p.word("NAME");
             if (p.more()) {
                 const std::string& w = p.word("within");
-                if (w != "within") p.fail("until: expected 'within MS', not '" + w + "'");
+                if (w != "within") p.fail("until: expected 'within MS', not '" + shown(w) + "'");
                 c.ms = p.ms("MS");
             }
         } else if (cmd == "tap" || cmd == "press" || cmd == "release" || cmd == "move") {
@@ -175,7 +204,7 @@ Script Script::parse(std::string_view text, const std::string& fileName) {
             uint64_t code;
             if (!found && toWhole(key, code) && code <= 0xFFFFFFFFu)
                 c.keyCode = uint32_t(code), found = true;
-            if (!found) p.fail("key: unknown key '" + key + "' (back, menu or a key code)");
+            if (!found) p.fail("key: unknown key '" + shown(key) + "' (back, menu or a key code)");
         } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
             c.kind = cmd == "background"   ? K::Background
                      : cmd == "foreground" ? K::Foreground
@@ -184,11 +213,11 @@ Script Script::parse(std::string_view text, const std::string& fileName) {
             c.kind = cmd == "screenshot" ? K::Screenshot : K::Dump;
             // The rest of the line, so that a file name may hold blanks.
             c.file = std::string(trim(body.substr(cmd.size())));
-            if (c.file.empty()) p.fail(cmd + ": missing FILE");
+            if (c.file.empty()) p.fail(shown(cmd) + ": missing FILE");
             script.commands.push_back(std::move(c));
             continue;
         } else {
-            p.fail("unknown command '" + cmd + "'");
+            p.fail("unknown command '" + shown(cmd) + "'");
         }
         p.end();
         script.commands.push_back(std::move(c));
@@ -197,6 +226,9 @@ Script Script::parse(std::string_view text, const std::string& fileName) {
 }
 
 Script Script::load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw IOError("the script '" + path + "' is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IOError("cannot read the script '" + path + "'");
     std::ostringstream text;

@@ -57,10 +57,18 @@ struct Script {
 
     static constexpr uint64_t DEFAULT_UNTIL_MS = 30000;
     static constexpr uint64_t DEFAULT_DRAG_MS = 500;
+    // The longest wait, limit or drag (one hour of virtual time): a longer one is a
+    // syntax error, never a run that overflows its end time or never ends.
+    static constexpr uint64_t MAX_MS = 3600000;
+    // How far from the origin a point may lie, in stage units.
+    static constexpr double MAX_COORDINATE = 100000;
 
     static Script parse(std::string_view text, const std::string& fileName);
     // IOError when the file cannot be read.
     static Script load(const std::string& path);
+    // A word as messages show it: whole when short, else its start and its length, so that
+    // a 50 MB token never makes a 50 MB message. Cut on a character boundary (UTF-8).
+    static std::string shown(const std::string& word);
     // "file:line" for messages about a command.
     std::string where(const ScriptCommand& c) const;
 };

@@ -124,7 +124,7 @@ bool ScriptRunner::resolve(const Script& script, const ScriptCommand& c, const S
         return true;
     }
     auto object = findVisible(host_.stage(), p.name);
-    if (!object) return fail(script, c, "no visible object named '" + p.name + "'");
+    if (!object) return fail(script, c, "no visible object named '" + Script::shown(p.name) + "'");
     out = object->getBounds(nullptr).center();
     return true;
 }

@@ -31,8 +31,9 @@ public:
     template <class T> std::shared_ptr<T> getChildAs(std::string_view name) const {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
-    // The object at a dotted path of names ("a.b": the child b of the child a); none for
-    // a missing name, an empty step or a step through an object that is no container.
+    // A descendant by a dotted path of instance names ("puzzle.pieces"), each step a
+    // direct child of the one before; none when a step is missing, empty or not a
+    // container.
     DisplayObjectPtr getChildByPath(std::string_view path) const;
     template <class T> std::shared_ptr<T> getChildAtPath(std::string_view path) const {
         return std::dynamic_pointer_cast<T>(getChildByPath(path));

@@ -13,7 +13,8 @@ namespace platform {
 
 namespace {
 
-constexpr const char* STORAGE_NAME = "pirulanda";
+constexpr const char* STORAGE_NAME = "pirulanda"; // also the installed application folder's
+constexpr const char* BUILD_APP_FOLDER = "app";
 
 std::filesystem::path absoluteOf(const std::filesystem::path& folder) {
     if (folder.empty()) return folder;
@@ -70,6 +71,21 @@ Folders::Path Folders::defaultStorage(const char* xdgDataHome, const char* home)
 
 Folders::Path Folders::defaultStorage() {
     return defaultStorage(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+Folders::Path Folders::applicationFolderOf(const Path& program) {
+    Path beside = absoluteOf(program).parent_path();
+    Path built = beside / BUILD_APP_FOLDER;
+    std::error_code ec;
+    if (std::filesystem::is_directory(built, ec)) return built;
+    return (beside / ".." / "share" / STORAGE_NAME).lexically_normal();
+}
+
+Folders::Path Folders::runningProgram(const Path& fallback) {
+    std::error_code ec;
+    Path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute()) return self;
+    return absoluteOf(fallback);
 }
 
 } // namespace platform

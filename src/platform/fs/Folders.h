@@ -12,9 +12,9 @@ class Folders {
 public:
     using Path = std::filesystem::path;
 
-    // The application folder defaults to what the program was built with (main passes
-    // its compile definition); the storage folder to $XDG_DATA_HOME/pirulanda, else
-    // ~/.local/share/pirulanda. Both are made absolute.
+    // The application folder defaults to the one found beside the program (main passes
+    // applicationFolderOf(runningProgram())); the storage folder to
+    // $XDG_DATA_HOME/pirulanda, else ~/.local/share/pirulanda. Both are made absolute.
     explicit Folders(const Path& defaultApp);
 
     // --app DIR and --storage DIR.
@@ -36,6 +36,15 @@ public:
     // when there is neither; without HOME the user database's home is used.
     static Path defaultStorage(const char* xdgDataHome, const char* home);
     static Path defaultStorage();
+
+    // The application folder of the program whose file is `program`, found relative to it
+    // so that a build and an installed copy both find theirs wherever they lie: "app"
+    // beside the program in a build folder, else "../share/pirulanda" as installed (also
+    // when neither exists, so that the error names where an installed copy looks).
+    static Path applicationFolderOf(const Path& program);
+    // The running program's own file, symbolic links resolved; `fallback` (argv[0]) made
+    // absolute when the system does not tell.
+    static Path runningProgram(const Path& fallback = {});
 
 private:
     Path app_;

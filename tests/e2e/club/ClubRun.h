@@ -16,12 +16,14 @@ namespace clubrun {
 inline const std::string SCRIPTS = std::string(PIRULANDA_TEST_DATA) + "/e2e/club/";
 
 // Runs a script of this folder headless in `dir`, with `storage` as the storage folder and
-// the trace in dir/trace.jsonl.
+// the trace in dir/trace.jsonl (by the built program, or another copy of it).
 inline testsupport::RunResult play(const std::string& dir, const std::string& script,
-                                   const std::string& storage, int seed = 7) {
-    return testsupport::runProgram(dir, "--headless --seed " + std::to_string(seed) +
-                                            " --script '" + SCRIPTS + script +
-                                            "' --trace trace.jsonl --storage '" + storage + "'");
+                                   const std::string& storage, int seed = 7,
+                                   const std::string& program = PIRULANDA_BINARY) {
+    return testsupport::runProgramAt(program, dir,
+                                     "--headless --seed " + std::to_string(seed) + " --script '" +
+                                         SCRIPTS + script + "' --trace trace.jsonl --storage '" +
+                                         storage + "'");
 }
 
 // Every event of the run's trace, in order.

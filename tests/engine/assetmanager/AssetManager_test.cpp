@@ -197,4 +197,29 @@ TEST_F(Assets, AKeyLeadingOutsideTheApplicationFolderIsRefused) {
     EXPECT_TRUE(events.empty());
 }
 
+// A library that cannot be loaded would keep the state that waits for it waiting: the
+// program's observer hears of it (file, reader's message) before the error is raised.
+TEST_F(Assets, TheFailureObserverHearsOfEveryLibraryAndFileThatFails) {
+    std::vector<std::pair<std::string, std::string>> told;
+    SecondGenerationAssetManager::setFailureObserver(
+        [&](const std::string& file, const std::string& problem) {
+            told.push_back({file, problem});
+        });
+    auto m = make(SecondGenerationAssetManager::MODE_SAME_FOLDER);
+    m->addLibraryName("assets/missing");
+    m->addLibraryName("../outside");
+    m->addFileName("data/missing.txt");
+    m->loadAll();
+    for (int i = 0; i < 10; ++i)
+        host.frame();
+    SecondGenerationAssetManager::setFailureObserver(nullptr);
+    ASSERT_EQ(told.size(), 3u);
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told[0].first, "../outside");
+    EXPECT_NE(told[1].first.find("assets/missing.json"), std::string::npos) << told[1].first;
+    EXPECT_NE(told[1].second.find("No such file"), std::string::npos) << told[1].second;
+    EXPECT_EQ(told[2].first, "data/missing.txt");
+    EXPECT_TRUE(events.empty());
+}
+
 } // namespace

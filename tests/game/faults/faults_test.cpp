@@ -199,15 +199,13 @@ const Damage DAMAGES[] = {
     {"not a database", [](std::string& b) { b = std::string(5000, 'x'); }},
     {"a database of something else",
      [](std::string& b) {
-         std::filesystem::path other = std::filesystem::temp_directory_path() /
-                                       ("pirulanda-other-" + std::to_string(::getpid()) + ".db");
-         std::filesystem::remove(other);
+         testsupport::TempFolder folder("faults-other");
+         std::filesystem::path other = folder / "other.db";
          {
              platform::Database db(other.string());
              db.exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('oi');");
          }
          b = platform::FileSystem::readText(other);
-         std::filesystem::remove(other);
      }},
 };
 

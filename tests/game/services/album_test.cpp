@@ -4,6 +4,7 @@
 #include "ServiceFixture.h"
 
 #include "game/Dabase/SyncDatabase.h"
+#include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/render/BitmapData.h"
@@ -61,6 +62,26 @@ TEST_F(AlbumTest, SaveListAndDelete) {
     EXPECT_EQ(gone.get("message").asText(), "Completo");
     EXPECT_FALSE(FileSystem::exists(folder / files[0]));
     EXPECT_EQ(call("loadAlbum", Value::object({{"user", 1}})).get("data").size(), 1u);
+}
+
+// A run killed between a photo's file and its row leaves the file: the next start removes
+// it, and nothing that is not one of the service's own photos.
+TEST_F(AlbumTest, PhotoFilesWithoutTheirRowAreRemovedAtStart) {
+    ASSERT_EQ(save(Value::object({{"game", "makeup"}, {"user", 1}})).get("status").asText(),
+              "success");
+    auto folder = storage / "uploads" / "makeup" / "1";
+    std::vector<std::string> kept = FileSystem::list(folder);
+    ASSERT_EQ(kept.size(), 1u);
+    FileSystem::writeText(folder / "1767225604133.png", "an orphan"); // no row
+    FileSystem::makeFolders(storage / "uploads" / "Dressup" / "2");
+    FileSystem::writeText(storage / "uploads" / "Dressup" / "2" / "5.png",
+                          "another player's orphan");
+    FileSystem::writeText(folder / "notes.txt", "not a photo of ours");
+    FileSystem::writeText(folder / "foto.png", "not named by the service");
+    EXPECT_EQ(game::LocalAlbumService::removeOrphanPhotos(), 2u);
+    EXPECT_EQ(FileSystem::list(folder),
+              (std::vector<std::string>{kept[0], "foto.png", "notes.txt"}));
+    EXPECT_TRUE(FileSystem::list(storage / "uploads" / "Dressup" / "2").empty());
 }
 
 TEST_F(AlbumTest, DeletingAPhotoWhoseFileIsGoneStillDeletesItsRow) {

@@ -73,6 +73,19 @@ TEST_F(Hud, StartsWithThePlayersTotalsOnDisplay) {
     EXPECT_TRUE(hud->getTextStars()->cacheAsBitmap());
 }
 
+TEST_F(Hud, TotalsBeyondThirtyTwoBitsShowTheLargestNotMinusOne) {
+    PlayerData::record().get(PlayerData::USER_DATA).set("user_stars", int64_t(4294967295));
+    PlayerData::record().get(PlayerData::USER_DATA).set("user_points", int64_t(1) << 40);
+    hud->updateHudValues();
+    EXPECT_EQ(hud->stars(), 2147483647);
+    EXPECT_EQ(starText(), "2.147.483.647");
+    EXPECT_EQ(pointsText(), "2.147.483.647");
+    // More stars stop at the largest total instead of wrapping round.
+    hud->addStars(3, false);
+    EXPECT_EQ(hud->stars(), 2147483647);
+    EXPECT_EQ(hud->points(), 2147483647);
+}
+
 TEST_F(Hud, CountUpsTakeTheirDurations) {
     struct Case {
         int from, to;

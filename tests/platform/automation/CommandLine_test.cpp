@@ -73,6 +73,12 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--preview", "lib", "C", "--out", "o.png", "--scale", "0"},
          "--scale needs a number above 0"},
         {{"--out", "o.png"}, "belong to --preview"},
+        // An empty folder or file name would silently mean the default.
+        {{"--storage", ""}, "--storage needs a file or folder, not ''"},
+        {{"--app", ""}, "--app needs a file or folder"},
+        {{"--script", ""}, "--script needs a file or folder"},
+        {{"--trace", ""}, "--trace needs a file or folder"},
+        {{"--log", ""}, "--log needs a file or folder"},
     };
     for (const Case& c : cases) {
         try {

@@ -47,6 +47,8 @@ TEST(Program, HelpVersionAndBadArguments) {
         {"--window 12", 2, "", "usage: pirulanda"},
         {"--headless --script", 2, "", "--script needs a value"},
         {"--headless --script missing.txt", 2, "", "cannot read the script 'missing.txt'"},
+        {"--headless --script .", 2, "", "the script '.' is a folder, not a file"},
+        {"--headless --storage ''", 2, "", "--storage needs a file or folder, not ''"},
         {"--headless --trace /nonexistent/t.jsonl", 2, "", "cannot write the trace file"},
         {"--preview assets/nenhuma Classe --out c.png", 2, "", "preview: "},
         {"--preview assets/nenhuma Classe", 2, "", "--preview needs --out"},
@@ -75,6 +77,9 @@ TEST(Program, ScriptFaultsEndWithTheContractsCodes) {
         {"wait 100\nkey back\nuntil never within 100\n", 0, ""},
         {"wait 100\nquit\nuntil never within 100\n", 0, ""},
         {"wait 100\n", 0, ""},
+        {"wait 18446744073709551615\n", 2, "script.txt:1: wait: MS must be at most 3600000"},
+        {"tap 1e308 1e308\n", 2, "script.txt:1: tap: a point must be"},
+        {"\xEF\xBB\xBFwait 100\n", 0, ""},
     };
     for (const Case& c : cases) {
         writeFile(dir + "/script.txt", c.script);

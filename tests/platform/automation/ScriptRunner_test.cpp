@@ -7,6 +7,8 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/BitmapData.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -241,7 +243,8 @@ TEST_F(ScriptRunnerTest, DumpWritesTheHooksAndTheVisibleNamedObjects) {
     addBox(host.stage(), "escondido", 0, 0, 5, 5)->setVisible(false);
     runner.setDumpHooks({[] { return Value::object({{"class", "MapState"}}); }, nullptr});
 
-    std::string path = testing::TempDir() + "dump_test.json";
+    testsupport::TempFolder folder("dump");
+    std::string path = (folder / "dump.json").string();
     EXPECT_EQ(play("dump " + path + "\n"), 0);
     std::ifstream in(path);
     std::stringstream text;
@@ -265,7 +268,8 @@ TEST_F(ScriptRunnerTest, DumpWritesTheHooksAndTheVisibleNamedObjects) {
 TEST_F(ScriptRunnerTest, ScreenshotWritesTheStageAtItsDesignSize) {
     host.stage().setColor(0x102030);
     addBox(host.stage(), "caixa", 100, 100, 50, 50, 0xFF0000);
-    std::string path = testing::TempDir() + "screenshot_test.png";
+    testsupport::TempFolder folder("screenshot");
+    std::string path = (folder / "screenshot.png").string();
     EXPECT_EQ(play("screenshot " + path + "\n"), 0);
     auto picture = BitmapData::loadPng(path);
     ASSERT_TRUE(picture);

@@ -99,6 +99,14 @@ TEST(Script, SyntaxErrorsNameTheFileAndLine) {
         {"key home\n", "play.txt:1: key: unknown key 'home'"},
         {"quit now\n", "play.txt:1: quit: unexpected 'now'"},
         {"screenshot   # no file\n", "play.txt:1: screenshot: missing FILE"},
+        // Numbers whose end time would wrap or that would never end.
+        {"wait 18446744073709551615\n", "play.txt:1: wait: MS must be at most 3600000"},
+        {"wait 99999999999999999999999\n", "play.txt:1: wait: MS must be a whole number"},
+        {"until state X within 3600001\n", "play.txt:1: until: MS must be at most 3600000"},
+        {"drag 1 2 3 4 18446744073709551615\n", "play.txt:1: drag: MS must be at most"},
+        // Points beyond any screen, which no conversion to pixels could hold.
+        {"tap 1e308 1e308\n", "play.txt:1: tap: a point must be 'X Y' or '@NAME', not '1e308'"},
+        {"move 10 -100001\n", "play.txt:1: move: a point must be 'X Y' or '@NAME'"},
     };
     for (auto [text, expected] : cases) {
         try {
@@ -118,8 +126,37 @@ TEST(Script, ACommentNeedsABlankBeforeIt) {
     EXPECT_EQ(s.commands[1].p1.name, "a#b");
 }
 
-TEST(Script, LoadingAMissingFileIsAnIOError) {
+TEST(Script, LoadingAMissingFileOrAFolderIsAnIOError) {
     EXPECT_THROW(Script::load("/nonexistent/script.txt"), IOError);
+    try {
+        Script::load(PIRULANDA_TEST_DATA);
+        ADD_FAILURE() << "a folder was read as a script";
+    } catch (const IOError& e) {
+        EXPECT_NE(std::string(e.what()).find("is a folder"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Script, AByteOrderMarkIsNotPartOfTheFirstCommand) {
+    Script s = Script::parse("\xEF\xBB\xBFwait 10\nquit\n", "bom.txt");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_EQ(s.commands[0].ms, 10u);
+}
+
+TEST(Script, AHugeTokenIsShownShortInTheMessage) {
+    std::string token(50u << 20, 'x');
+    try {
+        Script::parse("tapp" + token + "\n", "big.txt");
+        ADD_FAILURE() << "accepted";
+    } catch (const ScriptSyntaxError& e) {
+        std::string message = e.what();
+        EXPECT_LT(message.size(), 200u);
+        EXPECT_NE(message.find("(52428804 bytes)"), std::string::npos) << message;
+    }
+    // A name is cut between characters, never inside one.
+    EXPECT_EQ(Script::shown(std::string(39, 'a') + "ção" + std::string(10, 'b')),
+              std::string(39, 'a') + "... (54 bytes)");
+    EXPECT_EQ(Script::shown("curto"), "curto");
 }
 
 } // namespace

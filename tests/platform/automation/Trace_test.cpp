@@ -5,6 +5,8 @@
 #include "platform/time/Time.h"
 #include "platform/time/VirtualClock.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -69,7 +71,8 @@ TEST(Trace, AnUnwritableFileIsAnIOError) {
 }
 
 TEST(Log, LinesGoToTheFileAndTheTraceErrorsWithTheirContext) {
-    std::string path = testing::TempDir() + "log_test.log";
+    testsupport::TempFolder folder("log");
+    std::string path = (folder / "debug.log").string();
     std::ostringstream out;
     Trace trace;
     trace.openStream(&out);

@@ -209,6 +209,20 @@ TEST(Folders, DefaultStorageFollowsXdg) {
               std::filesystem::path("/home/ana/.local/share/pirulanda"));
 }
 
+TEST(Folders, TheApplicationFolderIsFoundRelativeToTheProgram) {
+    testsupport::TempFolder dir("fs-app");
+    // A build folder: the program with "app" beside it.
+    std::filesystem::create_directories(dir / "build/app");
+    EXPECT_EQ(Folders::applicationFolderOf(dir / "build/pirulanda"), dir / "build/app");
+    // An installed copy: bin/pirulanda and share/pirulanda under one prefix, found whether
+    // or not it exists (the error then names where it looked).
+    EXPECT_EQ(Folders::applicationFolderOf(dir / "usr/bin/pirulanda"), dir / "usr/share/pirulanda");
+    std::filesystem::create_directories(dir / "usr/share/pirulanda");
+    EXPECT_EQ(Folders::applicationFolderOf(dir / "usr/bin/pirulanda"), dir / "usr/share/pirulanda");
+    // The running program is this test, wherever it was started from.
+    EXPECT_EQ(Folders::runningProgram("ignored").filename(), "test_platform_fs");
+}
+
 TEST(Folders, OverridesAndPathsInside) {
     Folders folders("/opt/pirulanda/app");
     EXPECT_EQ(folders.app(), std::filesystem::path("/opt/pirulanda/app"));

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 using namespace platform;
@@ -32,6 +33,12 @@ protected:
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Runs frames until the condition holds, for at most ten seconds: what the X server
+    // delivers comes within a frame or two, but a busy machine may delay it.
+    static void framesUntil(SdlHost& host, const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i)
+            host.frame();
+    }
     // Runs xdotool against our window (found by its title).
     static int xdotool(const std::string& args) {
         std::string cmd = "xdotool search --sync --name '^Pirulanda$' " + args + " >/dev/null 2>&1";
@@ -50,14 +57,18 @@ TEST_F(SdlHostTiming, PacesThirtyFramesASecond) {
     for (int i = 0; i < 10; ++i)
         host.frame();
     host.resetPacing();
+    // The wall clock runs from the first measured frame to the last: 300 intervals (from
+    // the end of the warm-up it would be 301, a whole frame more).
+    host.frame();
     uint64_t start = host.nowMs();
-    for (int i = 0; i < 301; ++i)
+    for (int i = 0; i < 300; ++i)
         host.frame();
     uint64_t elapsed = host.nowMs() - start;
     FramePacing p = host.pacing();
     std::cout << "frame pacing over " << p.intervals << " intervals: mean " << p.meanMs
               << " ms, deviation " << p.deviationMs << " ms, min " << p.minMs << " ms, max "
-              << p.maxMs << " ms, late " << p.lateFrames << "\n";
+              << p.maxMs << " ms, late " << p.lateFrames << "; 300 frames in " << elapsed
+              << " ms\n";
     RecordProperty("pacing_mean_ms", std::to_string(p.meanMs));
     RecordProperty("pacing_deviation_ms", std::to_string(p.deviationMs));
     RecordProperty("pacing_max_ms", std::to_string(p.maxMs));
@@ -81,16 +92,13 @@ TEST_F(SdlHostTest, AClickInTheWindowReachesTheStageThroughTheView) {
         auto& m = static_cast<MouseEvent&>(e);
         downs.push_back({m.localX(), m.localY()});
     });
-    auto frames = [&](int n) {
-        for (int i = 0; i < n && downs.empty(); ++i)
-            host.frame();
-    };
-    frames(5); // let the window appear
+    for (int i = 0; i < 5; ++i)
+        host.frame(); // let the window appear
     EXPECT_DOUBLE_EQ(host.view().a, 0.5);
 
     // Window (100, 75) is stage (200, 150): the box's local (100, 50).
     ASSERT_EQ(xdotool("mousemove --window %1 100 75 click 1"), 0);
-    frames(60);
+    framesUntil(host, [&] { return !downs.empty(); });
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_NEAR(downs[0].x, 100, 1);
     EXPECT_NEAR(downs[0].y, 50, 1);
@@ -104,7 +112,7 @@ TEST_F(SdlHostTest, AClickInTheWindowReachesTheStageThroughTheView) {
     EXPECT_DOUBLE_EQ(host.view().tx, 150);
     // Window (150 + 200 * 0.5, 75) is again stage (200, 150).
     ASSERT_EQ(xdotool("mousemove --window %1 250 75 click 1"), 0);
-    frames(60);
+    framesUntil(host, [&] { return !downs.empty(); });
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_NEAR(downs[0].x, 100, 1);
     EXPECT_NEAR(downs[0].y, 50, 1);
@@ -149,8 +157,7 @@ TEST_F(SdlHostTest, EscapeIsTheBackKeyAndAQuitReportEndsWithZero) {
         for (int i = 0; i < 5; ++i)
             host.frame();
         ASSERT_EQ(xdotool("windowfocus --sync %1 key Escape"), 0);
-        for (int i = 0; i < 60 && !host.quitRequested(); ++i)
-            host.frame();
+        framesUntil(host, [&] { return host.quitRequested(); });
         EXPECT_TRUE(host.quitRequested()) << "Escape is the device back key";
         EXPECT_EQ(host.exitCode(), 0);
     }

@@ -5,6 +5,8 @@
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackServer.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -222,17 +224,12 @@ TEST_F(HttpClientTest, RequestsCompleteInTheirOwnOrder) {
     EXPECT_EQ(slow.response->text(), "tarde");
 }
 
+// A file with the text in a temporary folder of its own.
 class TempFile {
 public:
-    explicit TempFile(const std::string& text) {
-        char name[] = "/tmp/pirulanda-net-XXXXXX";
-        int fd = mkstemp(name);
-        ::close(fd);
-        path = name;
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    ~TempFile() { std::remove(path.c_str()); }
-    std::string path;
+    explicit TempFile(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    testsupport::TempFolder folder{"net"};
+    std::string path = (folder / "file.txt").string();
 };
 
 TEST_F(HttpClientTest, LocalFileCompletesOnALaterPoll) {

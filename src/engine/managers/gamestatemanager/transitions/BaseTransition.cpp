@@ -31,7 +31,7 @@ void BaseTransition::prepare(std::shared_ptr<BaseRenderManager> renderManager) {
     if (canvas) canvas->removeChildren();
     try {
         if (auto assets = GameCore::getInstance()->getAssetManager()) {
-            auto logo = assets->getAssetByClassName("LogoLoader");
+            auto logo = assets->getAssetByClassName(LOGO_CLASS);
             if (logo && canvas) canvas->addChild(logo);
         }
     } catch (const std::exception&) {

@@ -17,6 +17,9 @@ class GameStateManager;
 
 class BaseTransition {
 public:
+    // The class of the logo shown during a transition, when a loaded library has it.
+    static constexpr const char* LOGO_CLASS = "LogoLoader";
+
     static constexpr int TRANS_IDLE = 0;
     static constexpr int TRANS_PREPARED = 1;
     static constexpr int TRANS_WAITING = 2;

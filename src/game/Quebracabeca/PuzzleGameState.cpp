@@ -1,0 +1,313 @@
+// The jigsaw puzzle: see PuzzleGameState.h.
+#include "game/Quebracabeca/PuzzleGameState.h"
+
+#include "engine/gamecore/GameCore.h"
+#include "engine/managers/assetmanager/base/BaseAssetManager.h"
+#include "engine/managers/gamestatemanager/GameStateManager.h"
+#include "engine/managers/rendermanager/base/BaseRenderManager.h"
+#include "game/MainGameStateManager.h"
+#include "game/MainGameStates/MinigameEvent.h"
+#include "game/contracts/PuzzleContract.h"
+#include "platform/Errors.h"
+#include "platform/Random.h"
+#include "platform/automation/Log.h"
+#include "platform/display/Container.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/Stage.h"
+#include "platform/time/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+struct Level {
+    int32_t pieces;
+    uint32_t timeLimit;
+    const char* board;
+};
+
+Level levelFor(int32_t level) {
+    if (level >= 5) return {35, 900000, puzzle::BOARD_35};
+    if (level >= 3) return {28, 600000, puzzle::BOARD_28};
+    return {15, 180000, puzzle::BOARD_15};
+}
+
+std::shared_ptr<platform::Container> containerAt(const platform::Container& parent,
+                                                 const std::string& path) {
+    auto found = std::dynamic_pointer_cast<platform::Container>(parent.getChildByPath(path));
+    if (!found)
+        throw platform::IllegalOperationError("[PuzzleGameState] falta " + path +
+                                              " na arte do quebra-cabeça");
+    return found;
+}
+
+platform::DisplayObjectPtr newAsset(const std::string& className) {
+    return engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(className);
+}
+
+// Shows a new object of the picture in the holder, emptied first.
+void showPicture(platform::Container& holder, const std::string& picture) {
+    holder.removeChildren();
+    holder.addChild(newAsset(picture));
+}
+
+} // namespace
+
+PuzzleGameState::PuzzleGameState(int32_t aLevel) : level(aLevel) {
+    Level l = levelFor(level);
+    _numberPieces = l.pieces;
+    TIME_LIMIT = l.timeLimit;
+    _board = l.board;
+}
+
+PuzzleGameState::~PuzzleGameState() = default;
+
+void PuzzleGameState::onLoad() {
+    MinigameGameState::onLoad();
+    gameStateManager()->loadLibrary(puzzle::LIBRARY);
+}
+
+void PuzzleGameState::onReady() {
+    MinigameGameState::onReady();
+    std::weak_ptr<Component> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<PuzzleGameState>(weak.lock()); };
+    addEventListener(MinigameEvent::RESTART_MINIGAME, [self](platform::Event&) {
+        if (auto me = self()) {
+            me->leaving = true;
+            me->gameStateManager()->setActiveState(
+                std::make_shared<PuzzleGameState>(me->level + 1));
+        }
+    });
+    gameId = GAME_ID;
+    setArea(PLACE_PETSHOP);
+
+    picture = puzzle::IMAGES[platform::Random::global().nextInt(uint32_t(puzzle::IMAGES.size()))];
+    platform::debugLog("[PuzzleGameState] nível " + std::to_string(level) + ": " +
+                       std::to_string(_numberPieces) + " peças, " + picture);
+    _window = std::dynamic_pointer_cast<platform::Container>(newAsset(puzzle::WINDOW));
+    if (!_window)
+        throw platform::IllegalOperationError("[PuzzleGameState] PuzzlePopup não é um contêiner");
+    pieces = containerAt(*_window, puzzle::PIECES);
+
+    // The start screen: the chosen picture where the board will be.
+    pieces->removeChildren();
+    auto start = std::dynamic_pointer_cast<platform::Container>(newAsset(puzzle::START));
+    showPicture(*containerAt(*start, puzzle::IMAGE), picture);
+    pieces->addChild(start);
+
+    timeBar = _window->getChildByPath(puzzle::TIME_BAR);
+    if (!timeBar) throw platform::IllegalOperationError("[PuzzleGameState] falta timeBar");
+    timeBarListener =
+        timeBar->addEventListener(platform::EventType::MOUSE_DOWN, [self](platform::Event&) {
+            if (auto me = self(); me && !me->inputClosed()) me->startGame();
+        });
+    if (auto back = _window->getChildByPath(puzzle::BUTTON_BACK))
+        back->addEventListener(platform::EventType::CLICK, [self](platform::Event&) {
+            if (auto me = self(); me && !me->inputClosed()) {
+                me->leaving = true;
+                me->_dragged.reset();
+                me->endState();
+            }
+        });
+
+    auto world = engine::GameCore::getInstance()->getRenderManager()->getWorldCanvas();
+    releaseListener =
+        world->addEventListener(platform::EventType::MOUSE_UP, [self](platform::Event& e) {
+            if (auto me = self()) me->onRelease(static_cast<platform::MouseEvent&>(e));
+        });
+    moveListener =
+        world->addEventListener(platform::EventType::MOUSE_MOVE, [self](platform::Event& e) {
+            if (auto me = self()) me->onMove(static_cast<platform::MouseEvent&>(e));
+        });
+    world->addChild(_window);
+    activate();
+}
+
+void PuzzleGameState::onUnload() {
+    // The world canvas is replaced at the state change; its listeners go with it.
+    _dragged.reset();
+    MinigameGameState::onUnload();
+}
+
+// ---- the start ----
+
+void PuzzleGameState::startGame() {
+    if (_started) return;
+    _started = true;
+    timeBar->removeEventListener(timeBarListener);
+    startTime = platform::getTimer();
+    // A start at the very first millisecond still counts as started.
+    if (startTime == 0) startTime = 1;
+
+    pieces->removeChildren();
+    auto bar = std::dynamic_pointer_cast<platform::Container>(timeBar);
+    if (!bar) throw platform::IllegalOperationError("[PuzzleGameState] timeBar não é um contêiner");
+    bar->removeChildren();
+    auto timer = std::dynamic_pointer_cast<platform::Container>(newAsset(puzzle::TIMER));
+    bar->addChild(timer);
+    progressBar = timer->getChildByPath(puzzle::PROGRESS_BAR);
+
+    boardClip = std::dynamic_pointer_cast<platform::Container>(newAsset(_board));
+    if (!boardClip)
+        throw platform::IllegalOperationError("[PuzzleGameState] o tabuleiro não é um contêiner");
+    pieces->addChild(boardClip);
+    for (const char* mount : {puzzle::MOUNT_LEFT, puzzle::MOUNT_RIGHT})
+        if (auto heap = _window->getChildByPath(mount)) heap->setMouseEnabled(false);
+
+    homes.assign(size_t(_numberPieces), {});
+    placed.assign(size_t(_numberPieces), false);
+    pressListeners.assign(size_t(_numberPieces), 0);
+    _piecesToPlace = 0;
+    std::weak_ptr<Component> weak = weak_from_this();
+    for (int n = 1; n <= _numberPieces; ++n) {
+        auto p = std::dynamic_pointer_cast<platform::Container>(
+            boardClip->getChildByName(puzzle::pieceName(n)));
+        if (!p)
+            throw platform::IllegalOperationError("[PuzzleGameState] falta a peça " +
+                                                  puzzle::pieceName(n));
+        auto image = containerAt(*p, puzzle::IMAGE);
+        if (image->numChildren() == 0)
+            throw platform::IllegalOperationError("[PuzzleGameState] a peça " +
+                                                  puzzle::pieceName(n) + " não tem image");
+        auto holder = std::dynamic_pointer_cast<platform::Container>(image->getChildAt(0));
+        if (!holder)
+            throw platform::IllegalOperationError("[PuzzleGameState] a peça " +
+                                                  puzzle::pieceName(n) + " não tem image");
+        holder->removeChildren();
+        homes[size_t(n - 1)] = {p->x(), p->y()};
+        if (n > FIXED_PIECES) {
+            scatter(*p, *pieces);
+            std::weak_ptr<platform::DisplayObject> weakPiece = p;
+            pressListeners[size_t(n - 1)] = p->addEventListener(
+                platform::EventType::MOUSE_DOWN, [weak, weakPiece](platform::Event& e) {
+                    auto me = std::static_pointer_cast<PuzzleGameState>(weak.lock());
+                    auto target = weakPiece.lock();
+                    if (me && target)
+                        me->onPiecePress(target, static_cast<platform::MouseEvent&>(e));
+                });
+            ++_piecesToPlace;
+        }
+        holder->addChild(newAsset(picture));
+    }
+}
+
+void PuzzleGameState::scatter(platform::DisplayObject& p, const platform::Container& parent) {
+    platform::Random& random = platform::Random::global();
+    const char* mount = random.next() < 0.5 ? puzzle::MOUNT_LEFT : puzzle::MOUNT_RIGHT;
+    auto heap = _window->getChildByPath(mount);
+    auto puzzleClip = _window->getChildByPath(puzzle::PUZZLE);
+    platform::Rect area = heap->getBounds(puzzleClip.get());
+    platform::Rect size = p.getBounds(&parent);
+    double rx = random.next();
+    double ry = random.next();
+    // Whole units: a piece at a whole position is drawn from its cached raster unblurred.
+    p.setX(std::round(area.x + rx * area.width - size.width / 2 - parent.x()));
+    p.setY(std::round(area.y + ry * area.height - size.height / 2 - parent.y()));
+}
+
+// ---- dragging ----
+
+platform::Point PuzzleGameState::pointerIn(const platform::MouseEvent& event) const {
+    return pieces->globalToLocal({event.stageX, event.stageY});
+}
+
+void PuzzleGameState::onPiecePress(const std::shared_ptr<platform::DisplayObject>& p,
+                                   platform::MouseEvent& event) {
+    if (inputClosed() || _dragged) return;
+    playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    _dragged = p;
+    platform::Point at = pointerIn(event);
+    dragOffset = {p->x() - at.x, p->y() - at.y};
+    boardClip->setChildIndex(p.get(), boardClip->numChildren() - 1);
+}
+
+void PuzzleGameState::onMove(platform::MouseEvent& event) {
+    if (!_dragged) return;
+    if (inputClosed()) {
+        _dragged.reset();
+        return;
+    }
+    platform::Point at = pointerIn(event);
+    _dragged->setX(at.x + dragOffset.x);
+    _dragged->setY(at.y + dragOffset.y);
+    snapIfHome();
+}
+
+void PuzzleGameState::onRelease(platform::MouseEvent&) {
+    if (!_dragged) return;
+    keepOnStage(*_dragged);
+    _dragged.reset();
+}
+
+void PuzzleGameState::keepOnStage(platform::DisplayObject& p) {
+    // A piece let go partly off the stage comes back so that it can be taken again: its
+    // middle stays at least a margin inside the stage.
+    constexpr double MARGIN = 30;
+    auto stage = engine::GameCore::getInstance()->getStage();
+    if (!stage) return;
+    platform::Rect b = p.getBounds(nullptr);
+    double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+    double w = stage->stageWidth(), h = stage->stageHeight();
+    double nx = std::clamp(cx, MARGIN, w - MARGIN), ny = std::clamp(cy, MARGIN, h - MARGIN);
+    if (nx == cx && ny == cy) return;
+    platform::Point from = pieces->globalToLocal({cx, cy});
+    platform::Point to = pieces->globalToLocal({nx, ny});
+    p.setX(std::round(p.x() + to.x - from.x));
+    p.setY(std::round(p.y() + to.y - from.y));
+}
+
+void PuzzleGameState::snapIfHome() {
+    auto p = _dragged;
+    int n = std::atoi(p->name().c_str() + std::char_traits<char>::length(puzzle::PIECE_PREFIX));
+    if (n < 1 || n > _numberPieces) return;
+    platform::Point home = homes[size_t(n - 1)];
+    if (std::abs(p->x() - home.x) >= SNAP_TOLERANCE || std::abs(p->y() - home.y) >= SNAP_TOLERANCE)
+        return;
+    _dragged.reset();
+    p->setX(home.x);
+    p->setY(home.y);
+    p->removeEventListener(pressListeners[size_t(n - 1)]);
+    // Under the loose pieces, above the ghost outlines of the board.
+    boardClip->setChildIndex(p.get(), std::min(1, boardClip->numChildren() - 1));
+    playSoundEffect(MainGameStateManager::SOUND_SUCCESS);
+    placed[size_t(n - 1)] = true;
+    if (placedCount() == _piecesToPlace) finish();
+}
+
+int32_t PuzzleGameState::placedCount() const {
+    return int32_t(std::count(placed.begin(), placed.end(), true));
+}
+
+std::shared_ptr<platform::DisplayObject> PuzzleGameState::piece(int n) const {
+    return boardClip ? boardClip->getChildByName(puzzle::pieceName(n)) : nullptr;
+}
+
+// ---- the end ----
+
+int32_t PuzzleGameState::starsFor(uint32_t elapsed) const {
+    int64_t lost = int64_t(std::floor(5.0 * double(elapsed) / double(TIME_LIMIT)));
+    return int32_t(5 - std::max<int64_t>(lost, 0));
+}
+
+void PuzzleGameState::finish() {
+    uint32_t elapsed = platform::getTimer() - startTime;
+    platform::debugLog("[PuzzleGameState] fim em " + std::to_string(elapsed) +
+                       " ms: " + std::to_string(starsFor(elapsed)) + " estrelas");
+    auto result = std::dynamic_pointer_cast<platform::Container>(newAsset(puzzle::RESULT));
+    showPicture(*containerAt(*result, puzzle::IMAGE), picture);
+    _window->setVisible(false);
+    endMiniGame(starsFor(elapsed), result);
+}
+
+void PuzzleGameState::update() {
+    MinigameGameState::update();
+    if (!_started || !progressBar) return;
+    double elapsed = double(platform::getTimer() - startTime);
+    progressBar->setX(PROGRESS_START +
+                      (PROGRESS_FINISH - PROGRESS_START) * elapsed / double(TIME_LIMIT));
+}
+
+} // namespace game
