@@ -338,9 +338,12 @@ def menu(kind, word, values, rgb, dark):
     tiles.append(child(inline=text(word, 20, WHITE, True, "center", 140, 30), x=-70, y=-h / 2 - 19,
                        mouseEnabled=False))
     holder = sprite(graphics=panel, children=tiles)
-    keys = [{"frame": 1, "scale": 0.6, "alpha": 0, "tween": True}, {"frame": 4, "scale": 1.06, "alpha": 1, "tween": True},
-            {"frame": MENU_OPEN, "scale": 1, "alpha": 1, "tween": True},
-            {"frame": MENU_LAST, "scale": 0.8, "alpha": 0}]
+    # A panel of two rows stands higher, so that it ends above the stage's bottom.
+    lift = -20 if rows == 2 else 0
+    keys = [{"frame": 1, "y": lift, "scale": 0.6, "alpha": 0, "tween": True},
+            {"frame": 4, "y": lift, "scale": 1.06, "alpha": 1, "tween": True},
+            {"frame": MENU_OPEN, "y": lift, "scale": 1, "alpha": 1, "tween": True},
+            {"frame": MENU_LAST, "y": lift, "scale": 0.8, "alpha": 0}]
     return clip(MENU_LAST, actions=[stop(MENU_OPEN), stop(MENU_LAST)],
                 children=[child(name="choices", inline=holder, keyframes=keys)])
 
@@ -354,8 +357,10 @@ def balloon():
     items += [circle(x, y, r, fill(WHITE)) for x, y, r in puffs]
     items += [circle(60, 104, 16, fill(WHITE), (3, 0xE9B7D0)), circle(80, 134, 9, fill(WHITE), (3, 0xE9B7D0))]
     items += [polygon(star_points(-96, -52, 12, 5), fill(YELLOW)), polygon(star_points(104, -44, 9, 4), fill(PINK))]
-    area = sprite(children=[child(name="cake", inline=sprite(), scale=CAKE_SCALE, y=52)])
-    return sprite(graphics=items, children=[child(name="cakeArea", inline=area)])
+    # The wish stands in `cakeArea` as the child's cake stands in the conveyor's holder, so
+    # that both come out alike when the comparison takes them.
+    area = sprite(children=[child(name="cake", inline=sprite(), scale=CAKE_SCALE)])
+    return sprite(graphics=items, children=[child(name="cakeArea", inline=area, y=52)])
 
 
 def people_spot():

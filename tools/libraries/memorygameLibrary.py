@@ -124,8 +124,9 @@ def memory_popup():
                   round_rect(196, 150, 688, 14, 7, fill(WHITE, 0.8)))
     return clip(1, actions=[stop(1)], children=[
         child(name="cloth", inline=cloth),
-        child(name="cardsPlace", inline=sprite(), x=544, y=160),
-        child(name="timeBar", inline=time_bar(), x=590, y=52),
+        # The code centres the dealt cards on this point.
+        child(name="cardsPlace", inline=sprite(), x=544, y=330),
+        child(name="timeBar", inline=time_bar(), x=650, y=52),
         child(name="back", inline=home_button(), x=HOME_X, y=HOME_Y),
     ])
 

@@ -201,6 +201,8 @@ void MemoryGameState::layOut() {
     }
     platform::Rect all = place->getBounds(place.get());
     place->setX(place->x() - (all.width * 0.5 + w * 0.5));
+    // And the rows are centred on where the window puts the holder, whatever their number.
+    place->setY(place->y() - (all.y + all.height * 0.5));
 }
 
 // ---- turning cards ----
