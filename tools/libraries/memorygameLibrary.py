@@ -35,7 +35,7 @@ PICTURES = [
     ("Square", "Strawberry", "Yellow", "RedMerengue"),
     ("Circle", "Cream", "Pink", "BlackGranulado"),
 ]
-PICTURE_SCALE = 0.78
+PICTURE_SCALE = 0.9
 
 # The time bar: `progressBar` runs from x = 120 (time left: all) to x = -190 (none).
 BAR_RIGHT, BAR_LEFT = 120, -190

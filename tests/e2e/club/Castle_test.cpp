@@ -167,7 +167,8 @@ TEST_F(CastleCake, ACakeThatMatchesTheWishEarnsFiveStarsAndTheListShowsFourRight
                          "\nwait 150\ndump before2.json\nwait 500\ndump during2.json\n"
                          "screenshot arm.png\nwait 2450\ntap @topping." +
                          v[2] + "\nwait 3200\nscreenshot step4.png\ntap @ornaments." + v[3] +
-                         "\nuntil minigame CakeMount within 10000\n" + SEE_RESULT + "quit\n";
+                         "\nuntil minigame CakeMount within 10000\n" + SEE_RESULT +
+                         "tap @back\nuntil scene PlaceCastle within 5000\nquit\n";
     ScriptRun run = playFrom(folder.str(), member, "right", "castle_cake.txt", script);
     ASSERT_EQ(run.result.code, 0) << run.result.err;
     EXPECT_TRUE(events(run.dir, "error").empty()) << run.result.err;
@@ -200,6 +201,8 @@ TEST_F(CastleCake, ACakeThatMatchesTheWishEarnsFiveStarsAndTheListShowsFourRight
         })) << after;
     }
     EXPECT_TRUE(timesOf(run.dir, "sound", "name", "EffectFail", opened).empty());
+    // `back` of the result window returns to the castle, and the game has ended.
+    EXPECT_EQ(minigame(run.dir, "end").size(), 1u);
 
     // The raw dough of the chosen flavour after step 1; the form once the arm works.
     const double belt = 300; // the conveyor's cake stands below, the wish above
@@ -241,8 +244,11 @@ TEST_F(CastleCake, WrongItemsCostAStarEachAndTheLeverWhileAnArmWorksChangesNothi
          "[1,2,3,4]"},
     };
     for (const Case& c : cases) {
-        // Four stars are 20 points, the first shoe.
-        std::string script = choose(c.cake, c.between, c.stars >= 4) + "quit\n";
+        // Four stars are 20 points, the first shoe. After the last case, `next` makes a new
+        // cake for a new friend.
+        std::string script = choose(c.cake, c.between, c.stars >= 4) +
+                             (c.stars == 1 ? "tap @next\nwait 3000\ndump next.json\n" : "") +
+                             "quit\n";
         // The lever line waits 300 ms: the rest of the script is that much later.
         ScriptRun run = playFrom(folder.str(), member, c.stars == 4 ? "topping" : "allwrong",
                                  "castle_cake.txt", script);
@@ -256,6 +262,13 @@ TEST_F(CastleCake, WrongItemsCostAStarEachAndTheLeverWhileAnArmWorksChangesNothi
         int64_t start = minigame(run.dir, "start")[0].get("t").asInt();
         int64_t opened = result[0].get("t").asInt();
         auto fails = timesOf(run.dir, "sound", "name", "EffectFail", start);
+        if (c.stars == 1) {
+            auto starts = minigame(run.dir, "start");
+            ASSERT_EQ(starts.size(), 2u) << "next did not start a new cake";
+            EXPECT_TRUE(starts[1].get("wish").isObject());
+            EXPECT_EQ(Value::parseJson(readFile(run.dir + "/next.json")).get("state").text(),
+                      "CakeMountGameState");
+        }
         if (!c.between.empty()) {
             // The lever while the arm works: "EffectFail" and nothing else (the cake goes on).
             ASSERT_FALSE(fails.empty()) << c.what;
@@ -332,6 +345,8 @@ std::string playDeal(const Deal& deal) {
             first = false;
         }
         script += "wait 1500\n";
+        if (deal.pairs.size() > 1 && script.find("screenshot pairs.png") == std::string::npos)
+            script += "screenshot pairs.png\n";
     }
     return script + "until minigame memory within 5000\nwait 4000\n";
 }
@@ -382,6 +397,13 @@ TEST(CastleMemory, LevelZeroFinishedFastEarnsFiveStarsAndNextDealsTheNextLevels)
     EXPECT_EQ(deal2.cards, 12u);
     EXPECT_EQ(deal2.rows.size(), 2u);
     EXPECT_EQ(minigame(third.dir, "result").size(), 2u);
+
+    // The game's own `back` returns to the castle.
+    ScriptRun leave = playFrom(folder.str(), member, "leave", "castle_memory.txt",
+                               "wait 1000\ntap @back\nuntil scene PlaceCastle within 5000\nquit\n");
+    ASSERT_EQ(leave.result.code, 0) << leave.result.err;
+    EXPECT_EQ(minigame(leave.dir, "end").size(), 1u);
+    EXPECT_TRUE(minigame(leave.dir, "result").empty());
 }
 
 } // namespace
