@@ -1,9 +1,12 @@
 // Start-up of the whole program, headless: from launch to the interactive title screen
-// (the login state active), on a first start (the shipped database copied into an empty
-// storage folder) and on a later start. Wall time of the process, virtual clock inside.
+// (the login state's activation, when the child can press), on a first start (the shipped
+// database copied into an empty storage folder) and on a later start. Wall time from the
+// launch to the activation's trace line, read from the program's trace as it is written;
+// the virtual clock runs inside.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,38 +20,70 @@ fs::path scratch() {
     fs::path dir =
         fs::temp_directory_path() / ("pirulanda_startup_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "title.txt") << "until state LoginGameState within 20000\nquit\n";
+    // The title's load comes before its activation: the script outlives both.
+    std::ofstream(dir / "title.txt")
+        << "until state LoginGameState within 20000\nwait 3000\nquit\n";
     return dir;
 }
 
-int run(const fs::path& dir, const fs::path& storage) {
+// Seconds from the launch to the title's activation; negative when it never came.
+double secondsToTitle(const fs::path& dir, const fs::path& storage) {
     std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(PIRULANDA_BINARY) +
-                      "' --headless --script '" + (dir / "title.txt").string() + "' --storage '" +
-                      storage.string() + "' >/dev/null 2>&1";
-    return std::system(cmd.c_str());
+                      "' --headless --trace - --script '" + (dir / "title.txt").string() +
+                      "' --storage '" + storage.string() + "' 2>/dev/null";
+    auto start = std::chrono::steady_clock::now();
+    FILE* trace = ::popen(cmd.c_str(), "r");
+    if (!trace) return -1;
+    double seconds = -1;
+    char line[4096];
+    while (std::fgets(line, sizeof line, trace)) {
+        std::string text = line;
+        if (seconds < 0 && text.find("\"ev\":\"state\"") != std::string::npos &&
+            text.find("\"LoginGameState\"") != std::string::npos &&
+            text.find("\"activate\"") != std::string::npos)
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    int status = ::pclose(trace);
+    return status == 0 ? seconds : -1;
+}
+
+void timeStarts(benchmark::State& state, const fs::path& dir, bool firstStart) {
+    for (auto _ : state) {
+        if (firstStart) fs::remove_all(dir / "storage");
+        double seconds = secondsToTitle(dir, dir / "storage");
+        if (seconds < 0) {
+            state.SkipWithError("the title never became interactive");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
 }
 
 void BM_StartToTitleFirstStart(benchmark::State& state) {
     fs::path dir = scratch();
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(dir / "storage");
-        state.ResumeTiming();
-        if (run(dir, dir / "storage") != 0) state.SkipWithError("the program failed");
-    }
+    timeStarts(state, dir, true);
     fs::remove_all(dir);
 }
-BENCHMARK(BM_StartToTitleFirstStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToTitleFirstStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_StartToTitleLaterStart(benchmark::State& state) {
     fs::path dir = scratch();
-    run(dir, dir / "storage");
-    for (auto _ : state) {
-        if (run(dir, dir / "storage") != 0) state.SkipWithError("the program failed");
-    }
+    secondsToTitle(dir, dir / "storage");
+    timeStarts(state, dir, false);
     fs::remove_all(dir);
 }
-BENCHMARK(BM_StartToTitleLaterStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToTitleLaterStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

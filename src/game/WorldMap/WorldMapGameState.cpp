@@ -22,6 +22,7 @@
 #include "platform/automation/Trace.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/SimpleButton.h"
+#include "platform/display/Stage.h"
 #include "platform/time/Time.h"
 #include "platform/tween/DisplayTween.h"
 
@@ -100,7 +101,12 @@ void WorldMapGameState::loadScene(const std::string& place) {
     _lockWalk = false;
     watchingAnimation = false;
 
-    auto asset = engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(name);
+    // The scene a walk built ahead, when it is the one asked for.
+    platform::DisplayObjectPtr asset =
+        _nextScene && _nextScene->className() == name
+            ? _nextScene
+            : engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(name);
+    _nextScene.reset();
     scene = std::dynamic_pointer_cast<platform::Clip>(asset);
     if (!scene)
         throw platform::ArgumentError("WorldMapGameState: a cena " + name + " não é um clipe");
@@ -319,6 +325,15 @@ void WorldMapGameState::walkToPlace(const std::string& place) {
     _lockWalk = true;
     showCharacterAt(place);
     std::string target = place;
+    // The place's scene is built on the walk's next frame and its pictures are rasterised
+    // over the walk's frames, so that the place appears without a stutter.
+    later(0, [target](WorldMapGameState& state) {
+        if (state._runAnimation) return;
+        state._nextScene =
+            engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(target);
+        auto stage = engine::GameCore::getInstance()->getStage();
+        if (stage && state._nextScene) stage->prepare(state._nextScene);
+    });
     later(CHANGE_MAP_DELAY, [target](WorldMapGameState& state) { state.loadScene(target); });
 }
 

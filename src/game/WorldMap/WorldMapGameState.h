@@ -132,6 +132,7 @@ private:
     bool watchingAnimation = false;
     std::shared_ptr<engine::ViewComponent> view;
     std::shared_ptr<CharacterView> _avatar;
+    platform::DisplayObjectPtr _nextScene; // built ahead by a walk, shown by its loadScene
     std::shared_ptr<engine::SchedulerComponent> _scheduler;
     std::map<std::string, std::shared_ptr<InteractiveComponent>> _interactiveData;
     std::map<std::string, Waypoint> _waypointData;

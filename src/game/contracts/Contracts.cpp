@@ -2,6 +2,7 @@
 #include "game/contracts/Contracts.h"
 
 #include "game/contracts/AlbumContract.h"
+#include "game/contracts/BathContract.h"
 #include "game/contracts/CakeFactoryContract.h"
 #include "game/contracts/CharacterContract.h"
 #include "game/contracts/DressupContract.h"
@@ -20,7 +21,8 @@ const std::vector<platform::ScreenContract>& allContracts() {
     static const std::vector<platform::ScreenContract> all = {
         loading::contract(), character::contract(), sounds::contract(), login::contract(),
         windows::contract(), worldmap::contract(),  mascot::contract(), album::contract(),
-        dressup::contract(), puzzle::contract(),    cake::contract(),   memory::contract(),
+        dressup::contract(), puzzle::contract(),    bath::contract(),   cake::contract(),
+        memory::contract(),
     };
     return all;
 }

@@ -55,6 +55,13 @@ public:
     // The cursor that the object under the pointer asks for.
     CursorShape requestedCursor() const { return cursor_; }
 
+    // An object about to be shown (a scene built ahead of its entrance): the renderer
+    // rasterises its caches over the coming frames, within its per-frame budget, as it
+    // will stand at the stage's origin, so that its first frame blits rather than draws.
+    // Kept weakly, and forgotten once it is on the stage.
+    void prepare(const DisplayObjectPtr& object) { prepared_.push_back(object); }
+    std::vector<std::weak_ptr<DisplayObject>>& prepared() { return prepared_; }
+
     const char* typeName() const override { return "Stage"; }
 
 private:
@@ -75,6 +82,7 @@ private:
     std::weak_ptr<DisplayObject> pressTarget_;
     std::vector<std::weak_ptr<DisplayObject>> overChain_; // target first, then its ancestors
     CursorShape cursor_ = CursorShape::Arrow;
+    std::vector<std::weak_ptr<DisplayObject>> prepared_;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

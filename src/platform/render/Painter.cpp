@@ -206,7 +206,10 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
         // cache cut there would not be reused, so only the screen's edge may cut one.
         bool cut = !(area == whole);
         bool cutByScreen = cairo_get_group_target(cr) == options_.screen;
-        bool wanted = object.cacheAsBitmap() || (repeat && rd.settled(options_.frame));
+        bool big = options_.bigCacheArea > 0 && area.area() > options_.bigCacheArea;
+        bool wanted =
+            object.cacheAsBitmap() || (repeat && rd.settled(options_.frame) &&
+                                       (!big || options_.frame >= rd.changedFrame + BIG_SETTLE));
         bool affordable = object.cacheAsBitmap() || !options_.cacheBudget || !options_.stats ||
                           options_.stats->cacheRebuilds == 0 ||
                           area.width * area.height <= *options_.cacheBudget;
@@ -244,6 +247,49 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
     Rect shown{rd.cacheArea.x + dx, rd.cacheArea.y + dy, rd.cacheArea.width, rd.cacheArea.height};
     composite(cr, rd.cache.get(), dx, dy, shown, object, toDevice, clip, blend, alpha);
     return true;
+}
+
+void Painter::warm(const DisplayObject& object, const Matrix& toDevice, double& budget,
+                   double whole) {
+    if (!object.visible() || object.isMask() || object.mask()) return;
+    Matrix m = placed(object, toDevice);
+    if (!m.isInvertible()) return;
+    NodeData& rd = nodeData(object);
+    ColorTransform ct = ownTransform(object);
+    const auto* container = dynamic_cast<const Container*>(&object);
+    bool leaf = !container || container->children().empty();
+    bool filtered = !object.filterList().empty();
+    // Drawings of a sprite's own go into one raster with its children.
+    const auto* sprite = dynamic_cast<const Sprite*>(&object);
+    bool drawsItself = sprite && !sprite->graphics().isEmpty();
+    if ((leaf || filtered || drawsItself) && worthCaching(object, ct) && options_.screen) {
+        if (rd.cache) return;
+        Rect all = bounds(object, m).roundedOut();
+        Rect screen{0, 0, double(cairo_image_surface_get_width(options_.screen)),
+                    double(cairo_image_surface_get_height(options_.screen))};
+        Rect area = all.intersection(screen).roundedOut();
+        bool cut = !(area == all);
+        if (area.isEmpty() || (cut && filtered)) return;
+        // One bigger than the whole budget waits for a frame that left half of it.
+        if (area.area() > budget && (area.area() <= whole || budget < whole / 2)) return;
+        rd.cache = makeLayer(object, m, area, ct);
+        rd.cacheFrame = options_.frame;
+        rd.cacheArea = area;
+        rd.cacheCut = cut;
+        rd.cacheMatrix = m;
+        rd.cacheTransform = ct.isAlphaOnly() ? ColorTransform{} : ct;
+        rd.cacheFilters = object.filterList();
+        if (options_.cached) options_.cached->emplace(&object, object.weak_from_this());
+        if (options_.stats) {
+            ++options_.stats->cacheRebuilds;
+            options_.stats->cachedPixels += area.area();
+        }
+        budget -= area.area();
+        return;
+    }
+    if (container)
+        for (const auto& child : container->children())
+            if (budget > 0) warm(*child, child->matrix().then(m), budget, whole);
 }
 
 CairoSurface Painter::makeLayer(const DisplayObject& object, const Matrix& toDevice,

@@ -38,7 +38,12 @@ public:
         // rasterised into its caches over several frames. The first cache of a frame is
         // always made. None: no limit.
         double* cacheBudget = nullptr;
+        // Caches larger than this (a quarter of the frame) are made only for subtrees that
+        // stayed the same for BIG_SETTLE frames: a container that covers the screen
+        // usually holds something that moves.
+        double bigCacheArea = 0;
     };
+    static constexpr uint64_t BIG_SETTLE = 60;
 
     explicit Painter(const Options& options) : options_(options) {}
 
@@ -50,6 +55,12 @@ public:
     // colour transform, alpha and blend mode.
     void drawAs(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice, const Rect& clip,
                 const ColorTransform& ct, BlendMode blend);
+
+    // Makes the raster caches of an object that is not shown yet, as drawChild would find
+    // them: of its vector leaves and of its filtered subtrees, while `budget` (pixels)
+    // lasts. What does not fit waits for a later call; one cache bigger than `whole` (the
+    // frame's full budget) is made when at least half of it is left.
+    void warm(const DisplayObject& object, const Matrix& toDevice, double& budget, double whole);
 
     // Device bounds of the object and its visible descendants, filters included.
     Rect bounds(const DisplayObject& object, const Matrix& toDevice);

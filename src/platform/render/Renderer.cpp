@@ -89,6 +89,7 @@ struct Renderer::Impl {
         o.maxCacheArea = std::max(4.0 * width * height, 512.0 * 512.0);
         o.screen = surface.get();
         o.cacheBudget = caches ? &cacheBudget : nullptr;
+        o.bigCacheArea = CACHE_BUDGET * width * height;
         return o;
     }
 
@@ -183,6 +184,25 @@ struct Renderer::Impl {
         }
     }
 
+    // What the frame's own caches left of the budget goes to the objects about to be
+    // shown, oldest first.
+    void warmPrepared(Painter& painter, Stage& stage, const Matrix& toDevice) {
+        auto& prepared = stage.prepared();
+        double whole = CACHE_BUDGET * width * height;
+        for (auto it = prepared.begin(); it != prepared.end();) {
+            auto object = it->lock();
+            if (!object || object->stage()) {
+                it = prepared.erase(it);
+                continue;
+            }
+            if (cacheBudget <= 0) break;
+            // Nobody else clears what changed in it; it starts clean on the stage.
+            clearTree(*object, frame);
+            painter.warm(*object, object->matrix().then(toDevice), cacheBudget, whole);
+            ++it;
+        }
+    }
+
     // Few rectangles: overlapping ones are merged, and too many become their union.
     std::vector<Rect> mergedDirty() const {
         Rect screen{0, 0, double(width), double(height)};
@@ -269,6 +289,7 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
         s.stats.rects.push_back(r.roundedOut());
     }
     cr.reset();
+    s.warmPrepared(painter, stage, toDevice);
     cairo_surface_flush(s.surface.get());
     if (s.frame % SWEEP_FRAMES == 0) s.sweepCaches(stage);
     s.needFull = false;

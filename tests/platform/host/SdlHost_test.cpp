@@ -119,36 +119,49 @@ TEST_F(SdlHostTest, AClickInTheWindowReachesTheStageThroughTheView) {
 }
 
 TEST_F(SdlHostTest, TheWindowShowsEveryFrameWhereOnlyItsChangesWereSent) {
-    // Only the redrawn rectangles go to the window: after a box has moved about over a
-    // patterned scene, the window must show exactly the frame the renderer holds.
-    SdlHost host({544, 340, false, "Pirulanda"});
-    for (int i = 0; i < 8; ++i) {
-        auto stripe = std::make_shared<Sprite>();
-        stripe->graphics().beginFill(i % 2 ? 0x3366CC : 0xFFCC00);
-        stripe->graphics().drawRect(i * 136, 0, 136, 680);
-        host.stage().addChild(stripe);
+    // Only the redrawn rectangles go to the window, and a frame without changes is not sent
+    // at all: after a box has moved about over a patterned scene and then stood still, the
+    // window must show exactly the frame the renderer holds, on either way to the screen.
+    for (PresentPath path : {PresentPath::Surface, PresentPath::Renderer}) {
+        SCOPED_TRACE(path == PresentPath::Surface ? "window surface" : "renderer");
+        SdlHostOptions options{544, 340, false, "Pirulanda"};
+        options.path = path;
+        SdlHost host(options);
+        if (std::getenv("PIRULANDA_PRESENT") == nullptr) {
+            EXPECT_EQ(host.presentPath(), path);
+        }
+        for (int i = 0; i < 8; ++i) {
+            auto stripe = std::make_shared<Sprite>();
+            stripe->graphics().beginFill(i % 2 ? 0x3366CC : 0xFFCC00);
+            stripe->graphics().drawRect(i * 136, 0, 136, 680);
+            host.stage().addChild(stripe);
+        }
+        auto box = std::make_shared<Sprite>();
+        box->graphics().beginFill(0xFF3399);
+        box->graphics().drawRoundRect(0, 0, 120, 90, 30);
+        host.stage().addChild(box);
+        for (int i = 0; i < 5; ++i)
+            host.frame();
+        for (int i = 0; i < 40; ++i) {
+            box->setPosition(30 + i * 23, 40 + (i * 37) % 500);
+            host.frame();
+        }
+        uint64_t presented = host.presentedFrames();
+        for (int i = 0; i < 10; ++i)
+            host.frame();
+        EXPECT_EQ(host.presentedFrames(), presented) << "idle frames were sent";
+        BitmapDataPtr shown = host.windowPixels();
+        BitmapDataPtr frame = host.screenshot();
+        ASSERT_TRUE(shown && frame);
+        ASSERT_EQ(shown->width(), frame->width());
+        ASSERT_EQ(shown->height(), frame->height());
+        int differing = 0;
+        for (int y = 0; y < frame->height(); ++y)
+            for (int x = 0; x < frame->width(); ++x)
+                if ((shown->getPixel32(x, y) & 0xFFFFFF) != (frame->getPixel32(x, y) & 0xFFFFFF))
+                    ++differing;
+        EXPECT_EQ(differing, 0);
     }
-    auto box = std::make_shared<Sprite>();
-    box->graphics().beginFill(0xFF3399);
-    box->graphics().drawRoundRect(0, 0, 120, 90, 30);
-    host.stage().addChild(box);
-    for (int i = 0; i < 5; ++i)
-        host.frame();
-    for (int i = 0; i < 40; ++i) {
-        box->setPosition(30 + i * 23, 40 + (i * 37) % 500);
-        host.frame();
-    }
-    BitmapDataPtr shown = host.windowPixels();
-    BitmapDataPtr frame = host.screenshot();
-    ASSERT_TRUE(shown && frame);
-    ASSERT_EQ(shown->width(), frame->width());
-    ASSERT_EQ(shown->height(), frame->height());
-    int differing = 0;
-    for (int y = 0; y < frame->height(); ++y)
-        for (int x = 0; x < frame->width(); ++x)
-            if ((shown->getPixel32(x, y) & 0xFFFFFF) != (frame->getPixel32(x, y) & 0xFFFFFF))
-                ++differing;
-    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SdlHostTest, EscapeIsTheBackKeyAndAQuitReportEndsWithZero) {

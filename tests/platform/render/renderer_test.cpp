@@ -216,6 +216,90 @@ TEST_F(RendererScene, StaticObjectsAreDrawnFromTheirCaches) {
     EXPECT_EQ(stats.objectsDrawn, 0) << "no vectors were rasterised";
 }
 
+TEST(RendererCaches, AContainerWithAMovingPartStopsBeingCachedAndItsStaticPartsKeepTheirs) {
+    // A group of static shapes with one that moves every third frame, as the idle
+    // animations of a scene do, under something else that moves every frame and keeps
+    // having the group redrawn: at first the group is cached between its moves, then it
+    // gives up, and the frames rebuild nothing while both keep moving.
+    Stage stage(400, 240);
+    Renderer renderer(400, 240);
+    auto group = std::make_shared<Sprite>();
+    for (int i = 0; i < 6; ++i)
+        group->addChild(rect(10 + i * 30, 10, 20, 20, 0x00FF00 + i * 30));
+    auto mover = rect(0, 0, 10, 10, 0xFF0000);
+    group->addChild(mover);
+    group->setPosition(3, 40);
+    stage.addChild(group);
+    auto flyer = rect(0, 0, 160, 30, 0xFFFFFF, 0.5); // over the group, in its own raster
+    flyer->setPosition(10, 45);
+    stage.addChild(flyer);
+    auto rebuildsOver = [&](int frames, int start) {
+        int rebuilds = 0;
+        for (int f = start; f < start + frames; ++f) {
+            if (f % 3 == 0) mover->setX(mover->x() == 0 ? 1 : 0);
+            flyer->setY(f % 2 ? 45 : 46);
+            rebuilds += renderer.render(stage, Matrix{}).cacheRebuilds;
+        }
+        return rebuilds;
+    };
+    EXPECT_GT(rebuildsOver(300, 0), 0) << "the group was never cached: nothing to give up";
+    EXPECT_EQ(rebuildsOver(300, 300), 0) << "caches were still made and thrown away";
+    Renderer full(400, 240);
+    full.renderFull(stage, Matrix{});
+    EXPECT_LE(rendertest::compareSurfaces(renderer.surface(), full.surface()).maxDiff, 3);
+}
+
+TEST(RendererCaches, AThingMovedByFractionsOfAPixelKeepsItsRaster) {
+    // Through a scaled view a stage unit is a fraction of a device pixel: the shape stands
+    // on whole pixels, so moving it is a blit in cached and straight drawing alike.
+    Stage stage(200, 120);
+    Renderer renderer(250, 150);
+    Matrix view{1.25, 0, 0, 1.25, 0, 0};
+    auto ball = std::make_shared<Shape>();
+    ball->graphics().beginFill(0xFF8800);
+    ball->graphics().drawCircle(0, 0, 12);
+    ball->setPosition(40.3, 50.7);
+    stage.addChild(ball);
+    renderer.render(stage, view);
+    ball->setX(39.3); // drawn the same way again: now cached
+    renderer.render(stage, view);
+    Renderer full(250, 150);
+    for (int i = 1; i <= 10; ++i) {
+        ball->setPosition(40.3 + i, 50.7 + i * 0.5);
+        const RenderStats& stats = renderer.render(stage, view);
+        EXPECT_EQ(stats.rasterisedPixels, 0) << "move " << i;
+        full.renderFull(stage, view);
+        EXPECT_LE(rendertest::compareSurfaces(renderer.surface(), full.surface()).maxDiff, 3);
+    }
+}
+
+TEST(RendererCaches, AnObjectPreparedOffTheStageIsRasterisedOverSeveralFramesBeforeItIsShown) {
+    Stage stage(400, 300);
+    Renderer renderer(400, 300);
+    auto scene = std::make_shared<Sprite>();
+    for (int i = 0; i < 12; ++i)
+        scene->addChild(rect(10 + (i % 4) * 95, 10 + (i / 4) * 95, 90, 90, 0x102030 * (i + 1)));
+    stage.prepare(scene);
+    int frames = 0;
+    double cached = 0;
+    for (; frames < 20; ++frames) {
+        const RenderStats& stats = renderer.render(stage, Matrix{});
+        EXPECT_LE(stats.cachedPixels, 0.25 * 400 * 300 + 1) << "one frame took it all";
+        cached += stats.cachedPixels;
+        if (stats.cachedPixels == 0 && cached > 0) break;
+    }
+    EXPECT_GT(frames, 1) << "the work was spread";
+    EXPECT_GE(cached, 12 * 90 * 90);
+    stage.addChild(scene);
+    const RenderStats& shown = renderer.render(stage, Matrix{});
+    EXPECT_EQ(shown.rasterisedPixels, 0) << "its first frame blits";
+    EXPECT_GE(shown.cacheHits, 12);
+    Renderer full(400, 300);
+    full.renderFull(stage, Matrix{});
+    EXPECT_LE(rendertest::compareSurfaces(renderer.surface(), full.surface()).maxDiff, 3);
+    EXPECT_TRUE(stage.prepared().empty()) << "forgotten once shown";
+}
+
 TEST_F(RendererScene, CachesOfObjectsTakenOffTheStageAreFreed) {
     auto kept = rect(5, 5, 10, 10, 0x00FF00);
     stage.addChild(kept);

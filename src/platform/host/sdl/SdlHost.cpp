@@ -1,6 +1,7 @@
 // The window host over SDL2. The stage is drawn by our Cairo renderer into a surface of
-// the window's pixel size, streamed into one SDL texture and shown; SDL is used only for
-// the window, its reports, the cursor and the final copy to the screen.
+// the window's pixel size, whose changed rectangles go to the window's surface (or into
+// one SDL texture that is then presented); SDL is used only for the window, its reports,
+// the cursor and the final copy to the screen.
 #include "platform/host/sdl/SdlHost.h"
 
 #include "platform/Errors.h"
@@ -16,7 +17,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -92,9 +97,23 @@ SdlHost::SdlHost(const SdlHostOptions& options)
                                    options.windowHeight, flags));
     if (!window_) sdlFailure("SDL window");
     fullscreen_ = options.fullscreen;
-    // No vsync: we pace ourselves to 30 frames, whatever the display's rate.
-    sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!sdlRenderer_) sdlFailure("SDL renderer");
+    path_ = options.path;
+    if (const char* chosen = std::getenv("PIRULANDA_PRESENT")) {
+        if (std::string(chosen) == "renderer") path_ = PresentPath::Renderer;
+        if (std::string(chosen) == "surface") path_ = PresentPath::Surface;
+    }
+    // The window surface is the display's own memory (shared with an X server), not a
+    // texture that SDL would present through a renderer behind our back.
+    if (path_ == PresentPath::Surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (path_ == PresentPath::Surface && !SDL_GetWindowSurface(window_.get())) {
+        debugLog(std::string("window surface: ") + SDL_GetError() + "; an SDL renderer instead");
+        path_ = PresentPath::Renderer;
+    }
+    if (path_ == PresentPath::Renderer) {
+        // No vsync: we pace ourselves to 30 frames, whatever the display's rate.
+        sdlRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+        if (!sdlRenderer_) sdlFailure("SDL renderer");
+    }
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     updateSize();
@@ -113,20 +132,29 @@ SdlHost::~SdlHost() {
 
 void SdlHost::updateSize() {
     int pw = 0, ph = 0, ww = 0, wh = 0;
-    if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph) != 0) sdlFailure("SDL output size");
+    if (path_ == PresentPath::Surface) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface) sdlFailure("SDL window surface");
+        pw = surface->w;
+        ph = surface->h;
+    } else if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &pw, &ph) != 0) {
+        sdlFailure("SDL output size");
+    }
     SDL_GetWindowSize(window_.get(), &ww, &wh);
     windowWidth_ = std::max(ww, 1);
     windowHeight_ = std::max(wh, 1);
     pw = std::max(pw, 1);
     ph = std::max(ph, 1);
-    if (pw == pixelWidth_ && ph == pixelHeight_ && texture_) return;
+    if (pw == pixelWidth_ && ph == pixelHeight_ && renderer_) return;
     pixelWidth_ = pw;
     pixelHeight_ = ph;
-    // Cairo's ARGB32 is a native-endian 32-bit word, as is SDL's ARGB8888.
-    texture_.reset(SDL_CreateTexture(sdlRenderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, pw, ph));
-    if (!texture_) sdlFailure("SDL texture");
-    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    if (path_ == PresentPath::Renderer) {
+        // Cairo's ARGB32 is a native-endian 32-bit word, as is SDL's ARGB8888.
+        texture_.reset(SDL_CreateTexture(sdlRenderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, pw, ph));
+        if (!texture_) sdlFailure("SDL texture");
+        SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    }
     if (renderer_) {
         renderer_->resize(pw, ph);
     } else {
@@ -233,6 +261,10 @@ void SdlHost::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateSize();
+            uploadAll_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            uploadAll_ = true; // what the window showed may be gone
             break;
         default:
             break;
@@ -338,31 +370,83 @@ void SdlHost::present() {
     updateSize();
     const RenderStats& stats = renderer_->render(stage(), view_);
     rendered_ = true;
-    cairo_surface_t* surface = renderer_->surface();
-    if (uploadAll_) {
-        cairo_surface_flush(surface);
-        SDL_UpdateTexture(texture_.get(), nullptr, cairo_image_surface_get_data(surface),
-                          cairo_image_surface_get_stride(surface));
+    // A frame in which nothing changed is neither sent nor presented: the window keeps it.
+    if (uploadAll_ || stats.dirtyRects > 0) {
+        cairo_surface_flush(renderer_->surface());
+        if (path_ == PresentPath::Surface) {
+            presentToSurface(stats);
+        } else {
+            presentToRenderer(stats);
+        }
         uploadAll_ = false;
-    } else if (stats.dirtyRects > 0) {
-        // Only what was redrawn goes to the texture: an idle scene with a few moving
-        // things sends a few small rectangles instead of the whole frame.
-        cairo_surface_flush(surface);
-        const unsigned char* pixels = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-        for (const Rect& r : stats.rects) {
-            int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
-            int x1 = std::min(w, int(r.right())), y1 = std::min(h, int(r.bottom()));
-            if (x1 <= x0 || y1 <= y0) continue;
-            SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
-            SDL_UpdateTexture(texture_.get(), &area,
-                              pixels + size_t(y0) * size_t(stride) + size_t(x0) * 4, stride);
+        ++presented_;
+    }
+    updateCursor();
+}
+
+namespace {
+
+// The rectangles of a frame to send, within the surface; all of it when `all`.
+std::vector<SDL_Rect> changedRects(const RenderStats& stats, bool all, int w, int h) {
+    std::vector<SDL_Rect> out;
+    if (all) {
+        out.push_back({0, 0, w, h});
+        return out;
+    }
+    for (const Rect& r : stats.rects) {
+        int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
+        int x1 = std::min(w, int(r.right())), y1 = std::min(h, int(r.bottom()));
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
+}
+
+} // namespace
+
+void SdlHost::presentToSurface(const RenderStats& stats) {
+    SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+    if (!window) return;
+    cairo_surface_t* frame = renderer_->surface();
+    const unsigned char* pixels = cairo_image_surface_get_data(frame);
+    int stride = cairo_image_surface_get_stride(frame);
+    int w = std::min(cairo_image_surface_get_width(frame), window->w);
+    int h = std::min(cairo_image_surface_get_height(frame), window->h);
+    std::vector<SDL_Rect> rects = changedRects(stats, uploadAll_, w, h);
+    // Our frame is opaque ARGB32; a window surface in that layout (the usual XRGB8888)
+    // takes rows as they are, any other through SDL's conversion.
+    bool sameLayout = window->format->BytesPerPixel == 4 && window->format->Rmask == 0x00FF0000 &&
+                      window->format->Gmask == 0x0000FF00 && window->format->Bmask == 0x000000FF;
+    if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
+    for (const SDL_Rect& r : rects) {
+        const unsigned char* from = pixels + size_t(r.y) * size_t(stride) + size_t(r.x) * 4;
+        if (sameLayout) {
+            auto* to = static_cast<unsigned char*>(window->pixels) + size_t(r.y) * window->pitch +
+                       size_t(r.x) * 4;
+            for (int row = 0; row < r.h; ++row)
+                std::memcpy(to + size_t(row) * window->pitch, from + size_t(row) * stride,
+                            size_t(r.w) * 4);
+        } else {
+            auto* to = static_cast<unsigned char*>(window->pixels) + size_t(r.y) * window->pitch +
+                       size_t(r.x) * window->format->BytesPerPixel;
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, stride,
+                              window->format->format, to, window->pitch);
         }
     }
+    if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size()));
+}
+
+void SdlHost::presentToRenderer(const RenderStats& stats) {
+    cairo_surface_t* surface = renderer_->surface();
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    // Only what was redrawn goes to the texture; the presented picture is the whole texture.
+    for (const SDL_Rect& area : changedRects(stats, uploadAll_, w, h))
+        SDL_UpdateTexture(texture_.get(), &area,
+                          pixels + size_t(area.y) * size_t(stride) + size_t(area.x) * 4, stride);
     SDL_RenderCopy(sdlRenderer_.get(), texture_.get(), nullptr, nullptr);
     SDL_RenderPresent(sdlRenderer_.get());
-    updateCursor();
 }
 
 BitmapDataPtr SdlHost::screenshot() {
@@ -376,6 +460,27 @@ BitmapDataPtr SdlHost::screenshot() {
 }
 
 BitmapDataPtr SdlHost::windowPixels() {
+    if (path_ == PresentPath::Surface) {
+        SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+        if (!window || window->w <= 0 || window->h <= 0) return nullptr;
+        auto out = std::make_shared<BitmapData>(window->w, window->h, true, 0);
+        cairo_surface_flush(out->surface());
+        if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
+        int failed = SDL_ConvertPixels(window->w, window->h, window->format->format, window->pixels,
+                                       window->pitch, SDL_PIXELFORMAT_ARGB8888,
+                                       cairo_image_surface_get_data(out->surface()),
+                                       cairo_image_surface_get_stride(out->surface()));
+        if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+        if (failed) return nullptr;
+        // The window surface has no alpha: what it shows is opaque.
+        uint32_t* p = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out->surface()));
+        int words = cairo_image_surface_get_stride(out->surface()) / 4;
+        for (int y = 0; y < window->h; ++y)
+            for (int x = 0; x < window->w; ++x)
+                p[size_t(y) * words + x] |= 0xFF000000u;
+        out->markChanged();
+        return out;
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdlRenderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0)
         return nullptr;

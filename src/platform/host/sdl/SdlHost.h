@@ -20,12 +20,22 @@ namespace platform {
 
 class Renderer;
 class RealClock;
+struct RenderStats;
+
+// How frames reach the screen. The window's own surface takes our frame as it is, and
+// only the changed rectangles go to the display; an SDL renderer streams them into a
+// texture and presents the whole texture (cheap on a graphics card, a full copy on a
+// software driver). Either way nothing is sent or presented for a frame without changes.
+enum class PresentPath { Surface, Renderer };
 
 struct SdlHostOptions {
     int windowWidth = 1088;
     int windowHeight = 680;
     bool fullscreen = false;
     std::string title = "Pirulanda";
+    // The window surface when SDL gives one, else a renderer; PIRULANDA_PRESENT=renderer
+    // or =surface in the environment chooses instead.
+    PresentPath path = PresentPath::Surface;
 };
 
 // Frame intervals (tick start to tick start) since the window opened.
@@ -59,6 +69,9 @@ public:
     void resetPacing();
     // Stage to window pixels, as the last frame was drawn.
     const Matrix& view() const { return view_; }
+    PresentPath presentPath() const { return path_; }
+    // Frames sent to the window so far (frames without changes are not).
+    uint64_t presentedFrames() const { return presented_; }
 
 protected:
     void waitForFrame() override;
@@ -80,6 +93,8 @@ private:
     void updateSize();
     void updateCursor();
     void recordInterval(uint64_t nowUs);
+    void presentToSurface(const RenderStats& stats);
+    void presentToRenderer(const RenderStats& stats);
 
     RealClock* clock_; // owned by the Time
     bool sdlStarted_ = false;
@@ -91,6 +106,8 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;   // drawable size
     int windowWidth_ = 0, windowHeight_ = 0; // window size in window coordinates
     Matrix view_;
+    PresentPath path_ = PresentPath::Surface;
+    uint64_t presented_ = 0;
     bool fullscreen_ = false;
     bool uploadAll_ = true;
     bool rendered_ = false;
