@@ -132,30 +132,26 @@ def memory_popup():
 
 
 def result_cards(count):
-    """The result picture: the dealt cards in small, all matched, in the round holder."""
+    """The result picture: the dealt cards in small, every pair found and showing its cake."""
     rows, per_row = {8: (2, 4), 12: (2, 6), 18: (3, 6), 24: (3, 8)}[count]
-    w = min(44, 220 / per_row - 6)
+    w = min(48, 220 / per_row - 6)
     h = w * CARD_H / CARD_W
-    backs, faces, stars = [], [], []
-    colors = [PINK, SKY, MINT, YELLOW, LILAC, 0xFF8A5B]
+    faces, kids = [], []
     for r in range(rows):
         for c in range(per_row):
             x = (c - (per_row - 1) / 2) * (w + 6)
-            y = (r - (rows - 1) / 2) * (h + 6) - 6
-            backs.append("M %.1f %.1f h %.1f v %.1f h %.1f Z" % (x - w / 2, y - h / 2, w, h, -w))
-            faces.append((x, y, colors[(r * per_row + c) // 2 % len(colors)]))
-    items = [path(" ".join(backs), fill(WHITE), (3, 0xF7B6D4))]
-    by_color = {}
-    for x, y, rgb in faces:
-        by_color.setdefault(rgb, []).append("M %.1f %.1f A %.1f %.1f 0 1 1 %.1f %.1f A %.1f %.1f 0 1 1 %.1f %.1f Z" % (
-            x - w * 0.28, y, w * 0.28, w * 0.28, x + w * 0.28, y, w * 0.28, w * 0.28, x - w * 0.28, y))
-    items += [path(" ".join(p), fill(rgb)) for rgb, p in by_color.items()]
-    ribbon_y = rows * (h + 6) / 2 + 20
-    items += [round_rect(-60, ribbon_y - 18, 120, 36, 18, fill(PINK), (4, PINK_DARK))]
-    items += [sparkle(-90, -ribbon_y, 12, YELLOW), sparkle(96, -ribbon_y + 20, 10, YELLOW)]
-    return sprite(graphics=items, children=[
-        child(inline={"type": "text", "text": str(count), "size": 24, "color": "0xFFFFFF", "bold": True,
-                      "align": "center", "width": 120, "height": 32}, x=-60, y=ribbon_y - 16, mouseEnabled=False)])
+            y = (r - (rows - 1) / 2) * (h + 6) - 10
+            faces.append("M %.1f %.1f h %.1f v %.1f h %.1f Z" % (x - w / 2, y - h / 2, w, h, -w))
+            picture = (r * per_row + c) // 2 % len(PICTURES) + 1
+            kids.append(child(cls="MCake%d" % picture, x=round(x, 1), y=round(y, 1), scale=round(w / CARD_W, 3)))
+    ribbon_y = rows * (h + 6) / 2 + 14
+    items = [path(" ".join(faces), fill(WHITE), (3, 0xF7B6D4)),
+             round_rect(-60, ribbon_y - 18, 120, 36, 18, fill(PINK), (4, PINK_DARK)),
+             sparkle(-108, -ribbon_y + 10, 12, YELLOW), sparkle(112, -ribbon_y + 26, 10, YELLOW)]
+    kids.append(child(inline={"type": "text", "text": str(count), "size": 24, "color": "0xFFFFFF", "bold": True,
+                              "align": "center", "width": 120, "height": 32}, x=-60, y=ribbon_y - 16,
+                      mouseEnabled=False))
+    return sprite(graphics=items, children=kids)
 
 
 def classes():

@@ -212,6 +212,8 @@ void MemoryGameState::clickCard(const std::shared_ptr<Card>& card) {
     canClick = false;
     card->onFlip = true;
     card->canFlip = false;
+    // A press on a card is heard as well as seen: the swish of its turn.
+    playSoundEffect(MainGameStateManager::SOUND_DRESS_CLOTH);
     if (card->backAngle == 0)
         show(card);
     else
