@@ -20,6 +20,8 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/Manicure/ManicureGameState.h"
+#include "game/Maquiagem/MakeupGameState.h"
 #include "game/Memoria/MemoryGameState.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/Quebracabeca/PuzzleGameState.h"
@@ -173,6 +175,15 @@ void Main::startCore() {
     games.try_emplace(WorldMapGameState::GAME_SWEET_MEMORY, []() -> engine::ManagedGameStatePtr {
         return std::make_shared<MemoryGameState>();
     });
+    // The salon's games and their home versions.
+    games.try_emplace(WorldMapGameState::GAME_MAKEUP,
+                      [] { return std::make_shared<MakeupGameState>(true); });
+    games.try_emplace(WorldMapGameState::GAME_BEUTY_BATH,
+                      [] { return std::make_shared<MakeupGameState>(false); });
+    games.try_emplace(WorldMapGameState::GAME_MANICURE,
+                      [] { return std::make_shared<ManicureGameState>(true); });
+    games.try_emplace(WorldMapGameState::GAME_HAND_ART,
+                      [] { return std::make_shared<ManicureGameState>(false); });
 
     platform::debugLog("Iniciando game core.");
     // A persistence manager is already installed, so the game id is not applied to it.

@@ -8,6 +8,8 @@
 #include "game/contracts/DressupContract.h"
 #include "game/contracts/LoadingContract.h"
 #include "game/contracts/LoginContract.h"
+#include "game/contracts/MakeupContract.h"
+#include "game/contracts/ManicureContract.h"
 #include "game/contracts/MascotContract.h"
 #include "game/contracts/MemoryContract.h"
 #include "game/contracts/PuzzleContract.h"
@@ -18,12 +20,26 @@
 namespace game {
 
 const std::vector<platform::ScreenContract>& allContracts() {
+    // One screen a line, so that each new screen adds a line of its own.
+    // clang-format off
     static const std::vector<platform::ScreenContract> all = {
-        loading::contract(), character::contract(), sounds::contract(), login::contract(),
-        windows::contract(), worldmap::contract(),  mascot::contract(), album::contract(),
-        dressup::contract(), puzzle::contract(),    bath::contract(),   cake::contract(),
+        loading::contract(),
+        character::contract(),
+        sounds::contract(),
+        login::contract(),
+        windows::contract(),
+        worldmap::contract(),
+        mascot::contract(),
+        album::contract(),
+        dressup::contract(),
+        puzzle::contract(),
+        bath::contract(),
+        makeup::contract(),
+        manicure::contract({}),
+        cake::contract(),
         memory::contract(),
     };
+    // clang-format on
     return all;
 }
 

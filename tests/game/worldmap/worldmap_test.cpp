@@ -121,6 +121,8 @@ TEST_F(WorldMap, TheWelcomeMessageAndTheHighlightedHouseAtTheFirstStage) {
 
 TEST_F(WorldMap, AGameSpotWithoutAStateDoesNothing) {
     openWorld("PlaceHouse", false, game::TutorialManager::TUTORIAL_DONE);
+    // The club provides this game: its entry is taken away to make a spot without one.
+    WorldMapGameState::gameStateFactories.erase(WorldMapGameState::GAME_HAND_ART);
     tap("game_arte");
     EXPECT_FALSE(map()->lockWalk());
     auto friendSpot = std::dynamic_pointer_cast<platform::Container>(child("C_game_arte"));

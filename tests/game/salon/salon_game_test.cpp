@@ -1,0 +1,251 @@
+// The two salon games on the running club, at home: the tool cursor stands in for the
+// system pointer over the work area only; the palette shows exactly the colours of the
+// tool, a skin the palette does not know gets the first blush row; a nail dries after 23
+// frames of spray with one sound and its glow, a smudged one does not dry; a colour list
+// that cannot be read tells the child and takes her back.
+#include "support/ClubFixture.h"
+
+#include "game/Manager/PlayerData.h"
+#include "game/Manicure/ManicureGameState.h"
+#include "game/Maquiagem/MakeupGameState.h"
+#include "game/contracts/MakeupContract.h"
+#include "game/contracts/ManicureContract.h"
+#include "platform/display/Clip.h"
+#include "platform/sql/Database.h"
+
+namespace {
+
+using game::MakeupGameState;
+using game::ManicureGameState;
+using platform::Point;
+using platform::Value;
+
+class SalonGame : public clubtest::ClubFixture {
+protected:
+    void SetUp() override {
+        ClubFixture::SetUp();
+        game::MainGameStateManager::worldMapStateFactory = [this](const std::string& place, bool) {
+            mapRequests.push_back(place);
+            return std::make_shared<engine::ManagedGameState>();
+        };
+        startToTitle();
+        if (HasFatalFailure()) return;
+        manager()->initHud();
+    }
+    void TearDown() override {
+        game::Windows::close();
+        state.reset();
+        ClubFixture::TearDown();
+    }
+    template <class Game> std::shared_ptr<Game> open(bool salon = false) {
+        auto game = std::make_shared<Game>(salon);
+        state = game;
+        manager()->setActiveState(game);
+        EXPECT_TRUE(framesUntil([&] {
+            return sawState(typeid(Game) == typeid(MakeupGameState) ? "MakeupGameState"
+                                                                    : "ManicureGameState",
+                            "activate");
+        })) << "the game never started";
+        frames(30);
+        return game;
+    }
+    static Point centre(const platform::DisplayObjectPtr& object) {
+        platform::Rect b = object->getBounds(nullptr);
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    static platform::DisplayObjectPtr child(const platform::DisplayObjectPtr& from,
+                                            const std::string& path) {
+        platform::DisplayObjectPtr at = from;
+        std::stringstream parts(path);
+        std::string name;
+        while (at && std::getline(parts, name, '.')) {
+            auto* c = dynamic_cast<platform::Container*>(at.get());
+            at = c ? c->getChildByName(name) : nullptr;
+        }
+        return at;
+    }
+    void press(const platform::DisplayObjectPtr& object) {
+        Point p = centre(object);
+        host.pointerMove(p);
+        host.pointerDown(p);
+        host.frame();
+        host.pointerUp(p);
+        frames(2);
+    }
+    int played(const std::string& sound) const {
+        int n = 0;
+        for (const Value& e : eventsOf("sound"))
+            n += e.get("name").text() == sound && e.get("action").text() == "play";
+        return n;
+    }
+
+    std::shared_ptr<engine::ManagedGameState> state;
+    std::vector<std::string> mapRequests;
+};
+
+TEST_F(SalonGame, TheToolCursorReplacesTheSystemPointerOverTheMirrorOnly) {
+    auto game = open<MakeupGameState>();
+    auto window = game->popup();
+    press(child(window, game::makeup::BTN_BASE));
+    auto cursor = game->currCursor();
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->name(), game::makeup::CUR_BASE);
+
+    struct Step {
+        Point at;
+        bool overMirror;
+    } steps[] = {{{380, 330}, true}, {{880, 200}, false}, {{300, 500}, true}, {{40, 640}, false}};
+    for (const Step& s : steps) {
+        host.pointerMove(s.at);
+        frames(1);
+        EXPECT_EQ(host.pointerVisible(), !s.overMirror) << s.at.x << "," << s.at.y;
+        EXPECT_EQ(cursor->visible(), s.overMirror) << s.at.x << "," << s.at.y;
+        if (s.overMirror) {
+            Point at = cursor->localToGlobal({0, 0});
+            EXPECT_NEAR(at.x, s.at.x, 0.5);
+            EXPECT_NEAR(at.y, s.at.y, 0.5);
+        }
+    }
+    // Leaving the game gives the pointer back even from over the mirror.
+    host.pointerMove({380, 330});
+    frames(1);
+    press(child(window, game::makeup::BTN_BACK));
+    EXPECT_TRUE(host.pointerVisible());
+}
+
+TEST_F(SalonGame, ThePaletteShowsTheToolsColoursAndAnUnknownSkinGetsTheFirstBlushRow) {
+    Value avatar = Value::object();
+    Value skin = Value::object({{"avatar_id", 9},
+                                {"avatar_type", "skin"},
+                                {"avatar_alias", "pele"},
+                                {"color", "0x123456"}});
+    avatar.set("skin", skin);
+    game::PlayerData::record().set(game::PlayerData::MY_AVATAR, avatar);
+    auto game = open<MakeupGameState>();
+    EXPECT_EQ(game->skinIndex(), 0);
+    auto palette = child(game->popup(), game::makeup::PALETTE);
+    struct Case {
+        const char* tool;
+        size_t colours;
+    } cases[] = {{game::makeup::BTN_BASE, 2},
+                 {game::makeup::BTN_LIPSTICK, 5},
+                 {game::makeup::BTN_SHADOW, 11},
+                 {game::makeup::BTN_HAIR, 7}};
+    for (const Case& c : cases) {
+        press(child(game->popup(), c.tool));
+        EXPECT_TRUE(palette->visible()) << c.tool;
+        for (size_t n = 1; n <= game::makeup::PALETTE_SLOTS; ++n) {
+            bool used = n <= c.colours;
+            EXPECT_EQ(child(palette, "c" + std::to_string(n))->visible(), used)
+                << c.tool << " slot " << n;
+            EXPECT_EQ(child(palette, "_" + std::to_string(n))->visible(), used)
+                << c.tool << " slot " << n;
+        }
+    }
+    // The blush of a skin the palette does not hold is the first row's.
+    press(child(game->popup(), game::makeup::BTN_BASE));
+    press(child(palette, "c2"));
+    EXPECT_EQ(game->getSelectedColor(), 0xE6B486u);
+    // A press where a hidden slot would be selects nothing.
+    press(child(palette, "c5"));
+    EXPECT_EQ(game->getSelectedColor(), 0xE6B486u);
+}
+
+TEST_F(SalonGame, ANailDriesAfterTwentyThreeFramesOfSprayWithOneSoundAndASmudgedOneDoesNot) {
+    auto game = open<ManicureGameState>();
+    auto window = game->popup();
+    auto hand = game->working();
+    auto nail = [&](int n) {
+        return child(hand, game::manicure::numbered(game::manicure::CLICK, n));
+    };
+    // Nails 1 and 10 (far apart) painted; nail 10 decorated while wet.
+    press(child(window, std::string(game::manicure::PALETTE) + ".c2"));
+    press(nail(1));
+    press(nail(10));
+    ASSERT_EQ(game->nails()[0].color, 0xff5fa2u);
+    press(child(window, std::string(game::manicure::DECORATIONS) + ".d1"));
+    press(nail(10));
+    auto smudged = std::dynamic_pointer_cast<platform::Clip>(child(hand, "nail10"));
+    EXPECT_EQ(smudged->currentFrame(), game::manicure::NAIL_SMUDGED);
+
+    press(child(window, game::manicure::BTN_DRYER));
+    int sounds = played("EffectNailDone");
+    Point at = centre(nail(1));
+    host.pointerMove(at);
+    host.pointerDown(at);
+    frames(22);
+    EXPECT_FALSE(game->nails()[0].finished);
+    EXPECT_NEAR(game->dryness(1), 0.88, 1e-9);
+    frames(1);
+    EXPECT_TRUE(game->nails()[0].finished) << "0.04 x 23 = 0.92";
+    EXPECT_EQ(game->dryness(1), 1);
+    auto glow = std::dynamic_pointer_cast<platform::Clip>(child(hand, "glow1"));
+    EXPECT_GT(glow->currentFrame(), 1) << "the glow plays";
+    // The mist also reaches the neighbour: one sound for each nail that dried, and none
+    // however long the spray goes on.
+    auto dried = [&] {
+        int n = 0;
+        for (const auto& nailState : game->nails())
+            n += nailState.finished;
+        return n;
+    };
+    EXPECT_EQ(played("EffectNailDone"), sounds + dried());
+    int after = played("EffectNailDone");
+    frames(20);
+    EXPECT_EQ(played("EffectNailDone"), after);
+    host.pointerUp(at);
+
+    // The smudged nail stays wet under the spray.
+    at = centre(nail(10));
+    host.pointerMove(at);
+    host.pointerDown(at);
+    frames(40);
+    host.pointerUp(at);
+    frames(1);
+    EXPECT_EQ(game->dryness(10), 0);
+    EXPECT_FALSE(game->nails()[9].finished);
+}
+
+TEST_F(SalonGame, AColourListThatCannotBeReadTellsTheChildAndTakesHerBack) {
+    {
+        platform::Database db((std::filesystem::path(storage) / "pirulanda.db").string());
+        db.exec("DROP TABLE manicure_data");
+    }
+    auto game = open<ManicureGameState>();
+    EXPECT_FALSE(game->popup()) << "no window without colours";
+    auto message = game::Windows::window();
+    ASSERT_TRUE(message) << "the child is told";
+    std::vector<Value> windows = eventsOf("window");
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.back().get("text").text(), ManicureGameState::ERROR_TEXT);
+    EXPECT_FALSE(logLines("Error on load colors").empty());
+    press(message->findChild("btnOk"));
+    frames(5);
+    EXPECT_EQ(mapRequests, std::vector<std::string>{"PlaceHouse"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SalonGame, TheDryerCursorReplacesTheSystemPointerOverTheHandsOnly) {
+    auto game = open<ManicureGameState>();
+    press(child(game->popup(), game::manicure::BTN_DRYER));
+    auto dryer = child(game->popup(), game::manicure::CUR_DRYER);
+    ASSERT_TRUE(dryer);
+    struct Step {
+        Point at;
+        bool overHands;
+    } steps[] = {{{560, 500}, true}, {{560, 200}, false}, {{300, 600}, true}};
+    for (const Step& s : steps) {
+        host.pointerMove(s.at);
+        frames(1);
+        EXPECT_EQ(host.pointerVisible(), !s.overHands) << s.at.x << "," << s.at.y;
+        EXPECT_EQ(dryer->visible(), s.overHands) << s.at.x << "," << s.at.y;
+    }
+    // Confirming gives the pointer back.
+    press(child(game->popup(), game::manicure::BTN_CONFIRM));
+    EXPECT_TRUE(host.pointerVisible());
+}
+
+} // namespace
