@@ -162,13 +162,15 @@ TEST_F(CastleCake, ACakeThatMatchesTheWishEarnsFiveStarsAndTheListShowsFourRight
     std::vector<std::string> v = wished();
     // The cake takes its flavour as raw dough at step 1 and its form only when the arm of
     // step 2 works: dumps between.
-    std::string script = "wait 2800\ntap @flavor." + v[0] +
-                         "\nwait 3100\ndump after1.json\nscreenshot step2.png\ntap @form." + v[1] +
-                         "\nwait 150\ndump before2.json\nwait 500\ndump during2.json\n"
-                         "screenshot arm.png\nwait 2450\ntap @topping." +
-                         v[2] + "\nwait 3200\nscreenshot step4.png\ntap @ornaments." + v[3] +
-                         "\nuntil minigame CakeMount within 10000\n" + SEE_RESULT +
-                         "tap @back\nuntil scene PlaceCastle within 5000\nquit\n";
+    std::string script =
+        "wait 2800\ntap @flavor." + v[0] +
+        "\nwait 3100\ndump after1.json\nscreenshot step2.png\ntap @form." + v[1] +
+        "\nwait 150\ndump before2.json\nwait 500\ndump during2.json\n"
+        "screenshot arm.png\nwait 2450\ntap @topping." +
+        v[2] + "\nwait 3200\nscreenshot step4.png\ntap @ornaments." + v[3] +
+        "\nuntil minigame CakeMount within 10000\n" + SEE_RESULT +
+        "tap @saveAlbum\nwait 500\ntap @btnYes\nuntil service SaveAlbum within 5000\n"
+        "wait 2500\ntap @back\nuntil scene PlaceCastle within 5000\nquit\n";
     ScriptRun run = playFrom(folder.str(), member, "right", "castle_cake.txt", script);
     ASSERT_EQ(run.result.code, 0) << run.result.err;
     EXPECT_TRUE(events(run.dir, "error").empty()) << run.result.err;
@@ -212,13 +214,18 @@ TEST_F(CastleCake, ACakeThatMatchesTheWishEarnsFiveStarsAndTheListShowsFourRight
     EXPECT_TRUE(shownBelow(run.dir + "/during2.json", "Template" + v[1], belt));
     EXPECT_FALSE(shownBelow(run.dir + "/during2.json", "Pasta" + v[0], belt));
 
-    // 5 stars and 25 points, saved at once; the next start shows them.
-    EXPECT_EQ(stored(run.storage, "user_stars"), 15);
+    // The photo of the child's cake, for 5 stars, in the album of the cake factory.
+    Value photos = rows(run.storage, "SELECT userPhotos_game FROM userphotos WHERE user_id = 1");
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos.at(0).get("userPhotos_game").text(), "CakeMount");
+
+    // 5 stars and 25 points, saved at once (less the photo's 5); the next start shows them.
+    EXPECT_EQ(stored(run.storage, "user_stars"), 10);
     EXPECT_EQ(stored(run.storage, "user_points"), 25);
     RunResult again = play(run.dir, "castle_restart.txt", run.storage);
     ASSERT_EQ(again.code, 0) << again.err;
     Value dump = Value::parseJson(readFile(run.dir + "/map.json"));
-    EXPECT_EQ(dump.get("playerData").get("userData").get("user_stars").asInt(), 15);
+    EXPECT_EQ(dump.get("playerData").get("userData").get("user_stars").asInt(), 10);
     EXPECT_EQ(dump.get("playerData").get("userData").get("user_points").asInt(), 25);
 }
 
