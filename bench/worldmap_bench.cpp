@@ -1,62 +1,24 @@
 // The world map in the whole club on the headless host: one scene load of the map (scene,
 // spots, character, mascot, birds), idle frames of the map and of the House at three
 // window sizes, and the frames of a walk from the map into each place.
-#include "engine/gamecore/GameCore.h"
-#include "engine/managers/persistencemanager/PersistenceManager.h"
-#include "game/Main.h"
-#include "game/MainGameStateManager.h"
-#include "game/Manager/TutorialManager.h"
-#include "game/Runtime.h"
+#include "BenchClub.h"
+
 #include "game/WorldMap/WorldMapGameState.h"
-#include "platform/geom/Matrix.h"
-#include "platform/host/headless/HeadlessHost.h"
-#include "platform/render/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <unistd.h>
-
 namespace {
 
-// The club run up to the world map (tutorial finished, so no welcome message).
-struct Club {
-    platform::HeadlessHost host;
-    std::string storage = "/tmp/worldmap_bench_" + std::to_string(::getpid());
-    std::unique_ptr<game::Runtime> runtime;
-    std::unique_ptr<game::Main> main;
+using bench::Clock;
+using bench::fullRenderMs;
+using bench::msSince;
 
-    Club() {
-        std::filesystem::remove_all(storage);
-        std::filesystem::create_directories(storage);
-        game::RuntimeOptions options;
-        // The release build's application folder (libraries, configuration, shipped database).
-        options.application = std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
-        options.storage = storage;
-        runtime = std::make_unique<game::Runtime>(options, &host);
-        main = std::make_unique<game::Main>(host.stagePtr(), [] {});
-        until([] {
-            auto m = game::MainGameStateManager::current();
-            return m && m->activeState();
-        });
-        auto data = engine::GameCore::getInstance()->getPersistenceManager()->data();
-        data.get("myTutorial").set("tutorial_stage", game::TutorialManager::TUTORIAL_DONE);
+// The club run up to the world map.
+struct Club : bench::BenchClub {
+    Club() : BenchClub("worldmap_bench") {
         game::MainGameStateManager::current()->requestWorldMapState("WorldMap", false);
         until([this] { return map() && map()->scene; });
-        for (int i = 0; i < 60; ++i)
-            host.frame(); // the character's fade-in ends
-    }
-    ~Club() {
-        main.reset();
-        runtime.reset();
-        std::filesystem::remove_all(storage);
-    }
-    void until(const std::function<bool()>& done) {
-        for (int i = 0; i < 900 && !done(); ++i)
-            host.frame();
+        frames(60); // the character's fade-in ends
     }
     std::shared_ptr<game::WorldMapGameState> map() const {
         auto m = game::MainGameStateManager::current();
@@ -89,25 +51,6 @@ const char* const PLACES[] = {
     game::WorldMapGameState::PLACE_WORLD_MAP, game::WorldMapGameState::PLACE_HOUSE,
     game::WorldMapGameState::PLACE_CASTLE, game::WorldMapGameState::PLACE_SALON,
     game::WorldMapGameState::PLACE_PETSHOP};
-
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The whole frame drawn from scratch, without caches: the reference of the ratios.
-double fullRenderMs(platform::Stage& stage, const platform::Matrix& view, int w, int h) {
-    platform::Renderer full(w, h);
-    full.renderFull(stage, view);
-    std::vector<double> ms;
-    for (int i = 0; i < 5; ++i) {
-        auto start = Clock::now();
-        full.renderFull(stage, view);
-        ms.push_back(msSince(start));
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 // One idle frame (the pulse, then Renderer::render, which redraws only what moved) of a
 // place (range 0: the map, 1: the House) at a window size (range 1: 1088 x 680,

@@ -13,6 +13,7 @@
 #include "game/Album/AlbumGameState.h"
 #include "game/Avatar/AvatarGameState.h"
 #include "game/Banho/BathGameState.h"
+#include "game/Bolo/CakeMountGameState.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
@@ -22,6 +23,7 @@
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/Manicure/ManicureGameState.h"
 #include "game/Maquiagem/MakeupGameState.h"
+#include "game/Memoria/MemoryGameState.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/Quebracabeca/PuzzleGameState.h"
 #include "game/Vestir/DressupGameState.h"
@@ -155,8 +157,8 @@ void Main::startCore() {
     WorldMapGameState::gameStateFactories.try_emplace(
         worldmap::GAME_SHOWER, [] { return std::make_shared<BathGameState>(); });
 
-    // The house's games, reached from its spots on the world map (entries filled before,
-    // such as a test's stand-ins, are kept).
+    // The games reached from the spots on the world map (entries filled before, such as a
+    // test's stand-ins, are kept).
     auto& games = WorldMapGameState::gameStateFactories;
     games.try_emplace(WorldMapGameState::GAME_CHANGE_LOOK, []() -> engine::ManagedGameStatePtr {
         return std::make_shared<DressupGameState>();
@@ -168,6 +170,12 @@ void Main::startCore() {
         return MainGameStateManager::avatarStateFactory
                    ? MainGameStateManager::avatarStateFactory(false)
                    : nullptr;
+    });
+    games.try_emplace(WorldMapGameState::GAME_CAKE, []() -> engine::ManagedGameStatePtr {
+        return std::make_shared<CakeMountGameState>();
+    });
+    games.try_emplace(WorldMapGameState::GAME_SWEET_MEMORY, []() -> engine::ManagedGameStatePtr {
+        return std::make_shared<MemoryGameState>();
     });
     // The salon's games and their home versions.
     games.try_emplace(WorldMapGameState::GAME_MAKEUP,

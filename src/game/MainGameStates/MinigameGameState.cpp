@@ -126,11 +126,13 @@ void MinigameGameState::traceMinigame(const char* phase, platform::Value members
 
 void MinigameGameState::onActivate() {
     ManagedGameState::onActivate();
-    // Activation runs twice (the game's own call and the end of the transition): only
-    // one scheduler is kept, the newest; the music is the same track and keeps playing.
-    if (scheduler) removeComponent(scheduler);
-    scheduler = std::make_shared<engine::SchedulerComponent>();
-    addComponent(scheduler, "scheduler");
+    // Activation runs twice (the game's own call and the end of the transition): one
+    // scheduler serves both, so that what a game scheduled at its ready step still runs;
+    // the music is the same track and keeps playing.
+    if (!scheduler) {
+        scheduler = std::make_shared<engine::SchedulerComponent>();
+        addComponent(scheduler, "scheduler");
+    }
     playSoundtrack(MainGameStateManager::MUSIC_MINIGAME);
 }
 

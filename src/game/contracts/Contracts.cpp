@@ -3,6 +3,7 @@
 
 #include "game/contracts/AlbumContract.h"
 #include "game/contracts/BathContract.h"
+#include "game/contracts/CakeFactoryContract.h"
 #include "game/contracts/CharacterContract.h"
 #include "game/contracts/DressupContract.h"
 #include "game/contracts/LoadingContract.h"
@@ -10,6 +11,7 @@
 #include "game/contracts/MakeupContract.h"
 #include "game/contracts/ManicureContract.h"
 #include "game/contracts/MascotContract.h"
+#include "game/contracts/MemoryContract.h"
 #include "game/contracts/PuzzleContract.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
@@ -34,6 +36,8 @@ const std::vector<platform::ScreenContract>& allContracts() {
         bath::contract(),
         makeup::contract(),
         manicure::contract({}),
+        cake::contract(),
+        memory::contract(),
     };
     // clang-format on
     return all;

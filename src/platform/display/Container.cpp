@@ -108,13 +108,14 @@ DisplayObjectPtr Container::getChildByName(std::string_view name) const {
 }
 
 DisplayObjectPtr Container::getChildByPath(std::string_view path) const {
-    const Container* current = this;
+    const Container* container = this;
     while (true) {
         size_t dot = path.find('.');
-        DisplayObjectPtr found = current->getChildByName(path.substr(0, dot));
-        if (!found || dot == std::string_view::npos) return found;
-        current = dynamic_cast<const Container*>(found.get());
-        if (!current) return nullptr;
+        std::string_view name = path.substr(0, dot);
+        if (name.empty() || !container) return nullptr;
+        DisplayObjectPtr child = container->getChildByName(name);
+        if (!child || dot == std::string_view::npos) return child;
+        container = dynamic_cast<const Container*>(child.get());
         path.remove_prefix(dot + 1);
     }
 }

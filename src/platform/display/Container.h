@@ -32,8 +32,12 @@ public:
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
     // A descendant by a dotted path of instance names ("puzzle.pieces"), each step a
-    // direct child of the one before; none when a step is missing or not a container.
+    // direct child of the one before; none when a step is missing, empty or not a
+    // container.
     DisplayObjectPtr getChildByPath(std::string_view path) const;
+    template <class T> std::shared_ptr<T> getChildAtPath(std::string_view path) const {
+        return std::dynamic_pointer_cast<T>(getChildByPath(path));
+    }
     // -1 when the object is not a child.
     int getChildIndex(const DisplayObject* child) const;
     void setChildIndex(const DisplayObject* child, int index);

@@ -251,20 +251,8 @@ void WindowObject2::removeLocker() {
 }
 
 platform::DisplayObjectPtr WindowObject2::findChild(const std::string& path) const {
-    platform::DisplayObjectPtr current = getContent();
-    if (!current || path.empty()) return nullptr;
-    size_t start = 0;
-    while (true) {
-        size_t dot = path.find('.', start);
-        std::string name =
-            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        auto* container = dynamic_cast<platform::Container*>(current.get());
-        if (name.empty() || !container) return nullptr;
-        current = container->getChildByName(name);
-        if (!current) return nullptr;
-        if (dot == std::string::npos) return current;
-        start = dot + 1;
-    }
+    auto content = std::dynamic_pointer_cast<platform::Container>(getContent());
+    return content ? content->getChildByPath(path) : nullptr;
 }
 
 void WindowObject2::setText(const std::string& path, const platform::Value& value) {
