@@ -1,4 +1,4 @@
-// The program installed: `cmake --install` into a fresh prefix gives a program that finds
+// The program installed: `cmake --install --strip` into a fresh prefix gives a program that finds
 // its application folder beside itself (nothing of the build folder in it) and plays a
 // child's first day from there; the Debian package holds the same, with its desktop entry
 // and icon, and depends on the libraries and fonts it uses.
@@ -56,7 +56,7 @@ TEST(Install, AnInstalledProgramFindsItsFolderBesideItselfAndPlaysTheFirstDay) {
     TempFolder prefix("install-prefix");
     std::string log = prefix.str() + "/install.log";
     ASSERT_EQ(shell(std::string("'") + PIRULANDA_CMAKE + "' --install '" + PIRULANDA_BUILD_DIR +
-                        "' --prefix '" + prefix.str() + "'",
+                        "' --strip --prefix '" + prefix.str() + "'",
                     log),
               0)
         << readFile(log);
@@ -67,6 +67,8 @@ TEST(Install, AnInstalledProgramFindsItsFolderBesideItselfAndPlaysTheFirstDay) {
                                       prefix / "share/applications/pirulanda.desktop",
                                       prefix / "share/icons/hicolor/256x256/apps/pirulanda.png"})
         EXPECT_TRUE(fs::exists(installed)) << installed;
+    // Stripped as the package is: debug information names the folder it was compiled in,
+    // and only what the program itself holds counts.
     EXPECT_FALSE(holds(program, PIRULANDA_BUILD_DIR)) << "the build folder is baked in";
 
     auto icon = platform::BitmapData::loadPng(
