@@ -136,9 +136,9 @@ TEST_F(SalonGame, ThePaletteShowsTheToolsColoursAndAnUnknownSkinGetsTheFirstBlus
         EXPECT_TRUE(palette->visible()) << c.tool;
         for (size_t n = 1; n <= game::makeup::PALETTE_SLOTS; ++n) {
             bool used = n <= c.colours;
-            EXPECT_EQ(child(palette, "c" + std::to_string(n))->visible(), used)
+            EXPECT_EQ(child(palette, game::makeup::numbered("c", int(n)))->visible(), used)
                 << c.tool << " slot " << n;
-            EXPECT_EQ(child(palette, "_" + std::to_string(n))->visible(), used)
+            EXPECT_EQ(child(palette, game::makeup::numbered("_", int(n)))->visible(), used)
                 << c.tool << " slot " << n;
         }
     }
