@@ -15,9 +15,8 @@ import math
 import random
 
 from libgen import circle, ellipse, fill, linear, path, polygon, radial, rect, round_rect, star_points
-from worldart import (EYE, GRASS, GRASS_DARK, GRASS_LIGHT, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE,
-                      ORANGE_DARK, PINK, PINK_DARK, SAND, SAND_DARK, SKY, SKY_DARK, WHITE, WOOD, WOOD_DARK,
-                      YELLOW, YELLOW_DARK, flower, heart, sparkle, star)
+from palette import (EYE, GRASS, GRASS_DARK, GRASS_LIGHT, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK, SAND, SAND_DARK, SKY, SKY_DARK, WHITE, WOOD, WOOD_DARK, YELLOW, YELLOW_DARK)
+from worldart import flower, heart, sparkle, star
 
 PW, PH = 490, 350
 FUR, FUR_DARK = 0xF6D3A4, 0xB47A45

@@ -11,6 +11,7 @@
 #include "engine/sound/SoundTrack.h"
 #include "game/Album/AlbumGameState.h"
 #include "game/Avatar/AvatarGameState.h"
+#include "game/Banho/BathGameState.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
@@ -149,6 +150,8 @@ void Main::startCore() {
     // The games of the world map's spots, first level.
     WorldMapGameState::gameStateFactories.try_emplace(
         worldmap::GAME_PUZZLE, [] { return std::make_shared<PuzzleGameState>(1); });
+    WorldMapGameState::gameStateFactories.try_emplace(
+        worldmap::GAME_SHOWER, [] { return std::make_shared<BathGameState>(); });
 
     // The house's games, reached from its spots on the world map (entries filled before,
     // such as a test's stand-ins, are kept).

@@ -13,8 +13,8 @@ import pathlib
 
 from libgen import child, circle, clip, ellipse, fill, linear, path, rect, round_rect, shape, sprite, text
 from puzzleart import PH, PICTURES, PW, cut
-from worldart import (MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK, SKY, SKY_DARK, WHITE, WOOD,
-                      WOOD_DARK, YELLOW, YELLOW_DARK, sparkle)
+from palette import (MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK, PINK_DARK, SKY, SKY_DARK, WHITE, WOOD, WOOD_DARK, YELLOW, YELLOW_DARK)
+from worldart import sparkle
 
 LIBRARY = "assets/puzzlegameLibrary"
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ inline testsupport::RunResult play(const std::string& dir, const std::string& sc
                                      "--headless --seed " + std::to_string(seed) + " --script '" +
                                          SCRIPTS + script + "' --trace trace.jsonl --storage '" +
                                          storage + "'");
+}
+
+// A member with an avatar who is past the tutorial (every place of the map answers): a
+// first start makes the player in `storage`, then the rows are added.
+inline void prepareMemberPastTutorial(const std::string& dir, const std::string& storage) {
+    if (play(dir, "startup.txt", storage).code != 0) throw std::runtime_error("startup.txt failed");
+    platform::Database db(storage + "/pirulanda.db");
+    db.exec("INSERT INTO useravatar (user_id, avatar_id, color) VALUES (1, 9, '0xFABFAC'), "
+            "(1, 21, '0xffbb17'), (1, 15, '0x3a7bd5'), (1, 16, NULL), (1, 25, NULL)");
+    db.exec("INSERT INTO usertutorial (user_id, tutorial_stage) VALUES (1, 3)");
 }
 
 // Every event of the run's trace, in order.

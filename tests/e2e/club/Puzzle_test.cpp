@@ -74,23 +74,13 @@ size_t logs(const std::vector<Value>& trace, const std::string& part) {
     }));
 }
 
-void prepareMember(const std::string& dir, const std::string& storage) {
-    ASSERT_EQ(play(dir, "startup.txt", storage).code, 0);
-    platform::Database db(storage + "/pirulanda.db");
-    db.exec("INSERT INTO useravatar (user_id, avatar_id, color) VALUES (1, 9, '0xFABFAC'), "
-            "(1, 21, '0xffbb17'), (1, 15, '0x3a7bd5'), (1, 16, NULL), (1, 25, NULL)");
-    // Past the tutorial, so that every place of the map answers.
-    db.exec("INSERT INTO usertutorial (user_id, tutorial_stage) VALUES (1, 3)");
-}
-
 } // namespace
 
 TEST(ClubPuzzle, ALevelOnePuzzleIsPutTogetherForFiveStarsAndPlayAgainStartsLevelTwo) {
     testsupport::TempFolder folder("club_puzzle");
     std::string dir = folder.str();
     std::string storage = dir + "/storage";
-    prepareMember(dir, storage);
-    if (HasFatalFailure()) return;
+    prepareMemberPastTutorial(dir, storage);
     std::filesystem::copy(storage, dir + "/fresh", std::filesystem::copy_options::recursive);
 
     RunResult r = play(dir, "puzzle_deal.txt", storage);
