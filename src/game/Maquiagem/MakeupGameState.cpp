@@ -147,6 +147,7 @@ void MakeupGameState::buildSalon() {
 
     auto friendView = std::make_shared<NCPCharacterView>(0, 0, asContainer(part(makeup::CLIENT)));
     friendView->HAS_MAKEUP = false;
+    friendView->lineFilter(false); // as the player at home: see buildHouse
     friendView->setPose(CharacterView::POSE_3);
     // The friend the world map showed at the spot; without one (or with a broken record)
     // the view draws a random friend when it is attached.
@@ -161,7 +162,6 @@ void MakeupGameState::buildSalon() {
     }
     PlayerData::record().set(PlayerData::CLIENT, Value());
     addComponent(friendView);
-    friendView->lineFilter(false); // as the player at home: see buildHouse
     friendView->removeAcc();
     friendView->setVisible(true);
     _character = friendView;
@@ -208,11 +208,11 @@ void MakeupGameState::buildHouse() {
     auto client = asContainer(part(makeup::CLIENT));
     client->removeChildren();
     auto player = std::make_shared<CharacterView>(0, 0, client);
-    player->setPose(CharacterView::POSE_3);
-    addComponent(player);
     // In the mirror, twice its size, the character is drawn from its vector parts: sharp,
     // and a stroke redraws only what it changed instead of the whole outlined picture.
     player->lineFilter(false);
+    player->setPose(CharacterView::POSE_3);
+    addComponent(player);
     player->setVisible(true);
     _character = player;
 

@@ -7,6 +7,7 @@
 // into the album, and a clean face saves zeros.
 #include "SalonRun.h"
 #include "support/TempFolder.h"
+#include "support/Xvfb.h"
 
 #include "game/Maquiagem/MakeupRules.h"
 
@@ -318,4 +319,28 @@ TEST(SalonTutorial, EachSalonGameShowsItsTwoHintsOnTheFirstVisit) {
             if (w.get("title").text() == "Tutorial") hints.push_back(w.get("text").text());
         EXPECT_EQ(hints, (std::vector<std::string>{c.first, c.second})) << c.game;
     }
+}
+
+// In a real window the tool's cursor stands in for the system pointer over the mirror,
+// and the pointer comes back beside it.
+TEST(HouseMakeup, InAWindowTheSystemPointerHidesOverTheMirrorOnly) {
+    if (!testsupport::Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.ok()) << xvfb.problem();
+    testsupport::TempFolder folder("makeup_window");
+    std::string dir = folder.str();
+    std::string storage = memberStorage(dir);
+    std::ofstream(dir + "/window.txt") << HOUSE_MAKEUP
+                                       << "tap @base\nwait 300\nmove 380 330\nwait 500\nscreenshot "
+                                          "over.png\nmove 880 160\nwait 500\nquit\n";
+    testsupport::RunResult r =
+        testsupport::runProgram(dir,
+                                "--window 1088x680 --script '" + dir + "/window.txt' --storage '" +
+                                    storage + "' --log debug.log",
+                                "DISPLAY=" + xvfb.display() + " SDL_VIDEODRIVER=x11");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string log = testsupport::readFile(dir + "/debug.log");
+    size_t hidden = log.find("Ponteiro do sistema oculto.");
+    ASSERT_NE(hidden, std::string::npos) << log;
+    EXPECT_NE(log.find("Ponteiro do sistema visível.", hidden), std::string::npos) << log;
 }
