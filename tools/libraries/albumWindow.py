@@ -117,7 +117,9 @@ def window_album():
              child(name="next", inline=round_button(40, LILAC, LILAC_DARK, arrow(1)), x=1034, y=345),
              child(name="back", inline=round_button(44, MINT, MINT_DARK, home_icon()), x=CX - 90, y=620),
              child(name="excludeButton", inline=exclude_button(), x=CX + 90, y=620)]
-    return sprite(book(), kids)
+    # The book is a child, not the sprite's own drawing: the dimmed place that the screen
+    # puts beneath the window's children must stay beneath the book too.
+    return sprite(children=[child(name="book", inline=shape(*book()), mouseEnabled=False)] + kids)
 
 
 def classes():

@@ -676,7 +676,7 @@ DRESS_THUMB, DRESS_STEP, DRESS_STRIP_X = 68, 74.4, 646
 DRESS_ROWS = (("Acessorios", "acc", 128), ("Vestidos", "shi", 220), ("Calcas", "pan", 312),
               ("Sapatos", "sho", 404))
 MIRROR_X, MIRROR_Y, MIRROR_W, MIRROR_H = 100, 92, 370, 548
-MIRROR_AVATAR = (285, 500)
+MIRROR_AVATAR = (285, 410)
 DRESS_PALETTE_X, DRESS_PALETTE_Y, DRESS_SWATCHES, DRESS_SWATCH_STEP = 566, 598, 8, 48
 EFFECT_LIT, EFFECT_LAST = 10, 18
 GOLD, GOLD_DARK = 0xFFC93C, 0xC98A12
@@ -723,24 +723,23 @@ def mirror_art():
 
 def mirror_effect():
     """The light: the bulbs glow, a warm spot falls on the floor and sparkles twinkle. Frame 1
-    is dark; it comes up to frame 10 and holds there; frames 11 to 18 put it out again."""
+    is dark (the screen holds it there); played, it comes up to frame 10 and holds; frames 11 to
+    18 put it out again."""
     glow = []
     for x, y in mirror_bulbs():
         glow += [circle(x, y, 22, radial([(0, 0xFFF2A8, 0.9), (255, 0xFFF2A8, 0)], (x - 22, y - 22, 44, 44))),
                  circle(x, y, 9, fill(0xFFF7C2), (2.5, GOLD))]
     ax, ay = MIRROR_AVATAR
-    ay -= 80  # the shoes stand here while the camera shows the feet
     spot = [polygon([(ax - 60, MIRROR_Y + 200), (ax + 60, MIRROR_Y + 200), (ax + 150, ay + 24), (ax - 150, ay + 24)],
                     linear([(0, 0xFFF6C8, 0), (255, 0xFFF6C8, 0.55)], (ax - 150, MIRROR_Y + 200, 300, ay - MIRROR_Y - 176),
-                           90)),
-            ellipse(ax - 150, ay - 34, 300, 64, radial([(0, 0xFFF2A8, 0.9), (255, 0xFFF2A8, 0)],
-                                                       (ax - 150, ay - 34, 300, 64)))]
+                           90))]
+    ay -= 80  # the sparkles gather where the shoes stand while the camera shows the feet
     sparkles = [polygon(star_points(x, y, r, r * 0.35, 4), fill(WHITE), (1.5, GOLD))
                 for x, y, r in ((ax - 110, ay - 40, 13), (ax + 115, ay - 60, 10), (ax - 70, ay - 150, 8),
                                 (ax + 90, ay - 190, 12), (ax, ay + 4, 9))]
     keys = [{"frame": 1, "alpha": 0}, {"frame": 2, "alpha": 0, "tween": True}, {"frame": EFFECT_LIT, "alpha": 1},
             {"frame": EFFECT_LIT + 1, "alpha": 1, "tween": True}, {"frame": EFFECT_LAST, "alpha": 0}]
-    return clip(EFFECT_LAST, actions=[stop(1), stop(EFFECT_LIT), stop(EFFECT_LAST)],
+    return clip(EFFECT_LAST, actions=[stop(EFFECT_LIT), stop(EFFECT_LAST)],
                 children=[child(inline=shape(*spot, *glow, *sparkles), keyframes=keys, mouseEnabled=False)])
 
 
@@ -825,11 +824,13 @@ def window_dressup():
                                                            34, fill(WHITE), (4, PINK))), mouseEnabled=False)]
     for i in range(1, DRESS_SWATCHES + 1):
         x = (i - 1) * DRESS_SWATCH_STEP
-        palette.append(child(inline=shape(circle(x, 2, 21, fill(0x000000, 0.15))), mouseEnabled=False))
+        # The ring and the gloss belong to the press area, so an unused slot vanishes whole.
         palette.append(child(name="_%d" % i, inline=shape(circle(x, 0, 19, fill(0xF2EDE8))), mouseEnabled=False))
-        palette.append(child(inline=shape(ellipse(x - 11, -14, 22, 9, fill(WHITE, 0.45))), mouseEnabled=False))
-        palette.append(child(name="c%d" % i, inline=sprite([circle(0, 0, 25, fill(WHITE, 0.01))], buttonMode=True),
-                             x=x))
+        palette.append(child(name="c%d" % i, inline=sprite([circle(0, 0, 25, fill(WHITE, 0.01)),
+                                                            circle(0, 0, 20, None, (3, WHITE)),
+                                                            circle(0, 0, 22.5, None, (2, 0x000000, 0.15)),
+                                                            ellipse(-11, -14, 22, 9, fill(WHITE, 0.45))],
+                                                           buttonMode=True), x=x))
     palette.append(child(name="mPicker", inline=shape(circle(0, 0, 24, None, (5, PINK_DARK)),
                                                        circle(0, 0, 28, None, (3, WHITE))), mouseEnabled=False))
     kids.append(child(name="pallete", inline=sprite(children=palette), x=DRESS_PALETTE_X, y=DRESS_PALETTE_Y))

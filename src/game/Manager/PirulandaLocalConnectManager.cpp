@@ -90,6 +90,10 @@ PirulandaLocalConnectManager::handlerFor(const std::string& name) {
 
 void PirulandaLocalConnectManager::setService(const ServiceCall& call, const Callback& func) {
     std::string reply;
+    // Only a failure raised while serving is a save that did not happen; an error the
+    // service answers by its own rules (an item already bought, too few stars for it) is
+    // the screen's to show.
+    bool failed = false;
     try {
         if (!SyncDatabase::connected()) SyncDatabase::openConnection(SyncDatabase::FILE_NAME);
         Handler handler = handlerFor(call.name);
@@ -106,14 +110,14 @@ void PirulandaLocalConnectManager::setService(const ServiceCall& call, const Cal
         platform::debugLog("At Service " + call.name + ":");
         platform::debugLog(std::string("PirulandaLocalConnectManager: ") + e.what());
         reply = SyncDatabase::makeError(e.what());
+        failed = true;
     }
     Value response = Value::parseJson(reply);
     platform::Trace::emit("service", Value::object({{"name", call.name},
                                                     {"status", response.get("status")},
                                                     {"message", response.get("message")}}));
     if (func) func(response);
-    if (response.get("status").asText() != SyncDatabase::MSG_SUCCESS &&
-        SaveFailure::isSave(call.name))
+    if (failed && SaveFailure::isSave(call.name))
         SaveFailure::tell(call.name, response.get("message").asText());
     ConnectEvent complete(ConnectEvent::ON_COMPLETE, call.name, response);
     manager()->dispatchEvent(complete);

@@ -1,0 +1,251 @@
+// The House's screens in the whole club on the headless host, at 1088 x 680: opening the
+// dress-up shop (the request to the first interactive frame, every frame rendered), one
+// frame in which a strip scrolls and the character changes clothes, and the album opening
+// on a page of eight photos read from disk. Each figure also comes against a full render
+// of the same screen drawn from scratch.
+#include "engine/gamecore/GameCore.h"
+#include "engine/managers/persistencemanager/PersistenceManager.h"
+#include "game/Album/AlbumGameState.h"
+#include "game/Character/CharacterView.h"
+#include "game/Main.h"
+#include "game/MainGameStateManager.h"
+#include "game/Manager/PirulandaConnectManager.h"
+#include "game/Manager/TutorialManager.h"
+#include "game/Runtime.h"
+#include "game/Vestir/DressupGameState.h"
+#include "platform/geom/Matrix.h"
+#include "platform/host/headless/HeadlessHost.h"
+#include "platform/render/BitmapData.h"
+#include "platform/render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+constexpr int W = 1088, H = 680;
+const platform::Matrix VIEW{1, 0, 0, 1, 0, 0};
+
+// The club run up to its first screen after the title, the tutorial finished.
+struct Club {
+    platform::HeadlessHost host;
+    std::string storage = "/tmp/house_bench_" + std::to_string(::getpid());
+    std::unique_ptr<game::Runtime> runtime;
+    std::unique_ptr<game::Main> main;
+    platform::Renderer renderer{W, H};
+
+    Club() {
+        std::filesystem::remove_all(storage);
+        std::filesystem::create_directories(storage);
+        game::RuntimeOptions options;
+        // The release build's application folder (libraries, configuration, shipped database).
+        options.application = std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
+        options.storage = storage;
+        runtime = std::make_unique<game::Runtime>(options, &host);
+        main = std::make_unique<game::Main>(host.stagePtr(), [] {});
+        // The title screen loads the club's libraries.
+        until([] {
+            auto m = game::MainGameStateManager::current();
+            return m && m->activeState() && m->activeState()->className() == "LoginGameState";
+        });
+        for (int i = 0; i < 60; ++i)
+            frame();
+        auto data = engine::GameCore::getInstance()->getPersistenceManager()->data();
+        data.get("myTutorial").set("tutorial_stage", game::TutorialManager::TUTORIAL_DONE);
+        manager()->initHud();
+    }
+    ~Club() {
+        main.reset();
+        runtime.reset();
+        std::filesystem::remove_all(storage);
+    }
+    static std::shared_ptr<game::MainGameStateManager> manager() {
+        return game::MainGameStateManager::current();
+    }
+    // Frames, each rendered, until done; false when it never came.
+    bool until(const std::function<bool()>& done, int maxFrames = 900) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    void frame() {
+        host.frame();
+        renderer.render(host.stage(), VIEW);
+    }
+    template <class Screen> std::shared_ptr<Screen> active() const {
+        auto m = manager();
+        return m ? std::dynamic_pointer_cast<Screen>(m->activeState()) : nullptr;
+    }
+    double fullRenderMs() {
+        platform::Renderer full(W, H);
+        full.renderFull(host.stage(), VIEW);
+        std::vector<double> ms;
+        for (int i = 0; i < 5; ++i) {
+            auto start = Clock::now();
+            full.renderFull(host.stage(), VIEW);
+            ms.push_back(msSince(start));
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    }
+};
+
+// From the request of the shop to the first frame in which a press on a thumbnail is
+// answered: the state switch, its libraries (already loaded), the screen built with its
+// strips from the shop list, the character dressed, and every frame rendered.
+void BM_DressupOpen(benchmark::State& s) {
+    Club club;
+    int frames = 0;
+    for (auto _ : s) {
+        auto shop = std::make_shared<game::DressupGameState>();
+        club.manager()->setActiveState(shop);
+        frames = 0;
+        bool built = club.until(
+            [&] {
+                ++frames;
+                return club.active<game::DressupGameState>() == shop && shop->getScene() &&
+                       !shop->thumbnails(game::DressupGameState::SHO).empty();
+            },
+            300);
+        if (!built) {
+            s.SkipWithError("the shop never opened");
+            break;
+        }
+    }
+    s.counters["frames"] = frames;
+    s.counters["full_ms"] = club.fullRenderMs();
+}
+BENCHMARK(BM_DressupOpen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// One frame (pulse and render of what changed) in which the shoe strip moves by one
+// thumbnail and the character puts on another shirt (its outline drawn again), with the
+// zoom of the last change settled (range 0: both, the strip alone, the clothes alone).
+// Reported against a full render of the shop, with the time of the change itself (the
+// presses) and of the render, and the longest of the frames of the zoom that follows.
+void BM_DressupScrollAndChange(benchmark::State& s) {
+    Club club;
+    auto shop = std::make_shared<game::DressupGameState>();
+    club.manager()->setActiveState(shop);
+    if (!club.until(
+            [&] {
+                return club.active<game::DressupGameState>() == shop &&
+                       !shop->thumbnails(game::DressupGameState::SHI).empty();
+            },
+            300)) {
+        s.SkipWithError("the shop never opened");
+        return;
+    }
+    using K = game::DressupGameState::Kind;
+    // The owned shirts to alternate between.
+    std::vector<size_t> owned;
+    const auto& shirts = shop->thumbnails(K::SHI);
+    for (size_t i = 0; i < shirts.size(); ++i)
+        if (shirts[i].entry.get("action").text() == "OWN") owned.push_back(i);
+    if (owned.size() < 2) {
+        s.SkipWithError("fewer than two owned shirts");
+        return;
+    }
+    shop->pressThumb(K::SHI, owned[0]);
+    for (int i = 0; i < 60; ++i)
+        club.frame();
+    double ms = 0, changeMs = 0, pulseMs = 0, rasterised = 0, zoomMs = 0;
+    int64_t n = 0;
+    size_t next = 1;
+    for (auto _ : s) {
+        auto start = Clock::now();
+        if (s.range(0) != 2) {
+            if (n % 2 == 0)
+                shop->nextPage(K::SHO);
+            else
+                shop->previousPage(K::SHO);
+        }
+        if (s.range(0) != 1) {
+            shop->pressThumb(K::SHI, owned[next]);
+            next = 1 - next;
+        }
+        changeMs += msSince(start);
+        club.host.frame();
+        pulseMs += msSince(start);
+        const platform::RenderStats& stats = club.renderer.render(club.host.stage(), VIEW);
+        ms += msSince(start);
+        rasterised += stats.rasterisedPixels;
+        ++n;
+        s.PauseTiming();
+        for (int i = 0; i < 20; ++i) { // the zoom's half second: the next change starts at rest
+            auto zoomStart = Clock::now();
+            club.frame();
+            zoomMs = std::max(zoomMs, msSince(zoomStart));
+        }
+        s.ResumeTiming();
+    }
+    double fullMs = club.fullRenderMs();
+    double frames = double(std::max<int64_t>(n, 1));
+    s.counters["frame_ms"] = ms / frames;
+    s.counters["change_ms"] = changeMs / frames;
+    s.counters["render_ms"] = (ms - pulseMs) / frames;
+    s.counters["longest_zoom_frame_ms"] = zoomMs;
+    s.counters["rasterised_px"] = rasterised / frames;
+    s.counters["full_ms"] = fullMs;
+    s.counters["to_full"] = ms / frames / fullMs;
+    s.counters["outline_renders"] =
+        double(shop->getCharacter()->outlineRenderCount()) / double(std::max<int64_t>(n, 1));
+}
+BENCHMARK(BM_DressupScrollAndChange)
+    ->Arg(0) // both at once
+    ->Arg(1) // the strip alone
+    ->Arg(2) // the clothes alone
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Eight photos stored (each 360 x 480, the size of a photographed character), then the
+// album opened from the request to the frame showing its first page: the list, the eight
+// PNG files read and decoded, the frames placed.
+void BM_AlbumOpenPage(benchmark::State& s) {
+    Club club;
+    for (int i = 0; i < 8; ++i) {
+        auto picture = std::make_shared<platform::BitmapData>(360, 480, true, 0xFFFFE3F0u);
+        picture->fillRect({40, 40, 280, 400}, 0xFF000000u | uint32_t(0x3A86FF + i * 0x101010));
+        picture->fillRect({100, 80, 160, 160}, 0xFFFFD23Fu);
+        game::PirulandaConnectManager::loadService(
+            game::PirulandaConnectManager::SERVICE_ALBUM_SAVE, "album/uploadImage.php",
+            platform::Value::object(
+                {{"info", platform::Value::object({{"game", "makeup"}, {"user", "1"}})}}),
+            {}, {}, picture);
+    }
+    for (auto _ : s) {
+        auto album = std::make_shared<game::AlbumGameState>();
+        club.manager()->setActiveState(album);
+        if (!club.until([&] { return album->frames().size() == 8; }, 300)) {
+            s.SkipWithError("the page never came");
+            break;
+        }
+    }
+    s.counters["full_ms"] = club.fullRenderMs();
+}
+BENCHMARK(BM_AlbumOpenPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
