@@ -249,3 +249,24 @@ TEST_F(SalonGame, TheDryerCursorReplacesTheSystemPointerOverTheHandsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SalonGame, AManicurePaletteSlotBeyondTheColourListIsHiddenAndGivesNothing) {
+    {
+        platform::Database db((std::filesystem::path(storage) / "pirulanda.db").string());
+        db.exec("UPDATE manicure_data SET enabled = 'N' WHERE type = 'color' AND id > 3");
+    }
+    auto game = open<ManicureGameState>();
+    auto palette = child(game->popup(), game::manicure::PALETTE);
+    for (int n : game::manicure::FOLDED_COLOR_SLOTS) {
+        EXPECT_EQ(child(palette, game::manicure::numbered("c", n))->visible(), n <= 3) << n;
+        EXPECT_EQ(child(palette, game::manicure::numbered("_", n))->visible(), n <= 3) << n;
+    }
+    uint32_t before = game->getSelectedColor();
+    press(child(palette, "c8"));
+    EXPECT_EQ(game->getSelectedColor(), before);
+    EXPECT_EQ(game->currSelected(), "") << "no tool chosen by a hidden slot";
+}
+
+} // namespace
