@@ -168,6 +168,7 @@ void MakeupGameState::buildSalon() {
 
     auto wish = std::make_shared<NCPCharacterView>(0, 0, area);
     wish->HAS_MAKEUP = false;
+    wish->lineFilter(false); // drawn once, with the wish on (drawWish)
     wish->setPose(CharacterView::POSE_3);
     wish->setAvatar(copyOf(friendView->getAvatar()));
     wish->setItens(copyOf(friendView->getItens()));
@@ -187,6 +188,8 @@ void MakeupGameState::drawWish() {
     _expected = MakeupRules::drawWish(_styleList, _skinIndex);
     if (_expected.style.isNone()) _expected.style = appliedStyle;
     auto& wish = *_expectedCharacter;
+    // The outline is drawn once, after the seven changes, not after each of them.
+    wish.lineFilter(false);
     wish.setBase(hex(_expected.base));
     wish.setLipstick(hex(_expected.lipstick));
     wish.setEyeShadow(hex(_expected.shadow));
@@ -194,6 +197,7 @@ void MakeupGameState::drawWish() {
     wish.setLiner(_expected.liner);
     wish.setHair(_expected.style.get("avatar_alias").asText(), wish.getHairColor());
     wish.setStrand(hex(_expected.hair));
+    wish.lineFilter(true);
     setMinigameWish(Value::object({{"style", _expected.style.get("avatar_id")},
                                    {"strand", hex(_expected.hair)},
                                    {"base", hex(_expected.base)},
