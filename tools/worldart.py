@@ -303,23 +303,36 @@ def slot(name, x, y, scale=1.0):
     return d
 
 
-def tutorial_box(name, x, y, message, w=380, h=130, tail="left"):
+def tutorial_box(name, x, y, message, w=380, h=130, tail="left", size=21):
     """A speech bubble with the text field winMsg, hidden until the tutorial shows it. (x, y)
-    is the tip of its tail; the bubble sits above it."""
-    bx = x - 60 if tail == "left" else x - w + 60
-    by = y - h - 30
-    tx = x + (14 if tail == "left" else -14)
+    is the tip of its tail and the bubble's origin, so that code may move it to another spot.
+    With tail "left" or "right" the bubble sits above the tip, leaning that way; with "west"
+    it sits to the right of the tip (the tail points left), with "east" to its left. The
+    bubble only speaks: it takes no pointer input."""
+    if tail in ("left", "right"):
+        bx = -60 if tail == "left" else -w + 60
+        by = -h - 30
+        tx = 14 if tail == "left" else -14
+        tail_out = [(tx - 18, by + h - 6), (0, 0), (tx + 18, by + h - 6)]
+        tail_in = [(tx - 14, by + h - 8), (2 if tail == "left" else -2, -10), (tx + 14, by + h - 8)]
+    else:
+        bx = 26 if tail == "west" else -26 - w
+        by = -h / 2
+        edge = bx + (6 if tail == "west" else w - 6)
+        tail_out = [(edge, -18), (0, 0), (edge, 18)]
+        inner = bx + (8 if tail == "west" else w - 8)
+        tail_in = [(inner, -14), (10 if tail == "west" else -10, 0), (inner, 14)]
     figures = [round_rect(bx + 4, by + 8, w, h, 34, fill(0x7A2A55, 0.22)),
-               polygon([(tx - 18, by + h - 6), (x, y), (tx + 18, by + h - 6)], fill(WHITE), (5, PINK)),
+               polygon(tail_out, fill(WHITE), (5, PINK)),
                round_rect(bx, by, w, h, 34, fill(WHITE), (5, PINK)),
-               polygon([(tx - 14, by + h - 8), (x + (2 if tail == "left" else -2), y - 10), (tx + 14, by + h - 8)],
-                       fill(WHITE)),
+               polygon(tail_in, fill(WHITE)),
                round_rect(bx + 12, by + 10, w - 24, 16, 8, fill(PINK_PALE, 0.8))]
     figures += star(bx + w - 28, by + 26, 11)
     figures.append(heart(bx + 26, by + 30, 10, PINK))
-    msg = text(message, 21, 0x7A2A55, True, "center", w - 56, h - 36, multiline=True, wordWrap=True)
-    return child(name=name, inline=sprite(figures, [child(name="winMsg", inline=msg, x=bx + 28, y=by + 22)]),
-                 visible=False, mouseEnabled=False)
+    # The text keeps clear of the heart and the star in the corners.
+    msg = text(message, size, 0x7A2A55, True, "center", w - 84, h - 36, multiline=True, wordWrap=True)
+    return child(name=name, inline=sprite(figures, [child(name="winMsg", inline=msg, x=bx + 42, y=by + 24)]),
+                 x=x, y=y, visible=False, mouseEnabled=False)
 
 
 def exit_button(x=76, y=604):

@@ -1,5 +1,6 @@
 // The program's start: see Main.h.
 #include "game/Main.h"
+#include "game/Components/PressFeedback.h"
 
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
@@ -57,6 +58,7 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
         platform::EventType::DEACTIVATE, [this](platform::Event&) { onBackground(); }));
     stageListeners_.push_back(stage_->addEventListener(
         platform::EventType::ACTIVATE, [this](platform::Event&) { onForeground(); }));
+    pressFeedback_ = std::make_unique<PressFeedback>(stage_);
 
     // Play and every screen that returns lead into the world (a hook set before, as tests
     // do, is kept).

@@ -18,6 +18,7 @@ class Shape;
 namespace game {
 
 class ConnectManager;
+class PressFeedback;
 
 class Main {
 public:
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<ConnectManager> connection_;
     std::shared_ptr<platform::Shape> border_;
     std::vector<platform::ListenerId> stageListeners_;
+    std::unique_ptr<PressFeedback> pressFeedback_;
     bool started_ = false;
 };
 

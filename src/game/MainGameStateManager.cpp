@@ -147,15 +147,18 @@ void MainGameStateManager::requestAvatarState(bool fromLoginScreen) {
     setActiveState(avatarStateFactory(fromLoginScreen));
 }
 
-void MainGameStateManager::requestWorldMapState(const std::string& place, bool runAnimation) {
+engine::ManagedGameStatePtr MainGameStateManager::requestWorldMapState(const std::string& place,
+                                                                       bool runAnimation) {
     if (!worldMapStateFactory) {
         platform::debugLog("MainGameStateManager: pedido do estado WorldMapGameState (" + place +
                            ", runAnimation=" + std::string(runAnimation ? "true" : "false") +
                            "), que ainda não existe");
-        return;
+        return nullptr;
     }
     platform::debugLog("MainGameStateManager: pedido do estado WorldMapGameState (" + place + ")");
-    setActiveState(worldMapStateFactory(place, runAnimation));
+    engine::ManagedGameStatePtr next = worldMapStateFactory(place, runAnimation);
+    setActiveState(next);
+    return next;
 }
 
 std::shared_ptr<MainGameStateManager> MainGameStateManager::current() {

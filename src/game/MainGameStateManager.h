@@ -32,6 +32,9 @@ public:
     static constexpr const char* SOUND_FAIL = sounds::SOUND_FAIL;
     static constexpr const char* SOUND_SUCCESS = sounds::SOUND_SUCCESS;
     static constexpr const char* SOUND_CONFIRM = sounds::SOUND_CONFIRM;
+    static constexpr const char* SOUND_TAP = sounds::SOUND_TAP;
+    static constexpr const char* SOUND_HINT = sounds::SOUND_HINT;
+    static constexpr const char* SOUND_MASCOT = sounds::SOUND_MASCOT;
     static constexpr const char* SOUND_CONCLUSION = sounds::SOUND_CONCLUSION;
     static constexpr const char* SOUND_SPRAY = sounds::SOUND_SPRAY;
     static constexpr const char* SOUND_NAIL_DONE = sounds::SOUND_NAIL_DONE;
@@ -86,7 +89,8 @@ public:
 
     // Requests the avatar creation or the world map through the hooks above.
     void requestAvatarState(bool fromLoginScreen);
-    void requestWorldMapState(const std::string& place, bool runAnimation);
+    // Answers the state asked for (none without the factory).
+    engine::ManagedGameStatePtr requestWorldMapState(const std::string& place, bool runAnimation);
 
     // The manager that the core runs, or none.
     static std::shared_ptr<MainGameStateManager> current();

@@ -8,6 +8,10 @@ void ClubFixture::SetUp() {
     trace.addObserver([this](const std::string& kind, const platform::Value& members) {
         events.push_back({kind, members});
     });
+    makeRuntime();
+}
+
+void ClubFixture::makeRuntime() {
     game::RuntimeOptions options;
     options.application = PIRULANDA_APP_DIR;
     options.storage = storage;
@@ -20,6 +24,13 @@ void ClubFixture::TearDown() {
     club.reset();
     media.reset();
     runtime.reset();
+}
+
+void ClubFixture::restartToTitle() {
+    TearDown();
+    events.clear();
+    makeRuntime();
+    startToTitle();
 }
 
 void ClubFixture::start() {

@@ -48,6 +48,10 @@ protected:
     void TearDown() override;
 
     void start();
+    // Ends the run as the program ends, runtime included, and starts the next one on the
+    // same storage folder up to its title (the trace collected so far is dropped).
+    void restartToTitle();
+    void makeRuntime();
 
     // Runs frames until the condition holds; false after `maxFrames`.
     bool framesUntil(const std::function<bool()>& done, int maxFrames = 900);

@@ -86,9 +86,13 @@ Xvfb::Xvfb() {
         ::close(fds[0]);
         int writer = ::dup(fds[1]); // without close-on-exec: the server writes its display here
         std::string fd = std::to_string(writer);
-        // -displayfd: the server picks a free display and writes its number.
+        // -displayfd: the server picks a free display and writes its number (the socket
+        // errors it prints for displays other servers hold are part of that search).
+        // -noreset: an X server resets when its last client leaves, and during that reset it
+        // refuses new clients; the readiness probe below is such a last client, so without
+        // it the program started next could find no server.
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
-                 "-nolisten", "tcp", static_cast<char*>(nullptr));
+                 "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);

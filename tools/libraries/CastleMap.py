@@ -20,8 +20,8 @@ SCALE = 0.85
 SPOTS = [
     ("game_bolos", "Art_game_bolos", 235, 540, (-130, -300, 260, 305), "grow"),
     ("game_lembrancas", "Art_game_lembrancas", 850, 540, (-125, -220, 250, 225), "grow"),
-    ("anim_lollipopLeft", "Art_anim_lollipopPink", 455, 470, (-45, -170, 90, 172), "wiggle"),
-    ("anim_lollipopRight", "Art_anim_lollipopMint", 640, 470, (-45, -170, 90, 172), "wiggle"),
+    ("anim_lollipopLeft", "Art_anim_lollipopPink", 440, 380, (-45, -170, 90, 172), "wiggle"),
+    ("anim_lollipopRight", "Art_anim_lollipopMint", 655, 380, (-45, -170, 90, 172), "wiggle"),
 ]
 
 PEOPLE = [("W_Default", 548, 655, SCALE), ("L_Default", 680, 660, SCALE),
@@ -166,7 +166,8 @@ def front_anim():
 
 
 def classes():
-    box = tutorial_box("castleTutorialBox", 690, 500, "Bem-vinda ao Castelo dos Doces!")
+    box = tutorial_box("castleTutorialBox", 772, 612, "Bem-vinda ao Castelo dos Doces!", w=290, h=120, tail="west",
+                       size=18)
     front = child(name="frontAnim", inline=front_anim(), mouseEnabled=False)
     scene = place_scene("BgPlaceCastle", SPOTS, PEOPLE, extra_above=[front, box])
     out = {

@@ -19,9 +19,9 @@ FLOOR = 470
 SCALE = 0.85  # of the character, the friends and the mascot in the room
 
 SPOTS = [  # name, art class, x, y, hit (relative to the base), style
-    ("game_visual", "Art_game_visual", 125, 505, (-100, -330, 200, 335), "grow"),
+    ("game_visual", "Art_game_visual", 110, 505, (-100, -330, 190, 335), "grow"),
     ("game_avatar", "Art_game_avatar", 300, 505, (-70, -300, 140, 305), "grow"),
-    ("game_album", "Art_game_album", 548, 520, (-90, -150, 180, 155), "grow"),
+    ("game_album", "Art_game_album", 585, 520, (-90, -150, 180, 155), "grow"),
     ("game_beleza", "Art_game_beleza", 790, 505, (-105, -270, 210, 275), "grow"),
     ("game_arte", "Art_game_arte", 975, 510, (-80, -200, 160, 205), "grow"),
     ("anim_clock", "Art_anim_clock", 772, 178, (-45, -100, 90, 100), "hang"),
@@ -201,8 +201,10 @@ def ball_toy():
 
 
 def classes():
-    box = tutorial_box("houseTutorialBox", 660, 500, "Esta é a sua casa! Toque nos móveis para brincar.")
-    toy = child(name="zulio", inline=ball_toy(), x=738, y=662)
+    box = tutorial_box("houseTutorialBox", 792, 603, "Esta é a sua casa! Toque nos móveis para brincar.", w=266,
+                       h=140, tail="west", size=17)
+    # The ball waits on the floor at the left, clear of the mascot, who hops when touched.
+    toy = child(name="zulio", inline=ball_toy(), x=215, y=662)
     scene = place_scene("BgPlaceHouse", SPOTS, PEOPLE, extra_above=[toy, box])
     out = {
         "BgPlaceHouse": room(),

@@ -18,11 +18,11 @@ SCALE = 0.85
 SPOTS = [
     ("game_manicure", "Art_game_manicure", 250, 530, (-140, -330, 280, 335), "grow"),
     ("game_maquiagem", "Art_game_maquiagem", 835, 530, (-130, -380, 260, 385), "grow"),
-    ("anim_dryer", "Art_anim_dryer", 545, 480, (-70, -250, 140, 252), "wiggle"),
-    ("anim_chandelier", "Art_anim_chandelier", 545, 228, (-80, -130, 160, 130), "hang"),
+    ("anim_dryer", "Art_anim_dryer", 545, 436, (-70, -250, 140, 252), "wiggle"),
+    ("anim_chandelier", "Art_anim_chandelier", 545, 192, (-80, -100, 160, 100), "hang"),
 ]
 
-PEOPLE = [("W_Default", 545, 655, SCALE), ("L_Default", 430, 660, SCALE),
+PEOPLE = [("W_Default", 545, 655, SCALE), ("L_Default", 720, 665, SCALE),
           ("W_game_manicure", 400, 662, SCALE), ("C_game_manicure", 120, 650, SCALE),
           ("W_game_maquiagem", 680, 662, SCALE), ("C_game_maquiagem", 960, 650, SCALE)]
 
@@ -123,7 +123,8 @@ def hood_dryer():
 
 
 def chandelier():
-    items = [path("M 0 -130 L 0 -90", None, (4, YELLOW_DARK)),
+    # It hangs from the bottom of the salon's sign.
+    items = [path("M 0 -98 L 0 -86", None, (4, YELLOW_DARK)),
              path("M -70 -50 Q 0 10 70 -50", None, (6, YELLOW_DARK)),
              circle(0, -70, 16, fill(YELLOW), (3, YELLOW_DARK))]
     for k in range(5):
@@ -136,8 +137,8 @@ def chandelier():
 
 
 def classes():
-    box = tutorial_box("salonTutorialBox", 420, 500, "Este é o Salão de Beleza! Vamos cuidar das amiguinhas?", w=340,
-                       tail="right")
+    box = tutorial_box("salonTutorialBox", 798, 603, "Este é o Salão de Beleza! Vamos cuidar das amiguinhas?", w=262,
+                       h=144, tail="west", size=16)
     sign = child(name="signText", inline=text("Salão", 44, WHITE, True, "center", 368, 64), x=356, y=20,
                  mouseEnabled=False)
     scene = place_scene("BgPlaceSalon", SPOTS, PEOPLE, extra_below=[sign], extra_above=[box])

@@ -437,8 +437,9 @@ NOSES = {
     "B_nariz": [path("M -8 0 Q 0 9 8 0", None, (3.2, 0x000000, 0.25)), circle(-4, -4, 1.8, fill(WHITE, 0.5))],
     "C_nariz": [path("M 2 -14 Q 10 2 1 6 Q -5 7 -7 2", None, (3, 0x000000, 0.24))],
     "D_nariz": [ellipse(-6, -4, 12, 8, fill(0x000000, 0.16))]
-               + [circle(sx * (36 + dx), -8 + dy, 2.2, fill(0x9A4E2E, 0.4))
-                  for sx in (-1, 1) for dx, dy in ((0, 0), (7, 4), (-4, 6), (9, -3))],
+               # freckles on the cheeks, below the eyes
+               + [circle(sx * (30 + dx), 6 + dy, 2.2, fill(0x9A4E2E, 0.4))
+                  for sx in (-1, 1) for dx, dy in ((0, 0), (7, 3), (-3, 5), (8, -2))],
     "E_nariz": [ellipse(-11, -6, 22, 12, fill(0x000000, 0.1)), circle(-5, 0, 2.4, fill(0x000000, 0.2)),
                 circle(5, 0, 2.4, fill(0x000000, 0.2)), circle(0, -4, 2.2, fill(WHITE, 0.45))],
 }
@@ -870,8 +871,10 @@ def thumb_eyes(alias):
 
 
 def thumb_nose(alias):
+    # The freckled nose is shown smaller, so that its freckles stay inside the card.
+    scale = 0.7 if alias == "D_nariz" else 1.5
     return clip(children=[child(name="rosto", inline=shape(*face_patch())),
-                          child(alias, "nariz", scale=1.5, y=2)])
+                          child(alias, "nariz", scale=scale, y=2)])
 
 
 def thumb_mouth(alias):
@@ -936,7 +939,8 @@ def gift(alias, palette):
 
 THUMB, THUMB_STEP, STRIP_X = 54, 59, 640
 ROWS = (("Pele", 98), ("Cabelo", 178), ("Olhos", 258), ("Nariz", 338), ("Boca", 418))
-PALETTE_X, PALETTE_Y, SWATCHES, SWATCH_STEP = 572, 580, 8, 50
+# Swatches 52 wide, 4 apart, clear of the finish button at the right.
+PALETTE_X, PALETTE_Y, SWATCHES, SWATCH_STEP, SWATCH_R = 552, 572, 8, 56, 26
 
 
 def button(art, hit, scale_over=1.06):
@@ -962,9 +966,18 @@ def thumb_holder():
     card = [round_rect(0, 3, THUMB, THUMB, 14, fill(PINK_DARK, 0.35)),
             round_rect(0, 0, THUMB, THUMB, 14, fill(WHITE), (3, PINK)),
             round_rect(6, 4, THUMB - 12, 12, 6, fill(PINK_PALE, 0.8))]
+    # The art is cut to the card, so that no hairstyle or freckle spills over its frame.
+    window = shape(round_rect(2, 2, THUMB - 4, THUMB - 4, 12, fill(WHITE)))
+    # The chosen one: a thick pink ring and a little check badge, shown by the code.
+    # Drawn inside the card, so that the thumbnails keep their room from each other.
+    chosen = shape(round_rect(2, 2, THUMB - 4, THUMB - 4, 13, None, (4, PINK_DARK)),
+                   circle(THUMB - 10, 10, 8, fill(PINK_DARK), (2, WHITE)),
+                   path("M %s 10 L %s 13.5 L %s 6" % (THUMB - 14, THUMB - 11, THUMB - 6), None, (2.5, WHITE)))
     return clip(children=[child(name="fundo", inline=shape(*card)),
-                          child(name="snapSkin", inline=sprite(), x=THUMB / 2, y=THUMB / 2),
-                          child(name="snapHair", inline=sprite(), x=THUMB / 2, y=THUMB / 2)])
+                          child(name="snapWindow", inline=window),
+                          child(name="snapSkin", inline=sprite(), x=THUMB / 2, y=THUMB / 2, mask="snapWindow"),
+                          child(name="snapHair", inline=sprite(), x=THUMB / 2, y=THUMB / 2),
+                          child(name="escolhido", inline=chosen, visible=False, mouseEnabled=False)])
 
 
 def category_icon(kind, x, y):
@@ -1008,30 +1021,35 @@ def window_avatar():
             child(name="posicaoAvatar", inline=sprite(), x=300, y=566),
             child(name="avatarNome", inline=text("Menina", 30, WHITE, True, "center", 320, 44), x=140, y=112)]
     for kind, y in ROWS:
-        kids.append(child(name="icone" + kind, inline=shape(*category_icon(kind, 0, 0)), x=554, y=y + THUMB / 2,
+        kids.append(child(name="icone" + kind, inline=shape(*category_icon(kind, 0, 0)), x=546, y=y + THUMB / 2,
                           mouseEnabled=False))
         kids.append(child(name="trilho" + kind, inline=shape(
             round_rect(STRIP_X - 8, y - 6, THUMB_STEP * 5 + 11, THUMB + 12, 20, fill(LILAC, 0.14))), mouseEnabled=False))
         kids.append(child(name="quadrados" + kind, inline=sprite(), x=STRIP_X, y=y))
+        gap = THUMB_STEP - THUMB
         kids.append(child(name="mascara" + kind, inline=clip(graphics=[
-            rect(-4, -4, THUMB_STEP * 5 - 1, THUMB + 10, fill(0xFFFFFF))]), x=STRIP_X, y=y))
+            rect(-gap / 2, -4, THUMB_STEP * 5, THUMB + 10, fill(0xFFFFFF))]), x=STRIP_X, y=y))
         kids.append(child(name="ant" + kind, inline=arrow_button("prev"), x=STRIP_X - 36, y=y + THUMB / 2))
         kids.append(child(name="prox" + kind, inline=arrow_button("next"), x=STRIP_X + THUMB_STEP * 5 + 30, y=y + THUMB / 2))
     palette = [child(name="fundo", inline=shape(round_rect(-34, -34, SWATCH_STEP * (SWATCHES - 1) + 68, 68, 34,
                                                            fill(WHITE), (4, PINK))), mouseEnabled=False)]
     for i in range(1, SWATCHES + 1):
         x = (i - 1) * SWATCH_STEP
-        palette.append(child(inline=shape(circle(x, 2, 22, fill(0x000000, 0.15))), mouseEnabled=False))
-        palette.append(child(name="_%d" % i, inline=shape(circle(x, 0, 20, fill(NEUTRAL))), mouseEnabled=False))
-        palette.append(child(inline=shape(ellipse(x - 12, -15, 24, 10, fill(WHITE, 0.45))), mouseEnabled=False))
-        palette.append(child(name="c%d" % i, inline=sprite([circle(0, 0, 25, fill(WHITE, 0.01))], buttonMode=True), x=x))
-    palette.append(child(name="mPicker", inline=shape(circle(0, 0, 25, None, (5, PINK_DARK)),
-                                                       circle(0, 0, 29, None, (3, WHITE))), mouseEnabled=False))
+        palette.append(child(name="_%d" % i, inline=shape(circle(x, 0, 21, fill(NEUTRAL))), mouseEnabled=False))
+        # The press area carries the swatch's rim and shine: a slot without a colour hides
+        # whole, with nothing grey left behind.
+        palette.append(child(name="c%d" % i, inline=sprite([circle(0, 0, SWATCH_R, fill(WHITE, 0.01)),
+                                                            circle(0, 0, 21, None, (2.5, 0x000000, 0.15)),
+                                                            ellipse(-12, -15, 24, 10, fill(WHITE, 0.45))],
+                                                           buttonMode=True), x=x))
+    palette.append(child(name="mPicker", inline=shape(circle(0, 0, 24, None, (5, PINK_DARK)),
+                                                       circle(0, 0, 28, None, (3, WHITE))), mouseEnabled=False))
     kids.append(child(name="pallete", inline=sprite(children=palette), x=PALETTE_X, y=PALETTE_Y))
     check = glossy_circle(46, MINT, MINT_DARK) + [path("M -20 2 L -6 16 L 22 -14", None, (11, WHITE))]
-    kids.append(child(name="avatarFinalizar", inline=button(check, [circle(0, 0, 50, fill(0))]), x=1010, y=596))
+    kids.append(child(name="avatarFinalizar", inline=button(check, [circle(0, 0, 50, fill(0))]), x=1020, y=608))
+    # Down at the left, clear of the HUD's counters, which cover the top left.
     back = glossy_circle(34, SKY, SKY_DARK) + [path("M 12 -14 L -8 0 L 12 14", None, (9, WHITE))]
-    kids.append(child(name="back", inline=button(back, [circle(0, 0, 38, fill(0))]), x=52, y=52))
+    kids.append(child(name="back", inline=button(back, [circle(0, 0, 38, fill(0))]), x=50, y=600))
     return clip(1, actions=[stop(1)], children=kids)
 
 

@@ -20,8 +20,8 @@ SPOTS = [
     ("game_puzzle", "Art_game_puzzle", 250, 530, (-140, -260, 280, 265), "grow"),
     ("game_bath", "Art_game_bath", 830, 535, (-150, -280, 300, 285), "grow"),
     ("anim_fishTank", "Art_anim_fishTank", 545, 300, (-80, -120, 160, 122), "hang"),
-    ("anim_cat", "Art_anim_cat", 545, 480, (-70, -90, 140, 92), "wiggle"),
-    ("anim_parrot", "Art_anim_parrot", 1010, 330, (-45, -150, 90, 152), "hang"),
+    ("anim_cat", "Art_anim_cat", 262, 684, (-70, -90, 140, 92), "wiggle"),
+    ("anim_parrot", "Art_anim_parrot", 920, 226, (-45, -150, 90, 152), "hang"),
 ]
 
 PEOPLE = [("W_Default", 545, 655, SCALE), ("L_Default", 440, 662, SCALE),

@@ -28,9 +28,10 @@ HITS = {  # relative to the base: x, y, w, h
     "PlaceHouse": (-115, -200, 230, 205),
     "PlaceSalon": (-120, -195, 240, 200),
 }
-CHARACTER_SPOTS = {"Default": (515, 500), "PlaceCastle": (430, 330), "PlacePetshop": (745, 395),
+CHARACTER_SPOTS = {"Default": (468, 522), "PlaceCastle": (430, 330), "PlacePetshop": (745, 395),
                    "PlaceHouse": (355, 610), "PlaceSalon": (690, 628)}
 MAP_SCALE = 0.42  # the character and the mascot are drawn smaller on the map
+MASCOT_SPOT = (562, 594)  # at the bottom of the plaza, clear of the fountain
 PLAZA = (545, 445)
 
 
@@ -323,9 +324,9 @@ def decorations():
     }
 
 
-DECORATIONS = [("anim_tree", "Art_anim_mapTree", (1120, 420), (-80, -170, 160, 175)),
+DECORATIONS = [("anim_tree", "Art_anim_mapTree", (1030, 335), (-80, -170, 160, 175)),
                ("anim_fountain", "Art_anim_mapFountain", (PLAZA[0] + 40, PLAZA[1] + 6), (-70, -134, 140, 140)),
-               ("anim_mushroom", "Art_anim_mapMushroom", (705, 300), (-45, -80, 90, 84))]
+               ("anim_mushroom", "Art_anim_mapMushroom", (800, 132), (-45, -80, 90, 84))]
 
 
 def map_picture():
@@ -359,10 +360,15 @@ def world_map():
     kids.append(birds())
     for name, (x, y) in CHARACTER_SPOTS.items():
         kids.append(slot("W_" + name, x, y, MAP_SCALE))
-    kids.append(slot("L_Default", 600, 512, MAP_SCALE))
-    kids.append(tutorial_box("houseTutorialBox", 250, 352, "Esta é a sua casa! Toque nela para entrar.", w=340))
-    # The mascot says it: the same box also invites the child to the castle at a later stage.
-    kids.append(tutorial_box("salonTutorialBox", 790, 395, "Vamos ao Salão de Beleza? Toque nele!", w=320))
+    kids.append(slot("L_Default", *MASCOT_SPOT, MAP_SCALE))
+    kids.append(tutorial_box("houseTutorialBox", 300, 352, "Esta é a sua casa! Toque nela para entrar.", w=300,
+                             tail="right", size=20))
+    # The mascot says it, the tail pointing at the mascot; the same box also invites the
+    # child to the castle at a later stage, moved to the castle's spot, its tail pointing
+    # at the castle.
+    kids.append(tutorial_box("salonTutorialBox", 526, 612, "Vamos ao Salão de Beleza? Toque nele!", w=268,
+                             h=124, tail="east", size=20))
+    kids.append(slot("castleTutorialSpot", 334, 162))
     return clip(1, children=kids)
 
 
@@ -443,7 +449,7 @@ def world_animation():
             {"frame": 18, "scale": 1.3, "alpha": 1}, {"frame": 48, "scale": 1.3, "alpha": 1, "tween": True},
             {"frame": 64, "scale": 1.8, "alpha": 0}]),
         slot("W_Default", CHARACTER_SPOTS["Default"][0], CHARACTER_SPOTS["Default"][1], MAP_SCALE),
-        slot("L_Default", 600, 512, MAP_SCALE),
+        slot("L_Default", *MASCOT_SPOT, MAP_SCALE),
     ])
 
 
@@ -475,14 +481,17 @@ def win_bem_vindo():
     card.append(heart(x + w - 44, y + 52, 14, PINK, PINK_DARK))
     # The house the child is invited to: a small picture of it with a pointing arrow.
     card.append(circle(x + 420, y + 170, 88, fill(0xFFF0F6), (4, 0xFFC2DC)))
-    kids = [child(name="titleText", inline=text("Bem-vindo(a)!", 40, WHITE, True, "center", w - 80, 56),
+    # The card is a child of its own: the dark backdrop that the code slips under the
+    # window's children then lies under the card too, not over it.
+    kids = [child(name="card", inline=shape(*card)),
+            child(name="titleText", inline=text("Bem-vindo(a)!", 40, WHITE, True, "center", w - 80, 56),
                   x=x + 40, y=y - 26),
             child(name="mascot", cls="ZuliPose03", x=x + 130, y=y + 290, scale=1.05),
             child(name="house", inline=shape(*house_art(0.72)), x=x + 420, y=y + 240),
             child(name="winMsg", inline=text("Vamos conhecer a sua casa?", 28, 0x7A2A55, True, "center", 300, 84,
                                              multiline=True, wordWrap=True), x=x + 270, y=y + 262),
             child(name="btnOk", inline=ok_button(), x=CX, y=y + h)]
-    return clip(1, graphics=card, children=kids)
+    return clip(1, children=kids)
 
 
 def classes():

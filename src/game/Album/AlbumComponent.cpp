@@ -167,19 +167,26 @@ void AlbumComponent::onConfirm(bool yes, const platform::BitmapDataPtr& bitmap, 
     }
     MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_PHOTO_FLASH);
     playFlash();
+    // Paid only once stored: a photo the storage refused costs nothing (the child has been
+    // told by the shared error window).
+    if (!saveImage(bitmap, info)) return;
     hud->addStars(-PHOTO_PRICE);
-    saveImage(bitmap, info);
     if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
             engine::GameCore::getInstance()->getPersistenceManager()))
         persistence->saveScore();
 }
 
-void AlbumComponent::saveImage(const platform::BitmapDataPtr& bitmap, const Value& info) {
+bool AlbumComponent::saveImage(const platform::BitmapDataPtr& bitmap, const Value& info) {
+    bool stored = false;
     PirulandaConnectManager::loadService(
         PirulandaConnectManager::SERVICE_ALBUM_SAVE, phpFileAddImage,
         Value::object({{"bitData", Value()}, {"info", info}}),
-        [](const Value& reply) { platform::debugLog(reply.get("message").asText()); }, std::nullopt,
-        bitmap);
+        [&stored](const Value& reply) {
+            stored = reply.get("status").asText() == "success";
+            platform::debugLog(reply.get("message").asText());
+        },
+        std::nullopt, bitmap);
+    return stored;
 }
 
 void AlbumComponent::playFlash() {

@@ -79,7 +79,8 @@ private:
                    const std::string& code);
     void sendComplete();
     void onConfirm(bool yes, const platform::BitmapDataPtr& bitmap, const platform::Value& info);
-    void saveImage(const platform::BitmapDataPtr& bitmap, const platform::Value& info);
+    // Whether the photo was stored (the local services answer within the call).
+    bool saveImage(const platform::BitmapDataPtr& bitmap, const platform::Value& info);
     void playFlash();
 
     std::string userId_;

@@ -150,8 +150,10 @@ void AvatarGameState::onActivate() {
     buildStrips();
     wireButtons();
     takeCurrentLook();
-    for (int k = 0; k < KIND_COUNT; ++k)
+    for (int k = 0; k < KIND_COUNT; ++k) {
         updateArrows(Kind(k));
+        markChosen(Kind(k));
+    }
 }
 
 void AvatarGameState::buildLists() {
@@ -304,7 +306,47 @@ void AvatarGameState::chooseThumb(Kind kind, size_t index) {
     hidePalette();
     Value palette = row.get("avatar_palette");
     bool hasPalette = !palette.isNone() && !(palette.isText() && palette.text().empty());
-    if (kind != SKIN && hasPalette) openPalette(row, paletteOf(row));
+    if (kind != SKIN && hasPalette) {
+        openPalette(row, paletteOf(row));
+        markWornColor(kind);
+    }
+    markChosen(kind);
+}
+
+namespace {
+// Colours arrive as "0x" texts in either case or as numbers: compared by value.
+long colorValue(const Value& color) {
+    if (color.isNumber()) return long(color.asInt());
+    if (!color.isText()) return -1;
+    try {
+        return std::stol(color.text(), nullptr, 0);
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+} // namespace
+
+void AvatarGameState::markChosen(Kind kind) {
+    CategorySet& set = sets_[kind];
+    for (const Thumb& thumb : set.thumbs) {
+        bool chosen = int32_t(thumb.row.get("avatar_id").asInt()) == set.equiped &&
+                      (kind != SKIN || colorValue(thumb.color) == colorValue(set.color));
+        if (auto ring = thumb.button->getChildByName(character::THUMB_CHOSEN))
+            ring->setVisible(chosen);
+    }
+}
+
+void AvatarGameState::markWornColor(Kind kind) {
+    auto marker = pallete_->getChildByName("mPicker");
+    if (!marker) return;
+    long worn = colorValue(sets_[kind].color);
+    for (const auto& [area, entry] : palletData)
+        if (worn >= 0 && colorValue(entry.color) == worn) {
+            marker->setPosition(area->x(), area->y());
+            marker->setVisible(true);
+            return;
+        }
+    marker->setVisible(false);
 }
 
 void AvatarGameState::setitem(Kind kind, const Value& row, const Value& color) {
@@ -422,7 +464,10 @@ void AvatarGameState::pickColor(int n) {
     }
     const std::string type = it->second.row.get("avatar_type").asText();
     for (int k = 0; k < KIND_COUNT; ++k)
-        if (type == typeOf(Kind(k))) setitem(Kind(k), it->second.row, it->second.color);
+        if (type == typeOf(Kind(k))) {
+            setitem(Kind(k), it->second.row, it->second.color);
+            markChosen(Kind(k));
+        }
 }
 
 // ---- saving and leaving ----

@@ -113,6 +113,11 @@ private:
     void openPalette(const platform::Value& row, const platform::Value& colors);
     void hidePalette();
     void takeCurrentLook();
+    // The ring on the thumbnail of the strip that the character wears (the skin strip by
+    // its colour, the others by their row), none on the others.
+    void markChosen(Kind kind);
+    // The marker on the swatch of the colour worn, hidden when the palette lacks it.
+    void markWornColor(Kind kind);
     void save();
     void onSaved(const platform::Value& response);
     void finish();

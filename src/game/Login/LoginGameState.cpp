@@ -1,5 +1,6 @@
 // The login state: see LoginGameState.h.
 #include "game/Login/LoginGameState.h"
+#include "game/WorldMap/WorldMapGameState.h"
 
 #include "game/Dabase/SyncDatabase.h"
 #include "game/Login/LoginEvent.h"
@@ -70,8 +71,9 @@ void LoginGameState::goOn() {
     ++loaded;
     if (PlayerData::record().get(PlayerData::MY_AVATAR).isNone())
         manager->requestAvatarState(true);
-    else
-        manager->requestWorldMapState(worldmap::PLACE_WORLD_MAP, true);
+    else if (auto map = std::dynamic_pointer_cast<WorldMapGameState>(
+                 manager->requestWorldMapState(worldmap::PLACE_WORLD_MAP, true)))
+        map->introSkippable = true; // a returning child has seen the intro before
     manager->initHud();
 }
 

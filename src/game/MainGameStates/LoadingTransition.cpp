@@ -18,23 +18,35 @@ void LoadingTransition::onStart() {
     bgLoading = assets->getAssetByClassName(loading::PRE_LOADING, loading::LIBRARY);
     alpha = 1;
     bgLoading->setAlpha(1);
-    if (auto canvas = transitionCanvas()) canvas->addChild(bgLoading); // above whatever is there
+    if (auto canvas = transitionCanvas()) {
+        // The loading picture carries the club's logo itself: a logo put there before would
+        // show through it, a second one, while it fades.
+        for (const auto& child : canvas->children())
+            child->setVisible(false);
+        canvas->addChild(bgLoading); // above whatever is there
+    }
     startTime = platform::getTimer();
+}
+
+std::shared_ptr<platform::DisplayObject> LoadingTransition::bar() const {
+    auto win = std::dynamic_pointer_cast<platform::Container>(bgLoading);
+    win = win ? win->getChildAs<platform::Container>(loading::PRE_LOADING_WIN) : nullptr;
+    return win ? win->getChildByName(loading::PRE_LOADING_BAR) : nullptr;
 }
 
 void LoadingTransition::onUpdateWait() {
     if (!bgLoading || platform::getTimer() - startTime <= BAR_DELAY_MS) return;
-    auto win = std::dynamic_pointer_cast<platform::Container>(bgLoading);
-    win = win ? win->getChildAs<platform::Container>(loading::PRE_LOADING_WIN) : nullptr;
-    auto bar = win ? win->getChildByName(loading::PRE_LOADING_BAR) : nullptr;
-    if (!bar) return;
+    auto shown = bar();
+    if (!shown) return;
     auto assets = engine::GameCore::getInstance()->getAssetManager();
     auto progress = assets ? assets->progress() : nullptr;
     double percent = progress ? progress->percentLoaded() : 0;
-    bar->setX(START_X + (END_X - START_X) * percent / 100);
+    shown->setX(START_X + (END_X - START_X) * percent / 100);
 }
 
 bool LoadingTransition::onUpdateEntry() {
+    // Everything is loaded: the bar shows it full while the picture fades.
+    if (auto shown = bar()) shown->setX(END_X);
     alpha -= 0.1;
     if (bgLoading) bgLoading->setAlpha(std::max(0.0, alpha));
     if (alpha >= 0) return false;

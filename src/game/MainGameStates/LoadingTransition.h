@@ -35,6 +35,8 @@ protected:
     bool onUpdateEntry() override;
 
 private:
+    // The bar of the loading picture, none without one.
+    std::shared_ptr<platform::DisplayObject> bar() const;
     // Kept here: the phase ends only once the opacity has gone below 0.
     double alpha = 1;
 };

@@ -32,6 +32,36 @@ void PirulandaLocalPersistenceManager::setFileName(const std::string& name) {
     }
 }
 
+namespace {
+Value readSettings(const std::filesystem::path& file) {
+    try {
+        if (file.empty() || !platform::FileSystem::exists(file)) return Value::object();
+        Value record = Value::parseJson(platform::FileSystem::readText(file));
+        return record.isObject() ? record : Value::object();
+    } catch (const std::exception& e) {
+        platform::debugLog(std::string("PirulandaLocalPersistenceManager: configurações: ") +
+                           e.what());
+        return Value::object();
+    }
+}
+} // namespace
+
+Value PirulandaLocalPersistenceManager::setting(const std::string& member) const {
+    return readSettings(file_).get(member);
+}
+
+void PirulandaLocalPersistenceManager::setSetting(const std::string& member, const Value& value) {
+    if (file_.empty()) return;
+    Value record = readSettings(file_);
+    if (record.size() == 0) record.set("gameId", 1);
+    record.set(member, value);
+    try {
+        platform::FileSystem::writeText(file_, record.toJson());
+    } catch (const platform::Error& e) {
+        platform::debugLog(std::string("PirulandaLocalPersistenceManager: ") + e.what());
+    }
+}
+
 void PirulandaLocalPersistenceManager::sendLocal(const char* serviceId, const Value& record) {
     PirulandaConnectManager::loadService(serviceId, "", record, [this](const Value& reply) {
         lastSaveStored_ = reply.get("status").asText() == SyncDatabase::MSG_SUCCESS;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/Manager/PirulandaPersistenceManager.h"
+#include "platform/dyn/Value.h"
 
 #include <filesystem>
 #include <string>
@@ -24,6 +25,14 @@ public:
     // cannot be written is logged, not raised: the game goes on without the file.
     void setFileName(const std::string& name);
     const std::filesystem::path& file() const { return file_; }
+
+    // One member of the settings file ("sound": the sound switch), none when the file or
+    // the member is missing or the file cannot be read. Members this program does not know
+    // are left as they are by setSetting, which rewrites the file atomically (a failure is
+    // logged, not raised).
+    static constexpr const char* SETTING_SOUND = "sound";
+    platform::Value setting(const std::string& member) const;
+    void setSetting(const std::string& member, const platform::Value& value);
 
     // The totals the database holds (the start-up load, then every stored score save):
     // a score save that fails puts the shown totals back to them, so that the screen never

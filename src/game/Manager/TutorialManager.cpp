@@ -126,6 +126,11 @@ void TutorialManager::setTutorial(WorldMapGameState& map) {
     case TUTORIAL_CASTLE:
         map.highlight = worldmap::PLACE_CASTLE;
         showBox(map, worldmap::SALON_TUTORIAL_BOX, CASTLE_INVITE);
+        // The invitation moves next to the castle, its tail pointing at it.
+        if (map.scene)
+            if (auto box = map.scene->getChildByName(worldmap::SALON_TUTORIAL_BOX))
+                if (auto spot = map.scene->getChildByName(worldmap::CASTLE_TUTORIAL_SPOT))
+                    box->setPosition(spot->x(), spot->y());
         break;
     default:
         break;

@@ -2,8 +2,10 @@
 #include "game/PirulandaUtil/ConfigWindow.h"
 
 #include "engine/components/ViewComponent.h"
+#include "engine/gamecore/GameCore.h"
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/SoundTrack.h"
+#include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/display/Container.h"
 #include "platform/time/Time.h"
@@ -27,7 +29,24 @@ void ConfigWindow::onAttach() {
     for (const char* hidden : {config::BUTTON_LOGOUT, config::BUTTON_EXIT})
         if (auto button = findChild(hidden)) button->setVisible(false);
     isMute = false;
-    addButtonListener(config::BUTTON_MUTE, [this](engine::WindowButtonEvent2&) { toggleMute(); });
+    addButtonListener(config::BUTTON_MUTE, [this](engine::WindowButtonEvent2&) {
+        toggleMute();
+        // The switch is kept for the next start.
+        if (auto settings = localSettings())
+            settings->setSetting(PirulandaLocalPersistenceManager::SETTING_SOUND, !isMute);
+    });
+    // As the child left it at the last start.
+    if (auto settings = localSettings()) {
+        platform::Value sound = settings->setting(PirulandaLocalPersistenceManager::SETTING_SOUND);
+        if (sound.isBool() && !sound.asBool()) toggleMute();
+    }
+}
+
+std::shared_ptr<PirulandaLocalPersistenceManager> ConfigWindow::localSettings() const {
+    auto core = engine::GameCore::getInstance();
+    return core ? std::dynamic_pointer_cast<PirulandaLocalPersistenceManager>(
+                      core->getPersistenceManager())
+                : nullptr;
 }
 
 void ConfigWindow::toggleMute() {

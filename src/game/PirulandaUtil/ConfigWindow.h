@@ -12,6 +12,8 @@
 
 namespace game {
 
+class PirulandaLocalPersistenceManager;
+
 class ConfigWindow : public engine::WindowObject2 {
 public:
     // The view comes to the front this long after clean() shows the window.
@@ -34,6 +36,8 @@ protected:
 
 private:
     void toggleMute();
+    // The program's settings file, when the local persistence manager is installed.
+    std::shared_ptr<PirulandaLocalPersistenceManager> localSettings() const;
 };
 
 } // namespace game

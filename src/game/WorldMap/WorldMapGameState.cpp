@@ -39,6 +39,7 @@ constexpr double WATERFALL_VOLUME = 0.2;
 constexpr uint32_t FIRST_BIRD_DELAY = 5000;
 constexpr uint32_t BIRD_DELAY = 5000;
 constexpr uint32_t BIRD_DELAY_RANDOM = 5000;
+constexpr double HINT_VOLUME = 0.5;
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -71,17 +72,25 @@ void WorldMapGameState::onLoad() {
 void WorldMapGameState::onActivate() {
     _interactiveData.clear();
     clearWaypoints();
+    watchTouches();
     loadScene(_loadPlace);
 }
 
 void WorldMapGameState::onUnload() {
     stopAmbient();
+    stopHint();
     clearWaypoints();
+    if (auto stage = engine::GameCore::getInstance()->getStage(); stage && touchListener)
+        stage->removeEventListener(touchListener);
+    touchListener = 0;
 }
 
 // ---- scenes ----
 
 void WorldMapGameState::loadScene(const std::string& place) {
+    stopHint();
+    highlighted.clear();
+    lastTouch = platform::getTimer();
     removeAllComponents();
     _interactiveData.clear();
     clearWaypoints();
@@ -125,16 +134,28 @@ void WorldMapGameState::loadScene(const std::string& place) {
 }
 
 void WorldMapGameState::setUpScene() {
-    // The tutorial boxes stay hidden until the tutorial shows them.
+    // The tutorial boxes stay hidden until the tutorial shows them. They only speak: a press
+    // on one goes to what lies beneath.
     for (const char* box : {worldmap::HOUSE_TUTORIAL_BOX, worldmap::SALON_TUTORIAL_BOX,
-                            worldmap::CASTLE_TUTORIAL_BOX})
-        if (auto child = scene->getChildByName(box)) child->setVisible(false);
+                            worldmap::CASTLE_TUTORIAL_BOX}) {
+        auto child = scene->getChildByName(box);
+        if (!child) continue;
+        child->setVisible(false);
+        child->setMouseEnabled(false);
+        if (auto container = std::dynamic_pointer_cast<platform::Container>(child))
+            container->setMouseChildren(false);
+    }
 
     if (_currPlace == PLACE_ANIMATION) {
         MainGameStateManager::playSoundTrack(MainGameStateManager::MUSIC_MAP);
         _runAnimation = false;
         watchingAnimation = true;
+        introTapped = false;
         scene->gotoAndPlay(1);
+        // The skip waits for the next update: the scene is not removed inside its own event.
+        if (introSkippable)
+            scene->addEventListener(platform::EventType::MOUSE_DOWN,
+                                    [this](platform::Event&) { introTapped = true; });
         return;
     }
     if (_currPlace == PLACE_WORLD_MAP) {
@@ -185,8 +206,10 @@ void WorldMapGameState::setUpSpots(const std::vector<std::string>& games) {
 }
 
 void WorldMapGameState::onUpdate() {
+    updateHint();
+    updateMascotHop();
     if (!watchingAnimation || !scene) return;
-    if (scene->currentFrame() >= scene->totalFrames()) {
+    if (introTapped || scene->currentFrame() >= scene->totalFrames()) {
         watchingAnimation = false;
         loadScene(_loadPlace);
     }
@@ -301,6 +324,11 @@ void WorldMapGameState::addMascot() {
     if (_currPlace == PLACE_HOUSE) mascot->setActivePose(ZuliView::POSE_2);
     if (_currPlace == PLACE_WORLD_MAP || _currPlace == PLACE_CASTLE) mascot->lineFilter(true);
     addComponent(mascot);
+    // Touched, the mascot hops with a giggle (the scene and its listener go together).
+    mascotHop = {mascot->holder, mascot->holder->y(), 0};
+    mascot->holder->setButtonMode(true);
+    mascot->holder->addEventListener(platform::EventType::MOUSE_DOWN,
+                                     [this](platform::Event&) { onMascotTouched(); });
 }
 
 void WorldMapGameState::emptyFriendSpots() {
@@ -476,6 +504,79 @@ void WorldMapGameState::setHighLight() {
     }
     found->second->disable();
     found->second->setToLabel(found->second->labelOverIn);
+    highlighted = wanted;
+}
+
+// ---- the mascot ----
+
+void WorldMapGameState::onMascotTouched() {
+    if (!mascotHop.holder || mascotHop.frame > 0) return; // one hop at a time
+    mascotHop.frame = 1;
+    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_MASCOT);
+}
+
+void WorldMapGameState::updateMascotHop() {
+    if (!mascotHop.holder || mascotHop.frame == 0) return;
+    double t = double(mascotHop.frame) / MASCOT_HOP_FRAMES;
+    mascotHop.holder->setY(mascotHop.restY - MASCOT_HOP * std::sin(t * 3.14159265358979));
+    if (++mascotHop.frame > MASCOT_HOP_FRAMES) {
+        mascotHop.frame = 0;
+        mascotHop.holder->setY(mascotHop.restY);
+    }
+}
+
+// ---- the idle hint ----
+
+void WorldMapGameState::watchTouches() {
+    auto stage = engine::GameCore::getInstance()->getStage();
+    if (!stage || touchListener) return;
+    // In the capture phase: a window that stops the report still counts as a touch.
+    touchListener = stage->addEventListener(
+        platform::EventType::MOUSE_DOWN,
+        [this](platform::Event&) {
+            lastTouch = platform::getTimer();
+            hintsSinceTouch = 0;
+            stopHint();
+        },
+        true);
+}
+
+void WorldMapGameState::updateHint() {
+    if (!hint.name.empty()) {
+        if (++hint.frame >= HINT_FRAMES) {
+            stopHint();
+            lastTouch = platform::getTimer(); // the next hint after another quiet spell
+            return;
+        }
+        double phase = std::fmod(double(hint.frame) / (HINT_FRAMES / 3.0), 1.0);
+        hint.spot->setY(hint.restY - HINT_HOP * std::sin(phase * 3.14159265358979));
+        return;
+    }
+    if (!scene || watchingAnimation || _lockWalk || _message) return;
+    if (hintsSinceTouch >= IDLE_HINTS_MAX) return;
+    if (platform::getTimer() - lastTouch >= IDLE_HINT_DELAY) startHint();
+}
+
+void WorldMapGameState::startHint() {
+    std::string name = highlighted;
+    if (name.empty()) {
+        // The pressable spots in turn, the way out last of all.
+        std::vector<std::string> spots;
+        for (const auto& [spotName, waypoint] : _waypointData)
+            if (spotName != BTN_EXIT) spots.push_back(spotName);
+        if (spots.empty()) return;
+        name = spots[nextHint++ % spots.size()];
+    }
+    auto spot = scene->getChildByName(name);
+    if (!spot) return;
+    hint = {name, spot, spot->y(), 0};
+    ++hintsSinceTouch;
+    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_HINT, HINT_VOLUME);
+}
+
+void WorldMapGameState::stopHint() {
+    if (hint.spot) hint.spot->setY(hint.restY);
+    hint = {};
 }
 
 } // namespace game

@@ -36,6 +36,16 @@ public:
     static constexpr const char* BTN_EXIT = worldmap::BTN_EXIT;
     static constexpr double ANIMATION_FADE_TIME = 0.5; // seconds
     static constexpr uint32_t CHANGE_MAP_DELAY = 1000; // ms
+    // After this long without a touch the scene hints at what to tap: the highlighted
+    // place, else the next pressable spot in turn, hops with a soft sound.
+    static constexpr uint32_t IDLE_HINT_DELAY = 15000; // ms
+    // A screen left alone (the tablet put down) falls quiet after this many hints, until
+    // the next touch.
+    static constexpr int IDLE_HINTS_MAX = 4;
+    static constexpr int HINT_FRAMES = 24;       // three hops
+    static constexpr double HINT_HOP = 18;       // stage units
+    static constexpr int MASCOT_HOP_FRAMES = 12; // the mascot's hop when touched
+    static constexpr double MASCOT_HOP = 26;
 
     static constexpr const char* GAME_HAND_ART = worldmap::GAME_HAND_ART;
     static constexpr const char* GAME_AVATAR = worldmap::GAME_AVATAR;
@@ -64,6 +74,9 @@ public:
     // For the tutorial.
     platform::ClipPtr scene; // the scene now shown; none before activation
     std::string highlight;   // a place the tutorial wants highlighted; cleared by setHighLight
+    // A tap on the intro animation goes straight to the scene that follows it (set for a
+    // returning child, who has seen the intro before).
+    bool introSkippable = false;
     // A dark backdrop and a new welcome window on top of the scene; its OK removes it and
     // shows the scene's house tutorial box.
     void setIntroMessage();
@@ -92,6 +105,10 @@ public:
     }
     bool hasWaypoint(const std::string& name) const { return _waypointData.count(name) > 0; }
     const platform::ClipPtr& message() const { return _message; }
+    // Whether the mascot is in the middle of its hop.
+    bool mascotHopping() const { return mascotHop.frame > 0; }
+    // The spot hopping now ("" when none).
+    const std::string& hinting() const { return hint.name; }
 
 protected:
     void onLoad() override;
@@ -119,6 +136,12 @@ private:
     void stopAmbient();
     void tryBird();
     void onMascotButton();
+    void watchTouches();
+    void onMascotTouched();
+    void updateMascotHop();
+    void updateHint();
+    void startHint();
+    void stopHint();
     void clearWaypoints();
     // After `ms` on a platform timer (it outlives a scene change, not the state).
     void later(uint32_t ms, std::function<void(WorldMapGameState&)> fn);
@@ -130,6 +153,7 @@ private:
     std::string _currPlace;
     bool _lockWalk = false;
     bool watchingAnimation = false;
+    bool introTapped = false;
     std::shared_ptr<engine::ViewComponent> view;
     std::shared_ptr<CharacterView> _avatar;
     platform::DisplayObjectPtr _nextScene; // built ahead by a walk, shown by its loadScene
@@ -140,6 +164,24 @@ private:
     platform::ListenerId messageOkListener = 0;
     platform::ListenerId mascotListener = 0;
     std::vector<std::pair<platform::DisplayObjectPtr, platform::ListenerId>> birdListeners;
+    struct Hint {
+        std::string name; // the spot hopping, "" when none
+        platform::DisplayObjectPtr spot;
+        double restY = 0;
+        int frame = 0;
+    };
+    Hint hint;
+    struct Hop {
+        platform::DisplayObjectPtr holder;
+        double restY = 0;
+        int frame = 0; // 0 when resting
+    };
+    Hop mascotHop;
+    uint32_t lastTouch = 0;
+    size_t nextHint = 0; // which pressable spot hints next when nothing is highlighted
+    int hintsSinceTouch = 0;
+    std::string highlighted;
+    platform::ListenerId touchListener = 0;
 };
 
 using WorldMapGameStatePtr = std::shared_ptr<WorldMapGameState>;

@@ -135,6 +135,8 @@ inline std::string giftClass(const std::string& alias) {
 // The avatar creation window.
 inline constexpr const char* THUMB_HOLDER = "btnThumbSelect";
 inline constexpr const char* THUMB_ART_SLOT = "snapSkin";
+// The ring that marks the chosen thumbnail of a strip; hidden on the others.
+inline constexpr const char* THUMB_CHOSEN = "escolhido";
 inline constexpr const char* THUMB_HAIR_SLOT = "snapHair"; // the makeup game's hairstyle strip
 inline constexpr const char* WINDOW_AVATAR = "WindowAvatar";
 inline constexpr const char* AVATAR_PLACE = "posicaoAvatar";
@@ -239,7 +241,8 @@ inline platform::ScreenContract contract() {
         c.classes.push_back({LIBRARY, pose, poseChildren(), {}});
     c.classes.push_back({LIBRARY, BLUSH, {}, {}});
     c.classes.push_back({LIBRARY, GLITTER, {}, {}});
-    c.classes.push_back({LIBRARY, THUMB_HOLDER, {THUMB_ART_SLOT, THUMB_HAIR_SLOT}, {}});
+    c.classes.push_back(
+        {LIBRARY, THUMB_HOLDER, {THUMB_ART_SLOT, THUMB_HAIR_SLOT, THUMB_CHOSEN}, {}});
     c.classes.push_back({LIBRARY, WINDOW_AVATAR, windowAvatarChildren(), {}});
     for (const CatalogueRow& row : std::initializer_list<CatalogueRow>{{"hair", DEFAULT_HAIR},
                                                                        {"eyes", DEFAULT_EYES},

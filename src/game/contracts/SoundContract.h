@@ -41,6 +41,9 @@ inline constexpr const char* SOUND_TWO_STAR = "EffectGiveStar2";
 inline constexpr const char* SOUND_THREE_STAR = "EffectGiveStar3";
 inline constexpr const char* SOUND_FOUR_STAR = "EffectGiveStar4";
 inline constexpr const char* SOUND_FIVE_STAR = "EffectGiveStar5";
+inline constexpr const char* SOUND_TAP = "EffectTap";       // every press on a control
+inline constexpr const char* SOUND_HINT = "EffectHint";     // the idle hint
+inline constexpr const char* SOUND_MASCOT = "EffectMascot"; // the mascot touched
 
 inline constexpr std::array MUSIC = {MUSIC_MAP, MUSIC_HOUSE, MUSIC_MINIGAME};
 
@@ -51,7 +54,8 @@ inline constexpr std::array EFFECTS = {
     SOUND_DRY_DOG,      SOUND_BUBBLES,     SOUND_HUD_STAR,   SOUND_MAKEUP,
     SOUND_MAT,          SOUND_PHOTO_FLASH, SOUND_SHOWER,     SOUND_CAKE_HYDRAULIC_ARM,
     SOUND_CAKE_MACHINE, SOUND_ONE_STAR,    SOUND_TWO_STAR,   SOUND_THREE_STAR,
-    SOUND_FOUR_STAR,    SOUND_FIVE_STAR,
+    SOUND_FOUR_STAR,    SOUND_FIVE_STAR,   SOUND_TAP,        SOUND_HINT,
+    SOUND_MASCOT,
 };
 
 inline platform::ScreenContract contract() {

@@ -76,10 +76,16 @@ inline constexpr const char* HOUSE_TUTORIAL_BOX = "houseTutorialBox";
 inline constexpr const char* SALON_TUTORIAL_BOX = "salonTutorialBox";
 inline constexpr const char* CASTLE_TUTORIAL_BOX = "castleTutorialBox";
 inline constexpr const char* TUTORIAL_BOX_TEXT = "winMsg";
+// Where the map's invitation stands when it points at the castle (the box's origin is the
+// tip of its tail).
+inline constexpr const char* CASTLE_TUTORIAL_SPOT = "castleTutorialSpot";
 
 // The welcome window, put over the map at the first tutorial stage.
 inline constexpr const char* WIN_BEM_VINDO = "WinBemVindo";
 inline constexpr const char* WIN_BEM_VINDO_OK = "btnOk";
+// The card is a child (not the clip's own drawing), so that the backdrop slipped under the
+// window's children lies under the card as well.
+inline constexpr const char* WIN_BEM_VINDO_CARD = "card";
 
 // The layout of every place, game spot and decoration for the hover animation: at each
 // state label the first child clip is that state's animation; "hitArea" holds the hit
@@ -135,9 +141,12 @@ void addPlace(std::vector<platform::ClassContract>& out, const char* library, co
 inline platform::ScreenContract contract() {
     std::vector<platform::ClassContract> classes;
     classes.push_back({MAP_LIBRARY, PLACE_ANIMATION, {CHARACTER_DEFAULT, MASCOT_DEFAULT}, {}});
-    std::vector<std::string> map = {CHARACTER_DEFAULT, MASCOT_DEFAULT, BIRDS,
+    std::vector<std::string> map = {CHARACTER_DEFAULT,
+                                    MASCOT_DEFAULT,
+                                    BIRDS,
                                     std::string(HOUSE_TUTORIAL_BOX) + "." + TUTORIAL_BOX_TEXT,
-                                    std::string(SALON_TUTORIAL_BOX) + "." + TUTORIAL_BOX_TEXT};
+                                    std::string(SALON_TUTORIAL_BOX) + "." + TUTORIAL_BOX_TEXT,
+                                    CASTLE_TUTORIAL_SPOT};
     for (const char* place : MAP_PLACES) {
         map.push_back(place);
         map.push_back(characterSpot(place));
@@ -145,7 +154,7 @@ inline platform::ScreenContract contract() {
     }
     classes.push_back({MAP_LIBRARY, PLACE_WORLD_MAP, map, {}});
     classes.push_back({MAP_LIBRARY, backdrop(PLACE_WORLD_MAP), {}, {}});
-    classes.push_back({MAP_LIBRARY, WIN_BEM_VINDO, {WIN_BEM_VINDO_OK}, {}});
+    classes.push_back({MAP_LIBRARY, WIN_BEM_VINDO, {WIN_BEM_VINDO_OK, WIN_BEM_VINDO_CARD}, {}});
     auto box = [](const char* name) { return std::string(name) + "." + TUTORIAL_BOX_TEXT; };
     detail::addPlace(classes, HOUSE_LIBRARY, PLACE_HOUSE, HOUSE_GAMES,
                      {MASCOT_BUTTON, box(HOUSE_TUTORIAL_BOX)});

@@ -143,6 +143,11 @@ void Stage::pointerUp(double x, double y) {
     updateCursor(target);
 }
 
+void Stage::cancelPress() {
+    pressed_ = false;
+    pressTarget_.reset();
+}
+
 void Stage::pointerMove(double x, double y) {
     pointer_ = {x, y};
     DisplayObjectPtr target = pointerTargetAt(pointer_);

@@ -36,6 +36,9 @@ public:
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
     void pointerMove(double x, double y);
+    // The press under way ends without a release: no "mouseUp" and no "click" (a finger
+    // that goes on resting while a newer one takes the pointer).
+    void cancelPress();
     void keyDown(uint32_t keyCode, uint32_t charCode = 0);
     void keyUp(uint32_t keyCode, uint32_t charCode = 0);
     // Background (false) and foreground (true): "deactivate" and "activate" events.

@@ -88,6 +88,10 @@ void Host::pointerUp(Point p) {
     guard("pointer", [&] { stage_->pointerUp(p.x, p.y); });
 }
 
+void Host::pointerCancel() {
+    guard("pointer", [&] { stage_->cancelPress(); });
+}
+
 void Host::pointerMove(Point p) {
     guard("pointer", [&] { stage_->pointerMove(p.x, p.y); });
 }

@@ -63,6 +63,7 @@ public:
     void pointerDown(Point p);
     void pointerUp(Point p);
     void pointerMove(Point p);
+    void pointerCancel(); // the press under way ends without a release
     // The device back key (Keyboard::BACK) ends the program with 0 unless a listener
     // prevents its default. Answers whether a listener prevented it.
     bool keyDown(uint32_t keyCode, uint32_t charCode = 0);

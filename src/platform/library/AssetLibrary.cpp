@@ -252,6 +252,8 @@ DisplayObjectPtr AssetLibrary::build(const ClassDef& def, const Resolver& resolv
             t->setBackgroundColor(*def.background);
         }
         t->setSelectable(false);
+        // The art's texts are labels: a press on one goes to what lies beneath it.
+        t->setMouseEnabled(false);
         t->setText(def.text);
         return t;
     }

@@ -5,7 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
@@ -68,6 +72,10 @@ void Database::backupTo(const std::string& path) const {
     std::string reason;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(target.get(), BUSY_TIMEOUT_MS);
+        // The file is new and nobody reads it before it is whole: no journal and no flush
+        // at each step; it is flushed once, below, when complete.
+        sqlite3_exec(target.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr,
+                     nullptr, nullptr);
         sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", db_.get(), "main");
         if (!backup) {
             reason = sqlite3_errmsg(target.get());
@@ -83,6 +91,11 @@ void Database::backupTo(const std::string& path) const {
         reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
     }
     target.reset();
+    if (reason.empty()) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) reason = std::generic_category().message(errno);
+        if (fd >= 0) ::close(fd);
+    }
     if (!reason.empty()) {
         std::remove(path.c_str());
         throw IOError("cannot back up database " + path_ + " to " + path + ": " + reason);

@@ -70,8 +70,8 @@ public:
     }
 
     // Copies the whole database, as one consistent snapshot, into a new file at path
-    // (SQLite's online backup; the file must not exist). IOError on failure, with the
-    // half-made file removed.
+    // (SQLite's online backup; the file must not exist), flushed to disk once complete.
+    // IOError on failure, with the half-made file removed.
     void backupTo(const std::string& path) const;
 
     sqlite3* handle() const { return db_.get(); }

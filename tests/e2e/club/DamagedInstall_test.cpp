@@ -60,12 +60,22 @@ void spoiltApplication(const fs::path& app, const std::string& relative, const S
     spoil.apply(app / relative);
 }
 
-// A member with an avatar, so that play leads into the world map.
-void memberWithAvatar(const std::string& dir, const std::string& storage) {
-    ASSERT_EQ(play(dir, "startup.txt", storage).code, 0);
-    platform::Database db(storage + "/pirulanda.db");
-    db.exec("INSERT INTO useravatar (user_id, avatar_id, color) VALUES (1, 9, '0xFABFAC'), (1, "
-            "21, '0xffbb17'), (1, 15, '0x3a7bd5'), (1, 16, NULL), (1, 25, NULL)");
+// A member with an avatar, so that play leads into the world map: made once per test
+// program, then copied for every run.
+void memberWithAvatar(const std::string& storage) {
+    static testsupport::TempFolder made("club_member");
+    static const std::string prepared = [] {
+        std::string folder = made.str() + "/storage";
+        EXPECT_EQ(play(made.str(), "startup.txt", folder).code, 0);
+        platform::Database db(folder + "/pirulanda.db");
+        db.exec("INSERT INTO useravatar (user_id, avatar_id, color) VALUES (1, 9, '0xFABFAC'), "
+                "(1, 21, '0xffbb17'), (1, 15, '0x3a7bd5'), (1, 16, NULL), (1, 25, NULL)");
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE);");
+        return folder;
+    }();
+    fs::create_directories(storage);
+    for (const char* file : {"pirulanda.db", "VuvezPirulanda.pld"})
+        fs::copy_file(fs::path(prepared) / file, fs::path(storage) / file);
 }
 
 struct Outcome {
@@ -80,7 +90,7 @@ Outcome run(const std::string& relative, const Spoil& spoil, bool firstStart = f
     testsupport::TempFolder folder("club_damaged");
     std::string dir = folder.str();
     std::string storage = dir + "/storage";
-    if (!firstStart) memberWithAvatar(dir, storage);
+    if (!firstStart) memberWithAvatar(storage);
     spoiltApplication(fs::path(dir) / "app", relative, spoil);
     RunResult r =
         testsupport::runProgram(dir, "--headless --seed 7 --app app --script '" + SCRIPTS +
@@ -130,6 +140,9 @@ TEST(ClubDamagedInstall, EachLibraryAndTheConfigurationGiveTheErrorScreen) {
     files.push_back("JSON/config.json");
     for (const std::string& file : files) {
         for (const Spoil& spoil : SPOILS) {
+            // A library of zero bytes is read as a cut one is; the configuration's reader
+            // is another, tried with all three.
+            if (&spoil == &SPOILS[2] && file.rfind("assets/", 0) == 0) continue;
             Outcome o = run(file, spoil);
             std::printf("| %s | %s | error screen (exit %d after %llu ms): %s |\n", file.c_str(),
                         spoil.name, o.code, static_cast<unsigned long long>(o.afterMs),

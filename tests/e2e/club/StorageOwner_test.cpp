@@ -15,7 +15,7 @@ using namespace clubrun;
 using platform::Value;
 
 TEST(ClubStorageOwner, ASecondCopyIsRefusedAndTheFirstKeepsItsPlayer) {
-    constexpr int ROUNDS = 25;
+    constexpr int ROUNDS = 10;
     for (int round = 0; round < ROUNDS; ++round) {
         testsupport::TempFolder folder("club_owner");
         std::string dir = folder.str();

@@ -7,8 +7,10 @@
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "game/Album/AlbumComponent.h"
 #include "game/ConnectEvent.h"
+#include "game/Manager/SaveFailure.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/display/Shape.h"
+#include "platform/fs/FileSystem.h"
 
 #include <filesystem>
 
@@ -122,6 +124,23 @@ TEST_F(Album, APhotoCostsFiveStarsAndIsStored) {
     EXPECT_EQ(photo.userId, "1");
     ASSERT_TRUE(photo.bitmap);
     EXPECT_EQ(photo.bitmap->width(), 40);
+}
+
+TEST_F(Album, APhotoTheStorageRefusesIsToldAndCostsNothing) {
+    // Where the photo's folder should be there is a file: the PNG cannot be written.
+    fs::create_directories(folder().parent_path());
+    platform::FileSystem::writeText(folder().string(), "not a folder");
+    pressPhotoButton(5);
+    int64_t storedBefore = userRow().get("user_stars").asInt();
+    events.clear();
+    answerShared(shared::BUTTON_YES);
+    EXPECT_EQ(hud->stars(), 5);
+    EXPECT_EQ(userRow().get("user_stars").asInt(), storedBefore) << "the stored stars stay";
+    EXPECT_EQ(serviceCalls("getScoreSave"), 0);
+    EXPECT_EQ(rows(), 0);
+    ASSERT_FALSE(eventsOf("window").empty());
+    EXPECT_EQ(eventsOf("window").back().get("class").text(), "WindowMessageError");
+    EXPECT_EQ(eventsOf("window").back().get("text").text(), game::SaveFailure::MESSAGE);
 }
 
 TEST_F(Album, RefusedOrDeclinedPhotosCostNothing) {

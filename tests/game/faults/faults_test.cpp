@@ -2,12 +2,17 @@
 // folder that cannot be written, a missing shipped file and a working copy that is not a
 // database. Each must end in an intact database or an error reply, never a crash.
 #include "game/Dabase/SyncDatabase.h"
+#include "game/InstallFault.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Runtime.h"
 #include "platform/Random.h"
+#include "platform/automation/Trace.h"
+#include "platform/display/Sprite.h"
 #include "platform/dyn/Value.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/StorageLock.h"
+#include "platform/host/headless/HeadlessHost.h"
+#include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
 #include "support/TempFolder.h"
 
@@ -417,4 +422,54 @@ TEST_F(FaultTest, TwoCopiesStartedTogetherOnANewFolderNeverLoseASave) {
     }
     // How often the copies overlapped depends on the machine; both outcomes are correct.
     std::printf("%d of %d rounds had one copy refused\n", refused, ROUNDS);
+}
+
+// The install's fault screen: drawn over everything with shapes and text only, it names
+// the file and what is wrong, and ends a headless run with the fault's code once drawn.
+TEST(InstallFaultScreen, CoversTheStageNamesTheFileAndEndsAHeadlessRun) {
+    struct Case {
+        std::function<void()> raise;
+        int code;
+        const char* part;
+    };
+    const Case cases[] = {
+        {[] { game::InstallFault::damaged("/app/assets/audio.json", "not valid JSON at byte 3"); },
+         1, "Arquivo: /app/assets/audio.json\nProblema: o arquivo está danificado"},
+        {[] { game::InstallFault::damaged("/app/JSON/config.json", "No such file or directory"); },
+         1, "o arquivo não foi encontrado"},
+        {[] { game::InstallFault::storageBusy("/home/ana/.local/share/pirulanda"); }, 2,
+         "ela já está em uso por outra cópia do jogo"},
+    };
+    for (const Case& c : cases) {
+        platform::HeadlessHost host;
+        platform::Trace trace;
+        std::vector<std::string> errors;
+        size_t observer = trace.addObserver([&](const std::string& kind, const Value& members) {
+            if (kind == "error") errors.push_back(members.get("message").asText());
+        });
+        platform::Trace::install(&trace);
+        host.stage().addChild(std::make_shared<platform::Sprite>()); // the club's canvases
+        c.raise();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.part), std::string::npos) << errors[0];
+        auto& children = host.stage().children();
+        EXPECT_EQ(children.back()->name(), "installFault");
+        host.stage().addChild(std::make_shared<platform::Sprite>()); // a state change's canvas
+        host.frame();
+        EXPECT_EQ(host.stage().children().back()->name(), "installFault") << "back on top";
+        for (int i = 0; i < 10 && !host.quitRequested(); ++i)
+            host.frame();
+        EXPECT_TRUE(host.quitRequested());
+        EXPECT_EQ(host.exitCode(), c.code);
+        EXPECT_EQ(game::InstallFault::exitCode(), c.code);
+        if (c.code == 2) {
+            std::vector<uint8_t> png = host.screenshot()->encodePng();
+            platform::FileSystem::writeBytes(
+                std::filesystem::path(testing::TempDir()) / "pirulanda-storage-busy.png", png);
+        }
+        game::InstallFault::reset();
+        EXPECT_EQ(host.stage().children().back()->name(), "") << "the screen is gone";
+        platform::Trace::install(nullptr);
+        trace.removeObserver(observer);
+    }
 }

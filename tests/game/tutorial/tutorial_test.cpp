@@ -5,8 +5,11 @@
 
 #include "engine/gamecore/GameObject.h"
 #include "game/Components/InteractiveComponent.h"
+#include "game/Manager/SaveFailure.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "platform/display/TextField.h"
+
+#include <algorithm>
 
 using namespace clubtest;
 using game::TutorialManager;
@@ -89,6 +92,23 @@ TEST_F(Tutorial, VisitingTheHouseAdvancesTheStageAndSavesIt) {
     visitAndLeave("PlaceSalon");
     EXPECT_EQ(tutorialRow().get("tutorial_stage").toJson(), "2");
     EXPECT_EQ(boxText("salonTutorialBox"), "Vamos visitar o castelo agora. Podemos ir?");
+}
+
+TEST_F(Tutorial, AStageThatCannotBeSavedIsToldAndNotShown) {
+    openWorld("WorldMap", false, 0);
+    tap("btnOk");
+    // The tutorial's table is out of reach: the save answers with an error.
+    {
+        platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadWrite);
+        db.exec("ALTER TABLE usertutorial RENAME TO usertutorial_away");
+    }
+    visitAndLeave("PlaceHouse");
+    EXPECT_EQ(TutorialManager::stage(), TutorialManager::TUTORIAL_HOUSE) << "the stored stage";
+    EXPECT_EQ(reachablePlaces(), std::vector<std::string>{"PlaceHouse"});
+    std::vector<std::string> texts = windowTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), game::SaveFailure::MESSAGE), texts.end());
+    for (const platform::Value& e : eventsOf("log"))
+        EXPECT_EQ(e.get("text").text().find("etapa 1 salva"), std::string::npos);
 }
 
 TEST_F(Tutorial, TheHouseBoxSaysGoodbyeAtTheFourthSetUp) {

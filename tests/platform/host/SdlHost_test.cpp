@@ -79,6 +79,48 @@ TEST_F(SdlHostTiming, PacesThirtyFramesASecond) {
     EXPECT_NEAR(double(elapsed), 10000.0, 34.0);
 }
 
+// A finger rests on the edge of the screen while another taps the button: the tap lands,
+// and the resting finger's press never turns into a click where it rests.
+TEST_F(SdlHostTest, TheNewestTouchIsThePointer) {
+    SdlHost host({544, 340, false, "Pirulanda"});
+    auto botao = std::make_shared<Sprite>();
+    botao->graphics().beginFill(0xFF0000);
+    botao->graphics().drawRect(0, 0, 200, 100);
+    botao->setPosition(400, 300);
+    host.stage().addChild(botao);
+    auto borda = std::make_shared<Sprite>();
+    borda->graphics().beginFill(0x00FF00);
+    borda->graphics().drawRect(0, 0, 60, 680);
+    host.stage().addChild(borda);
+    int clicks = 0, edgeClicks = 0;
+    botao->addEventListener(EventType::CLICK, [&](Event&) { ++clicks; });
+    borda->addEventListener(EventType::CLICK, [&](Event&) { ++edgeClicks; });
+    for (int i = 0; i < 5; ++i)
+        host.frame();
+
+    // Normalised touch positions: stage (30, 340) and (500, 350) in a 1088 x 680 stage.
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x / 1088.0f;
+        e.tfinger.y = y / 680.0f;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        host.frame();
+    };
+    finger(SDL_FINGERDOWN, 7, 30, 340);  // resting on the edge
+    finger(SDL_FINGERDOWN, 8, 500, 350); // the tap
+    finger(SDL_FINGERUP, 8, 500, 350);
+    EXPECT_EQ(clicks, 1) << "the tap beside a resting finger was lost";
+    finger(SDL_FINGERUP, 7, 30, 340);
+    EXPECT_EQ(edgeClicks, 0);
+    // A second tap while the first finger is gone works as before.
+    finger(SDL_FINGERDOWN, 9, 500, 350);
+    finger(SDL_FINGERUP, 9, 500, 350);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(SdlHostTest, AClickInTheWindowReachesTheStageThroughTheView) {
     SdlHost host({544, 340, false, "Pirulanda"}); // half the stage's size: scale 0.5
     auto botao = std::make_shared<Sprite>();

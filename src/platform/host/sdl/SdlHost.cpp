@@ -84,7 +84,7 @@ void SdlHost::SdlDeleter::operator()(SDL_Cursor* c) const {
 SdlHost::SdlHost(const SdlHostOptions& options)
     : Host(std::make_unique<RealClock>(), 1088, 680),
       clock_(static_cast<RealClock*>(&time().clock())) {
-    // Touches are handled as touches (the first one is the pointer), not as SDL's mouse copies.
+    // Touches are handled as touches (the newest one is the pointer), not as SDL's mouse copies.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) sdlFailure("SDL video");
@@ -290,8 +290,10 @@ void SdlHost::handle(const SDL_Event& e) {
         pointerMove(toStage(e.motion.x, e.motion.y));
         break;
     case SDL_FINGERDOWN:
-        // The first finger down is the pointer until it lifts; other fingers are ignored.
-        if (primaryFinger_ >= 0) break;
+        // The newest finger down is the pointer: a small child often rests one finger on
+        // the screen while tapping with another. The resting finger's press ends without
+        // a release (no click where it rests); it is ignored from then on.
+        if (primaryFinger_ >= 0) pointerCancel();
         primaryFinger_ = int64_t(e.tfinger.fingerId);
         pointerMove(touchToStage(e.tfinger.x, e.tfinger.y));
         pointerDown(touchToStage(e.tfinger.x, e.tfinger.y));

@@ -1,6 +1,6 @@
 // The host in a window (SDL2): a resizable window whose whole area shows the stage fitted
 // with its aspect ratio kept and centred (HiDPI aware), 30 frames a second paced against
-// the real clock, the mouse and the first touch as the one pointer, Escape and the
+// the real clock, the mouse and the newest touch as the one pointer, Escape and the
 // Android back key as the device back key, the menu key, F11 for full screen, focus lost
 // or minimised as background, and the system pointer's visibility and shape.
 #pragma once
