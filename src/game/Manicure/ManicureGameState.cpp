@@ -231,6 +231,7 @@ void ManicureGameState::placeFriend() {
     auto holder = asContainer(part(manicure::NPC));
     holder->removeChildren();
     npc = std::make_shared<NCPCharacterView>(0, 0, holder);
+    npc->lineFilter(false); // outlined once, when she is dressed (below)
     npc->setPose(CharacterView::POSE_1);
     try {
         Value client = PlayerData::record().get(PlayerData::CLIENT);
@@ -243,6 +244,7 @@ void ManicureGameState::placeFriend() {
     }
     PlayerData::record().set(PlayerData::CLIENT, Value());
     addComponent(npc);
+    npc->lineFilter(true);
     npc->setVisible(true);
     auto drawing = npc->getFirstContent();
     drawing->setScaleX(-0.7 * std::abs(drawing->scaleX()));
