@@ -382,8 +382,10 @@ def window():
 # ---------------------------------------------------------------- cursors
 
 def cursors():
-    mist = [circle(x, y, r, fill(WHITE, 0.75)) for x, y, r in
+    # A sky-blue puff with white rims, to be seen over the white towel and pale nails.
+    mist = [circle(x, y, r, fill(0xBDE8FF, 0.85), (2, WHITE)) for x, y, r in
             ((-6, 4, 12), (8, -6, 10), (10, 12, 11), (-14, -10, 8), (0, -18, 7), (18, 2, 7))]
+    mist += [sparkle(-2, -2, 6, WHITE), sparkle(12, 8, 4, WHITE)]
     can = [child(name="lata", inline=shape(*spray_can(1.3)), x=44, y=-40, rotation=-30, mouseEnabled=False)]
     dryer = clip(2, labels={"idle": 1, "spray": 2}, actions=[stop(1)], children=[
         child(name="hit", inline=shape(round_rect(-30, -30, 60, 60, 20, fill(0xFFFFFF, 0))), mouseEnabled=False),

@@ -42,6 +42,9 @@ void PressFeedback::onPress(platform::Event& e) {
         }
     }
     platform::Rect b = control->getBounds(nullptr);
+    // A work area the finger paints on (the makeup mirror, the manicure table) answers with
+    // its tool: a ring over it would veil what is being painted at every stroke.
+    if (b.width * b.height > WORK_AREA_SHARE * stage->stageWidth() * stage->stageHeight()) return;
     double w = b.width + 8, h = b.height + 8, r = std::min(36.0, std::min(w, h) / 2);
     // A shape alone would still catch the pointer for its parent: the ring is a sprite that
     // lets every press through, the next one on the same control too.

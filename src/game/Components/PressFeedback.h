@@ -19,6 +19,9 @@ class PressFeedback {
 public:
     static constexpr int RING_FRAMES = 8;
     static constexpr double RING_GROWTH = 0.18; // the ring ends this share larger
+    // A control larger than this share of the stage is a work area: its press sounds, but
+    // gets no ring.
+    static constexpr double WORK_AREA_SHARE = 0.25;
 
     explicit PressFeedback(platform::StagePtr stage);
     ~PressFeedback();

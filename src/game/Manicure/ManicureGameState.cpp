@@ -177,6 +177,7 @@ void ManicureGameState::build() {
     if (auto back = part(manicure::BTN_BACK))
         onRelease(back, [](ManicureGameState& self) { self.endState(); });
     ColorPallet2::onReady();
+    showSlotsWithColors();
     wirePalette();
     activate();
     TutorialManager::setSalonManicure(*this);
@@ -230,6 +231,7 @@ void ManicureGameState::placeFriend() {
     auto holder = asContainer(part(manicure::NPC));
     holder->removeChildren();
     npc = std::make_shared<NCPCharacterView>(0, 0, holder);
+    npc->lineFilter(false); // outlined once, when she is dressed (below)
     npc->setPose(CharacterView::POSE_1);
     try {
         Value client = PlayerData::record().get(PlayerData::CLIENT);
@@ -242,6 +244,7 @@ void ManicureGameState::placeFriend() {
     }
     PlayerData::record().set(PlayerData::CLIENT, Value());
     addComponent(npc);
+    npc->lineFilter(true);
     npc->setVisible(true);
     auto drawing = npc->getFirstContent();
     drawing->setScaleX(-0.7 * std::abs(drawing->scaleX()));
@@ -403,7 +406,7 @@ void ManicureGameState::toggleColorPanel() {
                                                                        : manicure::PANEL_FOLDED);
     loadColorCollectionPage();
     setColorEvents();
-    onlyShowPalleteWithColors();
+    showSlotsWithColors();
     part(std::string(manicure::PALETTE) + "." + manicure::MARKER)->setMouseEnabled(false);
     wirePalette();
 }
@@ -414,6 +417,18 @@ void ManicureGameState::toggleDecorationPanel() {
                                                                        : manicure::PANEL_FOLDED);
     fillDecorations();
     wirePalette();
+}
+
+// A slot beyond the colour list is hidden: a press there has no colour to give. Every
+// slot number is looked at, since the folded panel has gaps in its numbers.
+void ManicureGameState::showSlotsWithColors() {
+    auto palette = asContainer(part(manicure::PALETTE));
+    for (int n = 1; n <= manicure::PALETTE_SLOTS; ++n) {
+        const bool used = size_t(n) <= colors.size();
+        for (const char* prefix : {"c", "_"})
+            if (auto slot = palette->getChildByName(manicure::numbered(prefix, n)))
+                slot->setVisible(used);
+    }
 }
 
 // ---- tools ----

@@ -86,6 +86,7 @@ private:
     void playerHand();
     void fillDecorations();
     void wirePalette();
+    void showSlotsWithColors();
     void toggleColorPanel();
     void toggleDecorationPanel();
     void chooseDecoration(int slot);

@@ -147,6 +147,7 @@ void MakeupGameState::buildSalon() {
 
     auto friendView = std::make_shared<NCPCharacterView>(0, 0, asContainer(part(makeup::CLIENT)));
     friendView->HAS_MAKEUP = false;
+    friendView->lineFilter(false); // as the player at home: see buildHouse
     friendView->setPose(CharacterView::POSE_3);
     // The friend the world map showed at the spot; without one (or with a broken record)
     // the view draws a random friend when it is attached.
@@ -161,13 +162,13 @@ void MakeupGameState::buildSalon() {
     }
     PlayerData::record().set(PlayerData::CLIENT, Value());
     addComponent(friendView);
-    friendView->lineFilter(false); // as the player at home: see buildHouse
     friendView->removeAcc();
     friendView->setVisible(true);
     _character = friendView;
 
     auto wish = std::make_shared<NCPCharacterView>(0, 0, area);
     wish->HAS_MAKEUP = false;
+    wish->lineFilter(false); // drawn once, with the wish on (drawWish)
     wish->setPose(CharacterView::POSE_3);
     wish->setAvatar(copyOf(friendView->getAvatar()));
     wish->setItens(copyOf(friendView->getItens()));
@@ -187,6 +188,8 @@ void MakeupGameState::drawWish() {
     _expected = MakeupRules::drawWish(_styleList, _skinIndex);
     if (_expected.style.isNone()) _expected.style = appliedStyle;
     auto& wish = *_expectedCharacter;
+    // The outline is drawn once, after the seven changes, not after each of them.
+    wish.lineFilter(false);
     wish.setBase(hex(_expected.base));
     wish.setLipstick(hex(_expected.lipstick));
     wish.setEyeShadow(hex(_expected.shadow));
@@ -194,6 +197,7 @@ void MakeupGameState::drawWish() {
     wish.setLiner(_expected.liner);
     wish.setHair(_expected.style.get("avatar_alias").asText(), wish.getHairColor());
     wish.setStrand(hex(_expected.hair));
+    wish.lineFilter(true);
     setMinigameWish(Value::object({{"style", _expected.style.get("avatar_id")},
                                    {"strand", hex(_expected.hair)},
                                    {"base", hex(_expected.base)},
@@ -208,11 +212,11 @@ void MakeupGameState::buildHouse() {
     auto client = asContainer(part(makeup::CLIENT));
     client->removeChildren();
     auto player = std::make_shared<CharacterView>(0, 0, client);
-    player->setPose(CharacterView::POSE_3);
-    addComponent(player);
     // In the mirror, twice its size, the character is drawn from its vector parts: sharp,
     // and a stroke redraws only what it changed instead of the whole outlined picture.
     player->lineFilter(false);
+    player->setPose(CharacterView::POSE_3);
+    addComponent(player);
     player->setVisible(true);
     _character = player;
 

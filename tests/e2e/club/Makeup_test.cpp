@@ -7,6 +7,7 @@
 // into the album, and a clean face saves zeros.
 #include "SalonRun.h"
 #include "support/TempFolder.h"
+#include "support/Xvfb.h"
 
 #include "game/Maquiagem/MakeupRules.h"
 
@@ -86,12 +87,17 @@ std::string makeUp(const MakeupLook& look, const std::vector<Value>& styles, boo
 }
 
 // The first points of a new member win a pair of shoes: `unlock` closes that window first.
-std::string confirm(bool unlock = false) {
+// With `again`, the result's "next" then starts a new salon game.
+std::string confirm(bool unlock = false, bool again = false) {
     return std::string("screenshot made.png\n"
                        "tap @confirm\n"
                        "until minigame makeup within 5000\n"
                        "wait 1000\n") +
-           (unlock ? "tap @btnOk\n" : "") + "wait 6000\nscreenshot result.png\nquit\n";
+           (unlock ? "tap @btnOk\n" : "") + "wait 6000\nscreenshot result.png\n" +
+           (again ? "tap @next\nuntil state MakeupGameState within 8000\nwait 2500\nscreenshot "
+                    "again.png\n"
+                  : "") +
+           "quit\n";
 }
 
 class SalonMakeup : public ::testing::Test {
@@ -125,12 +131,13 @@ protected:
         return wish;
     }
     // Plays the look and returns the result event.
-    Value play(const MakeupLook& look, bool falseStrokes = false, int seed = 7,
-               bool unlock = false) {
+    Value play(const MakeupLook& look, bool falseStrokes = false, int seed = 7, bool unlock = false,
+               bool again = false) {
         restore();
-        testsupport::RunResult r = playText(
-            dir, "makeup.txt", SALON_MAKEUP + makeUp(look, styles, falseStrokes) + confirm(unlock),
-            storage, seed);
+        testsupport::RunResult r =
+            playText(dir, "makeup.txt",
+                     SALON_MAKEUP + makeUp(look, styles, falseStrokes) + confirm(unlock, again),
+                     storage, seed);
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(events(dir, "error").empty()) << r.err;
         auto results = minigame(dir, "result");
@@ -152,7 +159,7 @@ protected:
 TEST_F(SalonMakeup, ACopyItemByItemEarnsFiveStarsAndFalseStrokesChangeNothing) {
     Wish wish = readWish();
     ASSERT_FALSE(wish.look.style.isNone());
-    Value result = play(wish.look, true, 7, true);
+    Value result = play(wish.look, true, 7, true, true);
     EXPECT_EQ(result.get("stars").asInt(), 5);
     EXPECT_EQ(wrongOf(result), std::vector<int64_t>{});
     // The hairstyle, the strand, the blush, the lipstick and the shadow: one sound each. The
@@ -162,6 +169,10 @@ TEST_F(SalonMakeup, ACopyItemByItemEarnsFiveStarsAndFalseStrokesChangeNothing) {
     Value row = rows(storage, "SELECT user_stars, user_points FROM user WHERE user_id = 1").at(0);
     EXPECT_EQ(row.get("user_stars").asInt(), 15);
     EXPECT_EQ(row.get("user_points").asInt(), 25);
+    // "next": another salon game, with a new wish.
+    auto starts = minigame(dir, "start");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_TRUE(starts[1].get("wish").isObject());
 }
 
 TEST_F(SalonMakeup, OnlyTheHairstyleWrongEarnsFourAndAllSixWrongOne) {
@@ -318,4 +329,28 @@ TEST(SalonTutorial, EachSalonGameShowsItsTwoHintsOnTheFirstVisit) {
             if (w.get("title").text() == "Tutorial") hints.push_back(w.get("text").text());
         EXPECT_EQ(hints, (std::vector<std::string>{c.first, c.second})) << c.game;
     }
+}
+
+// In a real window the tool's cursor stands in for the system pointer over the mirror,
+// and the pointer comes back beside it.
+TEST(HouseMakeup, InAWindowTheSystemPointerHidesOverTheMirrorOnly) {
+    if (!testsupport::Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb xvfb;
+    ASSERT_TRUE(xvfb.ok()) << xvfb.problem();
+    testsupport::TempFolder folder("makeup_window");
+    std::string dir = folder.str();
+    std::string storage = memberStorage(dir);
+    std::ofstream(dir + "/window.txt") << HOUSE_MAKEUP
+                                       << "tap @base\nwait 300\nmove 380 330\nwait 500\nscreenshot "
+                                          "over.png\nmove 880 160\nwait 500\nquit\n";
+    testsupport::RunResult r =
+        testsupport::runProgram(dir,
+                                "--window 1088x680 --script '" + dir + "/window.txt' --storage '" +
+                                    storage + "' --log debug.log",
+                                "DISPLAY=" + xvfb.display() + " SDL_VIDEODRIVER=x11");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string log = testsupport::readFile(dir + "/debug.log");
+    size_t hidden = log.find("Ponteiro do sistema oculto.");
+    ASSERT_NE(hidden, std::string::npos) << log;
+    EXPECT_NE(log.find("Ponteiro do sistema visível.", hidden), std::string::npos) << log;
 }

@@ -127,12 +127,14 @@ protected:
             s += sprayNail(n);
         return s;
     }
-    Value result(const std::string& steps, bool unlock) {
+    // With `back`, the result's "back" then returns to the Salon.
+    Value result(const std::string& steps, bool unlock, bool back = false) {
         restore();
         std::string end =
             "screenshot done.png\ntap @confirmHand\nuntil minigame manicure within 5000\n"
             "wait 1000\n" +
-            std::string(unlock ? "tap @btnOk\n" : "") + "wait 3000\nscreenshot result.png\nquit\n";
+            std::string(unlock ? "tap @btnOk\n" : "") + "wait 3000\nscreenshot result.png\n" +
+            (back ? "tap @back\nuntil scene PlaceSalon within 8000\n" : "") + "quit\n";
         testsupport::RunResult r =
             playText(dir, "manicure.txt", SALON_MANICURE + steps + end, storage);
         EXPECT_EQ(r.code, 0) << r.err;
@@ -155,8 +157,9 @@ TEST_F(ManicureRun, PaintedSprayedUntilTheGlowAndDecoratedToMatchEarnsFiveStars)
     std::string steps = paint(wish.colors, all);
     steps += spray(all);
     steps += decorate(wish.textures, all);
-    Value r = result(steps, true);
+    Value r = result(steps, true, true);
     EXPECT_EQ(r.get("stars").asInt(), 5);
+    EXPECT_EQ(events(dir, "scene").back().get("name").text(), "PlaceSalon") << "back to the Salon";
     EXPECT_EQ(wrongOf(r), std::vector<int64_t>{});
     // Every nail glowed once, with its sound.
     EXPECT_EQ(playedInGame(dir, "EffectNailDone"), 1 + 10) << "the dryer's own sound and ten nails";

@@ -136,9 +136,9 @@ TEST_F(SalonGame, ThePaletteShowsTheToolsColoursAndAnUnknownSkinGetsTheFirstBlus
         EXPECT_TRUE(palette->visible()) << c.tool;
         for (size_t n = 1; n <= game::makeup::PALETTE_SLOTS; ++n) {
             bool used = n <= c.colours;
-            EXPECT_EQ(child(palette, "c" + std::to_string(n))->visible(), used)
+            EXPECT_EQ(child(palette, game::makeup::numbered("c", int(n)))->visible(), used)
                 << c.tool << " slot " << n;
-            EXPECT_EQ(child(palette, "_" + std::to_string(n))->visible(), used)
+            EXPECT_EQ(child(palette, game::makeup::numbered("_", int(n)))->visible(), used)
                 << c.tool << " slot " << n;
         }
     }
@@ -246,6 +246,27 @@ TEST_F(SalonGame, TheDryerCursorReplacesTheSystemPointerOverTheHandsOnly) {
     // Confirming gives the pointer back.
     press(child(game->popup(), game::manicure::BTN_CONFIRM));
     EXPECT_TRUE(host.pointerVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SalonGame, AManicurePaletteSlotBeyondTheColourListIsHiddenAndGivesNothing) {
+    {
+        platform::Database db((std::filesystem::path(storage) / "pirulanda.db").string());
+        db.exec("UPDATE manicure_data SET enabled = 'N' WHERE type = 'color' AND id > 3");
+    }
+    auto game = open<ManicureGameState>();
+    auto palette = child(game->popup(), game::manicure::PALETTE);
+    for (int n : game::manicure::FOLDED_COLOR_SLOTS) {
+        EXPECT_EQ(child(palette, game::manicure::numbered("c", n))->visible(), n <= 3) << n;
+        EXPECT_EQ(child(palette, game::manicure::numbered("_", n))->visible(), n <= 3) << n;
+    }
+    uint32_t before = game->getSelectedColor();
+    press(child(palette, "c8"));
+    EXPECT_EQ(game->getSelectedColor(), before);
+    EXPECT_EQ(game->currSelected(), "") << "no tool chosen by a hidden slot";
 }
 
 } // namespace

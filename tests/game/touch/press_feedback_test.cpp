@@ -77,3 +77,27 @@ TEST_F(PressFeedbackTest, APressSoundsAndRingsTheControlWhichStaysPut) {
 }
 
 } // namespace
+
+namespace {
+
+// A work area (the makeup mirror, the manicure table) is painted on with strokes: a press
+// there sounds, but no ring veils what is being painted.
+TEST_F(PressFeedbackTest, AWorkAreaSoundsButGetsNoRing) {
+    startToTitle();
+    frames(60);
+    auto area = std::make_shared<platform::Sprite>();
+    area->graphics().beginFill(0xFFFFFF, 0.01);
+    area->graphics().drawRect(150, 34, 460, 604);
+    area->graphics().endFill();
+    area->addEventListener(platform::EventType::MOUSE_DOWN, [](platform::Event&) {});
+    host.stage().addChild(area);
+    size_t tapsBefore = taps(), childrenBefore = stageChildren();
+    host.pointerDown({380, 336});
+    frames(2);
+    EXPECT_EQ(taps(), tapsBefore + 1);
+    EXPECT_EQ(stageChildren(), childrenBefore) << "a ring over the work area";
+    host.pointerUp({380, 336});
+    host.stage().removeChild(area);
+}
+
+} // namespace

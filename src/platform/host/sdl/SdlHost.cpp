@@ -357,6 +357,9 @@ void SdlHost::updateCursor() {
     int shown = pointerVisible() ? 1 : 0;
     if (shown != cursorShown_) {
         SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        // A change, not every frame: where a game's tool cursor stands in for it.
+        if (cursorShown_ != -1 || !shown)
+            debugLog(shown ? "Ponteiro do sistema visível." : "Ponteiro do sistema oculto.");
         cursorShown_ = shown;
     }
     CursorShape shape = stage().requestedCursor();
