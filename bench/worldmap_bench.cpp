@@ -105,13 +105,14 @@ BENCHMARK(BM_IdleFrame)
     ->ReportAggregatesOnly(true);
 
 // A walk from the map into a place (range 0: the House, the Castle, the Salon, the
-// Petshop) at 1920 x 1080: the press on the place, the character's fade, the new scene and
-// its first four seconds, every frame rendered. Reported: the longest frame (pulse and
-// render) against a full render of the place, and the most pixels one frame rasterised.
+// Petshop) at a window size (range 1, as above): the press on the place, the character's
+// fade, the new scene and its first four seconds, every frame rendered, the press's own
+// frame too. Reported: the longest frame (press or pulse, and render) against a full
+// render of the place, and the most pixels one frame rasterised.
 void BM_WalkInto(benchmark::State& s) {
     Club club;
     const char* place = PLACES[1 + s.range(0)];
-    WindowSize size = SIZES[1];
+    WindowSize size = SIZES[s.range(1)];
     platform::Matrix view = fitView(size.width, size.height);
     double longest = 0, mostRasterised = 0, fullMs = 0;
     for (auto _ : s) {
@@ -131,13 +132,12 @@ void BM_WalkInto(benchmark::State& s) {
         platform::Rect b = spot->getBounds(nullptr);
         platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
         s.ResumeTiming();
-        club.host.pointerDown(at);
-        club.host.frame();
-        club.host.pointerUp(at);
         bool arrived = false;
-        for (int i = 0; i < 150; ++i) { // the second's delay, then four seconds in the place
+        for (int i = 0; i < 151; ++i) { // the press, the second's delay, four seconds there
             auto start = Clock::now();
+            if (i == 0) club.host.pointerDown(at);
             club.host.frame();
+            if (i == 0) club.host.pointerUp(at);
             const platform::RenderStats& stats = renderer.render(club.host.stage(), view);
             longest = std::max(longest, msSince(start));
             mostRasterised = std::max(mostRasterised, stats.rasterisedPixels);
@@ -155,10 +155,11 @@ void BM_WalkInto(benchmark::State& s) {
     s.counters["full_ms"] = fullMs;
     s.counters["longest_to_full"] = fullMs > 0 ? longest / fullMs : 0;
     s.counters["most_rasterised_px"] = mostRasterised;
-    s.SetLabel(std::string(place) + " 1920x1080");
+    s.SetLabel(std::string(place) + " " + std::to_string(size.width) + "x" +
+               std::to_string(size.height));
 }
 BENCHMARK(BM_WalkInto)
-    ->DenseRange(0, 3)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(3)

@@ -16,6 +16,12 @@ InteractiveComponent::~InteractiveComponent() {
     stopListening();
 }
 
+void InteractiveComponent::prepare() {
+    takeHitArea();
+    hitArea->setAlpha(0);
+    setToLabel(labelIdle);
+}
+
 void InteractiveComponent::onAttach() {
     interactive = true;
     takeHitArea();

@@ -19,6 +19,11 @@ public:
     explicit InteractiveComponent(platform::ClipPtr clip);
     ~InteractiveComponent() override;
 
+    // Takes the hit shape and stands the clip at rest now, before the attach, which then
+    // finds the clip as it left it: a scene built ahead of its entrance shows the children
+    // it will have, and keeps what was rasterised of them.
+    void prepare();
+
     // Remembers the label, plays soundOver when it is labelOverIn, sends the clip to the
     // label and stops there, and puts the hit shape back on top of the clip's children.
     void setToLabel(const std::string& label);

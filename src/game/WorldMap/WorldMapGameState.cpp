@@ -17,6 +17,7 @@
 #include "game/Manager/TutorialManager.h"
 #include "game/PirulandaUtil/Assets.h"
 #include "game/contracts/AlbumContract.h"
+#include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
@@ -55,12 +56,27 @@ void emptyContainer(const platform::DisplayObjectPtr& object) {
         container->removeChildren();
 }
 
+// The game spots of a place.
+std::vector<std::string> gamesOf(const std::string& place) {
+    auto list = [](const auto& games) { return std::vector<std::string>(games.begin(), games.end()); };
+    if (place == WorldMapGameState::PLACE_HOUSE) return list(worldmap::HOUSE_GAMES);
+    if (place == WorldMapGameState::PLACE_CASTLE) return list(worldmap::CASTLE_GAMES);
+    if (place == WorldMapGameState::PLACE_PETSHOP) return list(worldmap::PETSHOP_GAMES);
+    if (place == WorldMapGameState::PLACE_SALON) return list(worldmap::SALON_GAMES);
+    return {};
+}
+
 } // namespace
 
 WorldMapGameState::WorldMapGameState(std::string loadPlace, bool runAnimation)
     : _loadPlace(std::move(loadPlace)), _runAnimation(runAnimation) {}
 
-WorldMapGameState::~WorldMapGameState() = default;
+WorldMapGameState::~WorldMapGameState() {
+    // A state dropped without its unload (the club closing) leaves no listener behind on
+    // the stage, which outlives it.
+    if (auto stage = touchStage.lock(); stage && touchListener)
+        stage->removeEventListener(touchListener);
+}
 
 void WorldMapGameState::onLoad() {
     if (auto* manager = gameStateManager()) {
@@ -80,9 +96,10 @@ void WorldMapGameState::onUnload() {
     stopAmbient();
     stopHint();
     clearWaypoints();
-    if (auto stage = engine::GameCore::getInstance()->getStage(); stage && touchListener)
+    if (auto stage = touchStage.lock(); stage && touchListener)
         stage->removeEventListener(touchListener);
     touchListener = 0;
+    touchStage.reset();
 }
 
 // ---- scenes ----
@@ -111,11 +128,15 @@ void WorldMapGameState::loadScene(const std::string& place) {
     watchingAnimation = false;
 
     // The scene a walk built ahead, when it is the one asked for.
+    bool ahead = _nextScene && _nextScene->className() == name;
     platform::DisplayObjectPtr asset =
-        _nextScene && _nextScene->className() == name
-            ? _nextScene
-            : engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(name);
+        ahead ? _nextScene
+              : engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(name);
     _nextScene.reset();
+    if (!ahead) {
+        _nextSpots.clear();
+        _nextMascot.reset();
+    }
     scene = std::dynamic_pointer_cast<platform::Clip>(asset);
     if (!scene)
         throw platform::ArgumentError("WorldMapGameState: a cena " + name + " não é um clipe");
@@ -131,6 +152,7 @@ void WorldMapGameState::loadScene(const std::string& place) {
     addCharacter();
     addMascot();
     emptyFriendSpots();
+    _nextSpots.clear();
 }
 
 void WorldMapGameState::setUpScene() {
@@ -172,8 +194,8 @@ void WorldMapGameState::setUpScene() {
     }
     MainGameStateManager::playSoundTrack(MainGameStateManager::MUSIC_HOUSE);
     setWaypoint(BTN_EXIT, [this] { loadScene(PLACE_WORLD_MAP); });
+    setUpSpots(gamesOf(_currPlace));
     if (_currPlace == PLACE_HOUSE) {
-        setUpSpots({worldmap::HOUSE_GAMES.begin(), worldmap::HOUSE_GAMES.end()});
         if (auto zulio = std::dynamic_pointer_cast<platform::Clip>(
                 scene->getChildByName(worldmap::MASCOT_BUTTON))) {
             zulio->setButtonMode(true);
@@ -183,17 +205,13 @@ void WorldMapGameState::setUpScene() {
         }
         TutorialManager::setHouseTutorial(*this);
     } else if (_currPlace == PLACE_CASTLE) {
-        setUpSpots({worldmap::CASTLE_GAMES.begin(), worldmap::CASTLE_GAMES.end()});
         if (auto front = scene->getChildByName(worldmap::FRONT_ANIM)) {
             front->setMouseEnabled(false);
             if (auto container = std::dynamic_pointer_cast<platform::Container>(front))
                 container->setMouseChildren(false);
         }
         TutorialManager::setCastleTutorial(*this);
-    } else if (_currPlace == PLACE_PETSHOP) {
-        setUpSpots({worldmap::PETSHOP_GAMES.begin(), worldmap::PETSHOP_GAMES.end()});
     } else if (_currPlace == PLACE_SALON) {
-        setUpSpots({worldmap::SALON_GAMES.begin(), worldmap::SALON_GAMES.end()});
         TutorialManager::setSalonTutorial(*this);
     }
 }
@@ -221,7 +239,7 @@ void WorldMapGameState::setInteractive(const std::string& name) {
     auto clip =
         std::dynamic_pointer_cast<platform::Clip>(scene ? scene->getChildByName(name) : nullptr);
     if (!clip) return;
-    auto spot = std::make_shared<InteractiveComponent>(clip);
+    auto spot = interactiveFor(clip);
     spot->soundOver = HOVER_SOUND;
     addComponent(spot);
     _interactiveData[name] = spot;
@@ -268,11 +286,25 @@ void WorldMapGameState::clearWaypoints() {
         removeWaypoint(_waypointData.begin()->first);
 }
 
+std::shared_ptr<InteractiveComponent>
+WorldMapGameState::interactiveFor(const platform::ClipPtr& clip) {
+    auto found = _nextSpots.find(clip.get());
+    if (found == _nextSpots.end()) return std::make_shared<InteractiveComponent>(clip);
+    auto spot = found->second;
+    _nextSpots.erase(found);
+    return spot;
+}
+
 std::vector<platform::DisplayObjectPtr>
 WorldMapGameState::childrenStartingWith(const std::string& prefix) const {
+    return childrenStartingWith(scene, prefix);
+}
+
+std::vector<platform::DisplayObjectPtr>
+WorldMapGameState::childrenStartingWith(const platform::ClipPtr& in, const std::string& prefix) {
     std::vector<platform::DisplayObjectPtr> out;
-    if (!scene) return out;
-    for (const auto& child : scene->children())
+    if (!in) return out;
+    for (const auto& child : in->children())
         if (startsWith(child->name(), prefix)) out.push_back(child);
     return out;
 }
@@ -283,7 +315,7 @@ void WorldMapGameState::addDecorations() {
         if (!clip) continue;
         auto holder = std::make_shared<engine::GameObject>();
         addComponent(holder);
-        holder->addComponent(std::make_shared<InteractiveComponent>(clip)); // no hover sound
+        holder->addComponent(interactiveFor(clip)); // no hover sound
     }
 }
 
@@ -315,14 +347,22 @@ void WorldMapGameState::showCharacterAt(const std::string& area) {
     fade(target, 1);
 }
 
-void WorldMapGameState::addMascot() {
-    for (const auto& spot : childrenStartingWith(worldmap::MASCOT_SPOT_PREFIX))
+std::shared_ptr<ZuliView> WorldMapGameState::makeMascot(const platform::ClipPtr& in,
+                                                        const std::string& place) {
+    for (const auto& spot : childrenStartingWith(in, worldmap::MASCOT_SPOT_PREFIX))
         emptyContainer(spot);
-    auto spot = std::dynamic_pointer_cast<platform::Container>(
-        scene->getChildByName(worldmap::MASCOT_DEFAULT));
+    auto spot =
+        std::dynamic_pointer_cast<platform::Container>(in->getChildByName(worldmap::MASCOT_DEFAULT));
     auto mascot = std::make_shared<ZuliView>(0, 0, spot);
-    if (_currPlace == PLACE_HOUSE) mascot->setActivePose(ZuliView::POSE_2);
-    if (_currPlace == PLACE_WORLD_MAP || _currPlace == PLACE_CASTLE) mascot->lineFilter(true);
+    if (place == PLACE_HOUSE) mascot->setActivePose(ZuliView::POSE_2);
+    if (place == PLACE_WORLD_MAP || place == PLACE_CASTLE) mascot->lineFilter(true);
+    return mascot;
+}
+
+void WorldMapGameState::addMascot() {
+    std::shared_ptr<ZuliView> mascot = std::move(_nextMascot);
+    _nextMascot.reset();
+    if (!mascot) mascot = makeMascot(scene, _currPlace);
     addComponent(mascot);
     // Touched, the mascot hops with a giggle (the scene and its listener go together).
     mascotHop = {mascot->holder, mascot->holder->y(), 0};
@@ -357,12 +397,38 @@ void WorldMapGameState::walkToPlace(const std::string& place) {
     // over the walk's frames, so that the place appears without a stutter.
     later(0, [target](WorldMapGameState& state) {
         if (state._runAnimation) return;
-        state._nextScene =
-            engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(target);
+        state.buildAhead(target);
         auto stage = engine::GameCore::getInstance()->getStage();
         if (stage && state._nextScene) stage->prepare(state._nextScene);
     });
     later(CHANGE_MAP_DELAY, [target](WorldMapGameState& state) { state.loadScene(target); });
+}
+
+void WorldMapGameState::buildAhead(const std::string& place) {
+    _nextSpots.clear();
+    _nextMascot.reset();
+    _nextScene = engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(place);
+    auto next = std::dynamic_pointer_cast<platform::Clip>(_nextScene);
+    if (!next) return; // loadScene reports it
+    // The spots rest as their hover animations will leave them, so that the children
+    // rasterised ahead are the ones shown. A spot that cannot is left for loadScene, which
+    // reports it.
+    auto prepareSpot = [this](const platform::DisplayObjectPtr& child) {
+        auto clip = std::dynamic_pointer_cast<platform::Clip>(child);
+        if (!clip) return;
+        auto spot = std::make_shared<InteractiveComponent>(clip);
+        try {
+            spot->prepare();
+        } catch (const platform::ArgumentError&) {
+            return;
+        }
+        _nextSpots[clip.get()] = spot;
+    };
+    for (const std::string& game : gamesOf(place))
+        prepareSpot(next->getChildByName(game));
+    for (const auto& child : childrenStartingWith(next, worldmap::DECORATION_PREFIX))
+        prepareSpot(child);
+    _nextMascot = makeMascot(next, place);
 }
 
 engine::ManagedGameStatePtr WorldMapGameState::makeGameState(const std::string& gameId) const {
@@ -531,6 +597,7 @@ void WorldMapGameState::watchTouches() {
     auto stage = engine::GameCore::getInstance()->getStage();
     if (!stage || touchListener) return;
     // In the capture phase: a window that stops the report still counts as a touch.
+    touchStage = stage;
     touchListener = stage->addEventListener(
         platform::EventType::MOUSE_DOWN,
         [this](platform::Event&) {

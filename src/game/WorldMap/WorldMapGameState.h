@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Stage;
+}
+
 namespace engine {
 class SchedulerComponent;
 class ViewComponent;
@@ -24,6 +28,7 @@ namespace game {
 
 class CharacterView;
 class InteractiveComponent;
+class ZuliView;
 
 class WorldMapGameState : public engine::ManagedGameState {
 public:
@@ -131,6 +136,15 @@ private:
     void emptyFriendSpots();
     void showCharacterAt(const std::string& area);
     void walkToPlace(const std::string& place);
+    // Builds on the walk's frames what the place's loadScene would build in one: its
+    // scene, its spots at rest, its mascot.
+    void buildAhead(const std::string& place);
+    // The hover animation of a clip of the scene, the one built ahead for it when there is
+    // one.
+    std::shared_ptr<InteractiveComponent> interactiveFor(const platform::ClipPtr& clip);
+    // The mascot of a scene of the place, in its default spot, the others emptied.
+    static std::shared_ptr<ZuliView> makeMascot(const platform::ClipPtr& in,
+                                                const std::string& place);
     void enterGame(const std::string& gameId);
     void startAmbient();
     void stopAmbient();
@@ -147,6 +161,8 @@ private:
     void later(uint32_t ms, std::function<void(WorldMapGameState&)> fn);
     engine::ManagedGameStatePtr makeGameState(const std::string& gameId) const;
     std::vector<platform::DisplayObjectPtr> childrenStartingWith(const std::string& prefix) const;
+    static std::vector<platform::DisplayObjectPtr> childrenStartingWith(const platform::ClipPtr& in,
+                                                                        const std::string& prefix);
 
     std::string _loadPlace;
     bool _runAnimation;
@@ -157,6 +173,9 @@ private:
     std::shared_ptr<engine::ViewComponent> view;
     std::shared_ptr<CharacterView> _avatar;
     platform::DisplayObjectPtr _nextScene; // built ahead by a walk, shown by its loadScene
+    // The hover animations of the scene built ahead, by clip, and its mascot.
+    std::map<const platform::Clip*, std::shared_ptr<InteractiveComponent>> _nextSpots;
+    std::shared_ptr<ZuliView> _nextMascot;
     std::shared_ptr<engine::SchedulerComponent> _scheduler;
     std::map<std::string, std::shared_ptr<InteractiveComponent>> _interactiveData;
     std::map<std::string, Waypoint> _waypointData;
@@ -182,6 +201,7 @@ private:
     int hintsSinceTouch = 0;
     std::string highlighted;
     platform::ListenerId touchListener = 0;
+    std::weak_ptr<platform::Stage> touchStage; // where touchListener listens
 };
 
 using WorldMapGameStatePtr = std::shared_ptr<WorldMapGameState>;

@@ -33,6 +33,15 @@ struct NodeData : RenderData {
     ColorTransform cacheTransform;
     std::vector<std::shared_ptr<Filter>> cacheFilters;
 
+    // A cache being made ahead over several frames (one too big for a frame's budget): its
+    // surface over `warmingArea` for `warmingMatrix`, drawn down to `warmedRows`. It becomes
+    // the cache once whole.
+    CairoSurface warming;
+    Rect warmingArea;
+    Matrix warmingMatrix;
+    ColorTransform warmingTransform;
+    int warmedRows = 0;
+
     // Earlier rasters of a vector shape under other scales or rotations, newest last: a
     // shape that turns or stretches in a looping animation finds its raster again when
     // the loop comes back to the same frame, instead of rasterising it every frame.
@@ -68,6 +77,18 @@ struct NodeData : RenderData {
     const DisplayObject* mask = nullptr;
     Matrix maskMatrix;
 
+    // For containers: the children as last collected, in order, with the device bounds each
+    // was drawn at, so that a child added or taken away redraws its own region rather
+    // than the whole container. `layered`: the child erases or sets the container's alpha,
+    // which reaches beyond its own bounds.
+    struct DrawnChild {
+        const DisplayObject* object;
+        Rect bounds;
+        bool layered;
+    };
+    std::vector<DrawnChild> drawnChildren;
+    bool childrenKnown = false;
+
     // For bitmaps: the pixel version last seen.
     uint64_t pixelsVersion = 0;
 
@@ -91,6 +112,8 @@ struct NodeData : RenderData {
     // The cache goes for room, not for a change.
     void freeCache() {
         cache.reset();
+        warming.reset();
+        warmedRows = 0;
         turns.clear();
         stable = false;
     }

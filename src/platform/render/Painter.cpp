@@ -244,6 +244,7 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
             return false;
         }
         rd.cache = makeLayer(object, toDevice, area, ct);
+        rd.warming.reset();
         rd.cacheFrame = options_.frame;
         if (options_.cacheBudget) *options_.cacheBudget -= area.width * area.height;
         if (options_.cached) options_.cached->emplace(&object, object.weak_from_this());
@@ -288,7 +289,11 @@ void Painter::warm(const DisplayObject& object, const Matrix& toDevice, double& 
         Rect area = all.intersection(screen).roundedOut();
         bool cut = !(area == all);
         if (area.isEmpty() || (cut && filtered)) return;
-        // One bigger than the whole budget waits for a frame that left half of it.
+        if (!filtered && area.area() > budget) {
+            warmRows(object, m, area, cut, ct, budget);
+            return;
+        }
+        // A filtered one bigger than the whole budget waits for a frame that left half of it.
         if (area.area() > budget && (area.area() <= whole || budget < whole / 2)) return;
         rd.cache = makeLayer(object, m, area, ct);
         rd.cacheFrame = options_.frame;
@@ -308,6 +313,53 @@ void Painter::warm(const DisplayObject& object, const Matrix& toDevice, double& 
     if (container)
         for (const auto& child : container->children())
             if (budget > 0) warm(*child, child->matrix().then(m), budget, whole);
+}
+
+void Painter::warmRows(const DisplayObject& object, const Matrix& m, const Rect& area, bool cut,
+                       const ColorTransform& ct, double& budget) {
+    NodeData& rd = nodeData(object);
+    if (budget < area.width) return; // not a row's worth left: the next call goes on
+    ColorTransform rasterCt = ct.isAlphaOnly() ? ColorTransform{} : ct;
+    if (!rd.warming || !(rd.warmingArea == area) || !(rd.warmingMatrix == m) ||
+        !(rd.warmingTransform == rasterCt)) {
+        rd.warming = makeAreaSurface(area);
+        rd.warmingArea = area;
+        rd.warmingMatrix = m;
+        rd.warmingTransform = rasterCt;
+        rd.warmedRows = 0;
+    }
+    int width = static_cast<int>(area.width), height = static_cast<int>(area.height);
+    int rows = std::min(static_cast<int>(budget / area.width), height - rd.warmedRows);
+    // Rows drawn through a clip of whole pixels are the rows of the whole drawing.
+    Rect band{area.x, area.y + rd.warmedRows, area.width, double(rows)};
+    {
+        CairoContext lc(cairo_create(rd.warming.get()));
+        cairo_rectangle(lc.get(), band.x, band.y, band.width, band.height);
+        cairo_clip(lc.get());
+        drawContent(lc.get(), object, m, band);
+    }
+    cairo_surface_flush(rd.warming.get());
+    if (!ct.isAlphaOnly()) {
+        int stride = cairo_image_surface_get_stride(rd.warming.get());
+        applyColorTransform(cairo_image_surface_get_data(rd.warming.get()) +
+                                size_t(stride) * size_t(rd.warmedRows),
+                            width, rows, stride, ct);
+    }
+    cairo_surface_mark_dirty(rd.warming.get());
+    rd.warmedRows += rows;
+    budget -= band.area();
+    if (options_.stats) options_.stats->cachedPixels += band.area();
+    if (rd.warmedRows < height) return;
+    rd.cache = std::move(rd.warming);
+    rd.warmedRows = 0;
+    rd.cacheFrame = options_.frame;
+    rd.cacheArea = area;
+    rd.cacheCut = cut;
+    rd.cacheMatrix = m;
+    rd.cacheTransform = rasterCt;
+    rd.cacheFilters = object.filterList();
+    if (options_.cached) options_.cached->emplace(&object, object.weak_from_this());
+    if (options_.stats) ++options_.stats->cacheRebuilds;
 }
 
 CairoSurface Painter::makeLayer(const DisplayObject& object, const Matrix& toDevice,

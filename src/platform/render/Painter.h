@@ -58,8 +58,10 @@ public:
 
     // Makes the raster caches of an object that is not shown yet, as drawChild would find
     // them: of its vector leaves and of its filtered subtrees, while `budget` (pixels)
-    // lasts. What does not fit waits for a later call; one cache bigger than `whole` (the
-    // frame's full budget) is made when at least half of it is left.
+    // lasts. What does not fit waits for a later call, but for one that is bigger than
+    // what is left: that one is drawn a band of rows at a time, the budget's worth each
+    // call, when it has no filters; with filters it is made whole once a call has at
+    // least half of `whole` (the frame's full budget) left.
     void warm(const DisplayObject& object, const Matrix& toDevice, double& budget, double whole);
 
     // Device bounds of the object and its visible descendants, filters included.
@@ -74,6 +76,10 @@ private:
     // (only the alpha of an alpha-only transform is left for compositing).
     CairoSurface makeLayer(const DisplayObject& object, const Matrix& toDevice, const Rect& area,
                            const ColorTransform& ct);
+    // The next rows of the cache that warm makes over several calls, as many as `budget`
+    // pays for (one at least).
+    void warmRows(const DisplayObject& object, const Matrix& m, const Rect& area, bool cut,
+                  const ColorTransform& ct, double& budget);
     // Puts a layer covering `layerArea` (moved by dx, dy) onto the target, through the
     // object's mask if it has one.
     void composite(cairo_t* cr, cairo_surface_t* layer, double dx, double dy, const Rect& layerArea,

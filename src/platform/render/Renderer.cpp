@@ -59,6 +59,18 @@ void dropAncestorCaches(const DisplayObject& object, uint64_t frame) {
         nodeData(*p).dropCache(frame);
 }
 
+bool layeredBlend(const DisplayObject& object) {
+    return object.blendMode() == BlendMode::Erase || object.blendMode() == BlendMode::Alpha;
+}
+
+// Keeps the children of a container as they are drawn now, for the next frame's changes.
+void keepChildren(NodeData& rd, const Container& container) {
+    rd.drawnChildren.clear();
+    for (const auto& child : container.children())
+        rd.drawnChildren.push_back({child.get(), nodeData(*child).lastBounds, layeredBlend(*child)});
+    rd.childrenKnown = true;
+}
+
 } // namespace
 
 struct Renderer::Impl {
@@ -105,10 +117,67 @@ struct Renderer::Impl {
         bool shown = (visible && object.visible()) || object.isMask();
         rd.lastBounds = shown ? painter.bounds(object, m) : Rect{};
         if (!shown) rd.boundsValid = false; // its flags go, so its kept bounds must too
-        if (auto* c = dynamic_cast<Container*>(&object))
+        if (auto* c = dynamic_cast<Container*>(&object)) {
             for (const auto& child : c->children())
                 refresh(painter, *child, child->matrix().then(m), shown);
+            keepChildren(rd, *c);
+        }
         object.clearDirty();
+    }
+
+    // A container whose only own change is its list of children: the regions of the
+    // children taken away and of those added, when the others kept their order and none
+    // of them erases or sets the container's alpha. False when the whole container must
+    // be redrawn.
+    bool collectChildren(Painter& painter, Container& container, const Matrix& toDevice,
+                         bool visible) {
+        NodeData& rd = nodeData(container);
+        if (!rd.childrenKnown || !container.filterList().empty()) return false;
+        const auto& children = container.children();
+        std::unordered_map<const DisplayObject*, size_t> now;
+        for (size_t i = 0; i < children.size(); ++i)
+            now.emplace(children[i].get(), i);
+        // The children kept must stand in the same order as before.
+        size_t last = 0;
+        bool first = true;
+        std::unordered_map<const DisplayObject*, bool> kept;
+        for (const NodeData::DrawnChild& was : rd.drawnChildren) {
+            auto found = now.find(was.object);
+            if (found == now.end()) {
+                if (was.layered) return false;
+                continue;
+            }
+            if (!first && found->second <= last) return false;
+            first = false;
+            last = found->second;
+            kept.emplace(was.object, true);
+        }
+        for (const auto& child : children)
+            if (!kept.count(child.get()) && layeredBlend(*child)) return false;
+
+        rd.dropCache(frame);
+        // Gone, or changed in itself (its place may hold another object now): where it was.
+        for (const NodeData::DrawnChild& was : rd.drawnChildren) {
+            auto found = now.find(was.object);
+            if (found == now.end() || (children[found->second]->dirtyFlags() & OWN_CHANGES))
+                add(was.bounds);
+        }
+        Matrix m = placed(container, toDevice);
+        bool shown = (visible && container.visible()) || container.isMask();
+        for (const auto& child : children) {
+            Matrix at = child->matrix().then(m);
+            if (kept.count(child.get())) {
+                collect(painter, *child, at, shown);
+            } else {
+                refresh(painter, *child, at, shown);
+                add(nodeData(*child).lastBounds);
+            }
+        }
+        rd.lastBounds = shown ? painter.bounds(container, m) : Rect{};
+        if (!shown) rd.boundsValid = false;
+        keepChildren(rd, container);
+        container.clearDirty();
+        return true;
     }
 
     // Adds the old and new bounds of everything that changed.
@@ -116,6 +185,10 @@ struct Renderer::Impl {
         uint32_t flags = object.dirtyFlags();
         if (!flags) return;
         NodeData& rd = nodeData(object);
+        if ((flags & OWN_CHANGES) == Dirty::CHILDREN)
+            if (auto* c = dynamic_cast<Container*>(&object);
+                c && collectChildren(painter, *c, toDevice, visible))
+                return;
         // Below a filter, a change spreads over the filter's reach: the filtered object is
         // redrawn whole.
         if ((flags & OWN_CHANGES) || !object.filterList().empty()) {
@@ -127,9 +200,11 @@ struct Renderer::Impl {
         rd.dropCache(frame);
         Matrix m = placed(object, toDevice);
         bool shown = (visible && object.visible()) || object.isMask();
-        if (auto* c = dynamic_cast<Container*>(&object))
+        if (auto* c = dynamic_cast<Container*>(&object)) {
             for (const auto& child : c->children())
                 collect(painter, *child, child->matrix().then(m), shown);
+            keepChildren(rd, *c);
+        }
         // The bounds of an ancestor keep holding those of its descendants.
         rd.lastBounds = shown ? painter.bounds(object, m) : Rect{};
         if (!shown) rd.boundsValid = false;
@@ -264,8 +339,9 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
     Matrix toDevice = placed(stage, stage.matrix().then(view));
     Painter painter(s.paintOptions(stage, view, true));
 
+    // Children added to or taken from the stage redraw their own regions.
     bool full = s.needFull || !(view == s.lastView) || s.lastStage != &stage ||
-                (stage.dirtyFlags() & OWN_CHANGES);
+                (stage.dirtyFlags() & OWN_CHANGES & ~Dirty::CHILDREN);
     s.checkWatched(stage);
     std::vector<Rect> rects;
     if (full) {
