@@ -60,7 +60,10 @@ void emptyContainer(const platform::DisplayObjectPtr& object) {
 WorldMapGameState::WorldMapGameState(std::string loadPlace, bool runAnimation)
     : _loadPlace(std::move(loadPlace)), _runAnimation(runAnimation) {}
 
-WorldMapGameState::~WorldMapGameState() = default;
+WorldMapGameState::~WorldMapGameState() {
+    if (auto stage = touchStage.lock(); stage && touchListener)
+        stage->removeEventListener(touchListener);
+}
 
 void WorldMapGameState::onLoad() {
     if (auto* manager = gameStateManager()) {
@@ -80,7 +83,7 @@ void WorldMapGameState::onUnload() {
     stopAmbient();
     stopHint();
     clearWaypoints();
-    if (auto stage = engine::GameCore::getInstance()->getStage(); stage && touchListener)
+    if (auto stage = touchStage.lock(); stage && touchListener)
         stage->removeEventListener(touchListener);
     touchListener = 0;
 }
@@ -531,12 +534,18 @@ void WorldMapGameState::watchTouches() {
     auto stage = engine::GameCore::getInstance()->getStage();
     if (!stage || touchListener) return;
     // In the capture phase: a window that stops the report still counts as a touch.
+    // The stage outlives the map (a club ended without unloading it leaves the listener
+    // behind), so the listener holds the map weakly.
+    std::weak_ptr<engine::Component> weak = weak_from_this();
+    touchStage = stage;
     touchListener = stage->addEventListener(
         platform::EventType::MOUSE_DOWN,
-        [this](platform::Event&) {
-            lastTouch = platform::getTimer();
-            hintsSinceTouch = 0;
-            stopHint();
+        [weak](platform::Event&) {
+            auto me = std::static_pointer_cast<WorldMapGameState>(weak.lock());
+            if (!me) return;
+            me->lastTouch = platform::getTimer();
+            me->hintsSinceTouch = 0;
+            me->stopHint();
         },
         true);
 }

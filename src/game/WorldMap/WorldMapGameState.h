@@ -182,6 +182,7 @@ private:
     int hintsSinceTouch = 0;
     std::string highlighted;
     platform::ListenerId touchListener = 0;
+    std::weak_ptr<platform::Stage> touchStage; // where touchListener listens
 };
 
 using WorldMapGameStatePtr = std::shared_ptr<WorldMapGameState>;
