@@ -66,7 +66,7 @@ def tool_button(icon, body, dark, r=TOOL_R, extra=()):
     return sprite(buttonMode=True, children=[
         child(name="art", inline=shape(*glossy_disc(r, body, dark), *icon), mouseEnabled=False),
         *extra,
-        child(name="hit", inline=shape(circle(0, 0, r * 1.12, fill(0xFFFFFF, 0.001)))),
+        child(name="hit", inline=shape(circle(0, 0, r * 1.05, fill(0xFFFFFF, 0.001)))),
     ])
 
 
@@ -362,7 +362,7 @@ def window():
     kids += [
         child(name="styleSelector", inline=style_selector(), x=PANEL[0] - 30, y=PANEL[1] - 30),
         child(name="colorPallet", inline=palette(), x=PANEL[0], y=PANEL[1]),
-        child(name="confirm", inline=tool_button(icon_check(20), MINT, MINT_DARK, r=44), x=TOOLS_X, y=626),
+        child(name="confirm", inline=tool_button(icon_check(20), MINT, MINT_DARK, r=44), x=TOOLS_X, y=631),
         child(name="cleanFace", inline=tool_button(icon_sponge(), SKY, SKY_DARK), x=74, y=612),
         child(name="back", inline=tool_button(icon_home(40), PINK, PINK_DARK), x=74, y=150),
         child(name="saveAlbum", inline=tool_button(icon_camera(40), LILAC, LILAC_DARK), x=74, y=512, frames=2),

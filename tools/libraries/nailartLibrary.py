@@ -25,9 +25,11 @@ LINE = (2.4, 0x000000, 0.2)
 
 # One left hand, wrist at the origin, fingers up: (name, base x, base y, length, width,
 # rotation in degrees), from the little finger to the thumb.
-FINGERS = [("pinky", -80, -150, 86, 42, -10), ("ring", -38, -168, 112, 46, -4),
-           ("middle", 6, -172, 124, 48, 0), ("index", 50, -164, 112, 46, 5),
-           ("thumb", 98, -74, 88, 50, 48)]
+# The fingers fan out a little, as a hand laid down for a manicure does, so that each
+# nail's press area keeps room from its neighbours.
+FINGERS = [("pinky", -90, -146, 86, 42, -14), ("ring", -42, -168, 112, 46, -5),
+           ("middle", 10, -172, 124, 48, 0), ("index", 62, -164, 112, 46, 7),
+           ("thumb", 104, -74, 88, 50, 48)]
 HAND_GAP = 178       # each hand's wrist lies this far from the pair's centre
 NAIL_W, NAIL_H = 0.74, 0.56   # the nail's share of the finger's width and length
 
@@ -106,8 +108,9 @@ def hand_set():
     for n, (x, y, r, s) in enumerate(places, 1):
         kids.append(child("NailGlow", "glow%d" % n, x=rnd(x), y=rnd(y), mouseEnabled=False))
     for n, (x, y, r, s) in enumerate(places, 1):
+        # Upright, so that its box on the stage stays as narrow as the nails lie apart.
         kids.append(child(name="click%d" % n, inline=sprite(buttonMode=True, graphics=[
-            round_rect(-29, -40, 58, 80, 26, fill(0xFFFFFF, 0.001))]), x=rnd(x), y=rnd(y), rotation=rnd(r)))
+            round_rect(-26, -36, 52, 72, 24, fill(0xFFFFFF, 0.001))]), x=rnd(x), y=rnd(y)))
     return clip(children=kids)
 
 
@@ -289,7 +292,7 @@ def colour_panel():
         frames = None if col < 3 else 2
         extra = {"frames": frames} if frames else {}
         kids.append(child(name="c%d" % n, inline=sprite(buttonMode=True, graphics=[
-            round_rect(-30, -32, 60, 64, 18, fill(0xFFFFFF, 0.001))]), x=col * STEP, y=row * STEP, **extra))
+            round_rect(-30, -30, 60, 60, 18, fill(0xFFFFFF, 0.001))]), x=col * STEP, y=row * STEP, **extra))
     kids += [child(name="fold", inline=fold_toggle("open"), x=3 * STEP + 8, y=STEP / 2, frames=1),
              child(name="fold", inline=fold_toggle("close"), x=7 * STEP + 8, y=STEP / 2, frames=2)]
     return clip(2, labels={"folded": 1, "open": 2}, actions=[stop(1), stop(2)], children=kids)

@@ -868,7 +868,7 @@ def thumb_dress():
              circle(0, 4, 11, fill(GOLD), (2.5, GOLD_DARK)),
              polygon(star_points(0, 4, 7, 3), fill(WHITE))]
     lock = [child(name="veu", inline=shape(round_rect(0, 0, t, t, 16, fill(WHITE, 0.35)))),
-            child(name="cadeado", inline=shape(*padlock), x=t - 9, y=11),
+            child(name="cadeado", inline=shape(*padlock), x=t - 12, y=11),
             child(name="priceTag", inline=sprite(children=price_tag), x=t / 2, y=t - 4),
             child(name="prize", inline=shape(*medal), x=12, y=t - 14)]
     return clip(children=[child(name="fundo", inline=shape(*card_art)),

@@ -168,6 +168,10 @@ void BathGameState::buildMask() {
     mask->setLineSize(MASK_LINE_SIZE);
     mask->setFastCheck(true, MASK_PRECISION);
     mask->init();
+    // The dirt lies on top of the window; the dog's hit area goes over it (it draws nothing),
+    // so that the finger over the dirt still reaches it and the tool's cursor follows.
+    auto hit = part(bath::CURSOR_HIT);
+    window->setChildIndex(hit.get(), window->getChildIndex(dirty.get()));
     mask->setMaskActive(false);
     std::weak_ptr<Component> weak = weak_from_this();
     maskListener =

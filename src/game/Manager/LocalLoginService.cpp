@@ -35,23 +35,28 @@ int64_t LocalLoginService::userId(const Value& value) {
 std::string LocalLoginService::load_character(const ServiceCall& call) {
     Value requested = call.data.get("user");
     int64_t id = userId(requested);
+    // No player can have an id below 1: registering one would add a row the login below
+    // never finds, one more at every start.
+    if (id < 1) throw platform::Error("Login não encontrado.");
     auto& find = SyncDatabase::prepare("SELECT user_id FROM user WHERE user_id = @user LIMIT 1");
     find.bind("@user", id);
-    if (SyncDatabase::openQueryStatement(find).isNone()) login_register(requested.asText());
+    if (SyncDatabase::openQueryStatement(find).isNone()) login_register(requested.asText(), id);
     return login_login(id);
 }
 
-int64_t LocalLoginService::login_register(const std::string& login) {
+int64_t LocalLoginService::login_register(const std::string& login, int64_t id) {
     SyncDatabase::startTrans();
-    auto& insert = SyncDatabase::prepare("INSERT INTO user (user_login, user_password, user_name, "
-                                         "user_stars, user_email, user_validate_code) "
-                                         "VALUES (@login, '', 'Pirulanda', 10, '', '')");
-    insert.bind("@login", login);
+    // The row takes the requested id, so that the login that follows and every later start
+    // find the player registered here, whatever other rows the table holds.
+    auto& insert = SyncDatabase::prepare(
+        "INSERT INTO user (user_id, user_login, user_password, user_name, user_stars, "
+        "user_email, user_validate_code) VALUES (@id, @login, '', 'Pirulanda', 10, '', '')");
+    insert.bind("@id", id).bind("@login", login);
     SyncDatabase::openQueryStatement(insert);
-    int64_t id = SyncDatabase::insert_id();
-    login_setInitialItens(id);
+    int64_t registered = SyncDatabase::insert_id();
+    login_setInitialItens(registered);
     SyncDatabase::finishTrans(true);
-    return id;
+    return registered;
 }
 
 void LocalLoginService::login_setInitialItens(int64_t userId) {

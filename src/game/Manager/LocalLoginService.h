@@ -15,8 +15,8 @@ class LocalLoginService {
 public:
     // {user}: the login reply, after registering a player that does not exist yet.
     static std::string load_character(const ServiceCall& call);
-    // Inserts the player and its starter items in one transaction; answers the new id.
-    static int64_t login_register(const std::string& login);
+    // Inserts player `id` and its starter items in one transaction; answers the new id.
+    static int64_t login_register(const std::string& login, int64_t id);
     static void login_setInitialItens(int64_t userId);
     // "Tudo certo" with the login record; raises "Login não encontrado." without a player.
     static std::string login_login(int64_t userId);

@@ -164,6 +164,9 @@ void ManicureGameState::build() {
     if (_compareHands) {
         expectedHand = std::dynamic_pointer_cast<platform::Clip>(part(manicure::EXPECTED));
         cleanHand(expectedHand, false);
+        // The friend's wish is to look at: its nails take no press.
+        expectedHand->setMouseEnabled(false);
+        expectedHand->setMouseChildren(false);
     }
     cleanHand(_working, true);
     wireControls();

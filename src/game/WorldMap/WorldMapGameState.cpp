@@ -58,7 +58,9 @@ void emptyContainer(const platform::DisplayObjectPtr& object) {
 
 // The game spots of a place.
 std::vector<std::string> gamesOf(const std::string& place) {
-    auto list = [](const auto& games) { return std::vector<std::string>(games.begin(), games.end()); };
+    auto list = [](const auto& games) {
+        return std::vector<std::string>(games.begin(), games.end());
+    };
     if (place == WorldMapGameState::PLACE_HOUSE) return list(worldmap::HOUSE_GAMES);
     if (place == WorldMapGameState::PLACE_CASTLE) return list(worldmap::CASTLE_GAMES);
     if (place == WorldMapGameState::PLACE_PETSHOP) return list(worldmap::PETSHOP_GAMES);
@@ -72,8 +74,6 @@ WorldMapGameState::WorldMapGameState(std::string loadPlace, bool runAnimation)
     : _loadPlace(std::move(loadPlace)), _runAnimation(runAnimation) {}
 
 WorldMapGameState::~WorldMapGameState() {
-    // A state dropped without its unload (the club closing) leaves no listener behind on
-    // the stage, which outlives it.
     if (auto stage = touchStage.lock(); stage && touchListener)
         stage->removeEventListener(touchListener);
 }
@@ -99,7 +99,6 @@ void WorldMapGameState::onUnload() {
     if (auto stage = touchStage.lock(); stage && touchListener)
         stage->removeEventListener(touchListener);
     touchListener = 0;
-    touchStage.reset();
 }
 
 // ---- scenes ----
@@ -351,8 +350,8 @@ std::shared_ptr<ZuliView> WorldMapGameState::makeMascot(const platform::ClipPtr&
                                                         const std::string& place) {
     for (const auto& spot : childrenStartingWith(in, worldmap::MASCOT_SPOT_PREFIX))
         emptyContainer(spot);
-    auto spot =
-        std::dynamic_pointer_cast<platform::Container>(in->getChildByName(worldmap::MASCOT_DEFAULT));
+    auto spot = std::dynamic_pointer_cast<platform::Container>(
+        in->getChildByName(worldmap::MASCOT_DEFAULT));
     auto mascot = std::make_shared<ZuliView>(0, 0, spot);
     if (place == PLACE_HOUSE) mascot->setActivePose(ZuliView::POSE_2);
     if (place == PLACE_WORLD_MAP || place == PLACE_CASTLE) mascot->lineFilter(true);
@@ -597,13 +596,18 @@ void WorldMapGameState::watchTouches() {
     auto stage = engine::GameCore::getInstance()->getStage();
     if (!stage || touchListener) return;
     // In the capture phase: a window that stops the report still counts as a touch.
+    // The stage outlives the map (a club ended without unloading it leaves the listener
+    // behind), so the listener holds the map weakly.
+    std::weak_ptr<engine::Component> weak = weak_from_this();
     touchStage = stage;
     touchListener = stage->addEventListener(
         platform::EventType::MOUSE_DOWN,
-        [this](platform::Event&) {
-            lastTouch = platform::getTimer();
-            hintsSinceTouch = 0;
-            stopHint();
+        [weak](platform::Event&) {
+            auto me = std::static_pointer_cast<WorldMapGameState>(weak.lock());
+            if (!me) return;
+            me->lastTouch = platform::getTimer();
+            me->hintsSinceTouch = 0;
+            me->stopHint();
         },
         true);
 }

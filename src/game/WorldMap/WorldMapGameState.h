@@ -15,10 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class Stage;
-}
-
 namespace engine {
 class SchedulerComponent;
 class ViewComponent;

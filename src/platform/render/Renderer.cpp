@@ -67,7 +67,8 @@ bool layeredBlend(const DisplayObject& object) {
 void keepChildren(NodeData& rd, const Container& container) {
     rd.drawnChildren.clear();
     for (const auto& child : container.children())
-        rd.drawnChildren.push_back({child.get(), nodeData(*child).lastBounds, layeredBlend(*child)});
+        rd.drawnChildren.push_back(
+            {child.get(), nodeData(*child).lastBounds, layeredBlend(*child)});
     rd.childrenKnown = true;
 }
 

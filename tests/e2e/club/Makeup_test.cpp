@@ -333,7 +333,7 @@ TEST(SalonTutorial, EachSalonGameShowsItsTwoHintsOnTheFirstVisit) {
 
 // In a real window the tool's cursor stands in for the system pointer over the mirror,
 // and the pointer comes back beside it.
-TEST(HouseMakeup, InAWindowTheSystemPointerHidesOverTheMirrorOnly) {
+TEST(HouseMakeupRealWindow, TheSystemPointerHidesOverTheMirrorOnly) {
     if (!testsupport::Xvfb::installed()) GTEST_SKIP() << "Xvfb is not installed";
     testsupport::Xvfb xvfb;
     ASSERT_TRUE(xvfb.ok()) << xvfb.problem();

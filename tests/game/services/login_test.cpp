@@ -1,6 +1,6 @@
 // The player load: the first run registers player 1 with the starter outfit, the second
 // run finds the same player and the working copy is never replaced, and a registration
-// that fails half-way leaves no player behind.
+// that fails half-way leaves no player behind; a player is registered under the id asked for.
 #include "ServiceFixture.h"
 
 #include "game/Dabase/SyncDatabase.h"
@@ -143,8 +143,24 @@ TEST_F(LoginTest, AFailingRegistrationLeavesNoPartialPlayer) {
     EXPECT_EQ(firstRun().get("id").asInt(), 1);
 }
 
-TEST_F(LoginTest, AnotherIdOnAnEmptyDatabaseIsNotFound) {
-    Value reply = call("loadCharacter", Value::object({{"user", "5"}}));
-    EXPECT_EQ(reply.get("status").asText(), "error");
-    EXPECT_EQ(reply.get("message").asText(), "Login não encontrado.");
+TEST_F(LoginTest, AnotherIdIsRegisteredUnderItselfAndFoundAgain) {
+    // A table that already holds another player: the new one must not take the next free id,
+    // or the login that follows would miss it and every start would register one more.
+    firstRun();
+    for (int start = 0; start < 2; ++start) {
+        Value reply = call("loadCharacter", Value::object({{"user", "5"}}));
+        ASSERT_EQ(reply.get("status").asText(), "success") << reply.toJson();
+        EXPECT_EQ(reply.get("data").get("id").asInt(), 5);
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM user"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM user WHERE user_id = 5 AND user_login = '5'"), 1);
+}
+
+TEST_F(LoginTest, AnIdNoPlayerCanHaveIsNotFoundAndRegistersNobody) {
+    for (const char* id : {"0", "-3", "abc", ""}) {
+        Value reply = call("loadCharacter", Value::object({{"user", id}}));
+        EXPECT_EQ(reply.get("status").asText(), "error") << id;
+        EXPECT_EQ(reply.get("message").asText(), "Login não encontrado.") << id;
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM user"), 0);
 }

@@ -2,7 +2,8 @@
 // press at its centre, is big enough, has room around it and is covered by nothing. The
 // walk goes screen by screen as a child plays (title, credits, avatar creation, the map at
 // each tutorial stage, every place, the mirror in the House) and judges whatever controls
-// each screen shows, so new spots and games are judged as they land.
+// each screen shows, so new spots and games are judged as they land. A second walk opens
+// every game from its spot, in the House, the Salon, the Castle and the Petshop.
 #include "support/ClubFixture.h"
 
 #include "game/contracts/WorldMapContract.h"
@@ -110,6 +111,48 @@ TEST_F(EveryControl, OnEveryScreenOfTheFirstDay) {
     toState("AvatarGameState", 1);
     expectTheRule("avatar creation from the House's mirror");
     EXPECT_EQ(screens, 15);
+}
+
+TEST_F(EveryControl, OnEveryGameScreen) {
+    startToTitle();
+    settle();
+    tap("submit_login");
+    toState("AvatarGameState", 0);
+    tap("avatarFinalizar");
+    toScene("WorldMap");
+    tap("btnOk");
+    settle();
+    for (const char* place : {"PlaceHouse", "PlaceSalon", "PlaceCastle", "PlacePetshop"}) {
+        tap(place);
+        toScene(place);
+        tap("exit_scene");
+        toScene("WorldMap");
+    }
+    const struct {
+        const char* place;
+        const char* spot;
+        const char* game;
+    } games[] = {
+        {"PlaceHouse", "game_visual", "Dressup"},      {"PlaceHouse", "game_album", "album"},
+        {"PlaceHouse", "game_beleza", "makeup"},       {"PlaceHouse", "game_arte", "manicure"},
+        {"PlaceSalon", "game_maquiagem", "makeup"},    {"PlaceSalon", "game_manicure", "manicure"},
+        {"PlaceCastle", "game_bolos", "CakeMount"},    {"PlaceCastle", "game_lembrancas", "memory"},
+        {"PlacePetshop", "game_puzzle", "puzzleGame"}, {"PlacePetshop", "game_bath", "bathGame"},
+    };
+    for (const auto& g : games) {
+        tap(g.place);
+        toScene(g.place);
+        size_t before = eventsOf("minigame").size();
+        tap(g.spot);
+        ASSERT_TRUE(framesUntil([&] { return eventsOf("minigame").size() > before; }, 1500))
+            << g.game << " never started";
+        settle();
+        expectTheRule(std::string(g.place) + " " + g.game);
+        tap("back");
+        toScene(g.place);
+        tap("exit_scene");
+        toScene("WorldMap");
+    }
 }
 
 } // namespace
