@@ -157,10 +157,12 @@ struct Renderer::Impl {
             if (!kept.count(child.get()) && layeredBlend(*child)) return false;
 
         rd.dropCache(frame);
-        // Gone, or changed in itself (its place may hold another object now): where it was.
+        // Gone, or changed in more than its children (its address may hold another object
+        // now): where it was.
         for (const NodeData::DrawnChild& was : rd.drawnChildren) {
             auto found = now.find(was.object);
-            if (found == now.end() || (children[found->second]->dirtyFlags() & OWN_CHANGES))
+            if (found == now.end() ||
+                (children[found->second]->dirtyFlags() & OWN_CHANGES & ~Dirty::CHILDREN))
                 add(was.bounds);
         }
         Matrix m = placed(container, toDevice);
@@ -247,11 +249,22 @@ struct Renderer::Impl {
     }
 
     // An object taken off the stage keeps its render data while it lives; its raster cache
-    // goes, so that screens kept for later do not hold their pictures.
-    void sweepCaches(const Stage& stage) {
+    // goes, so that screens kept for later do not hold their pictures. Those of an object
+    // about to be shown stay.
+    void sweepCaches(Stage& stage) {
+        std::unordered_map<const DisplayObject*, bool> coming;
+        for (const auto& weak : stage.prepared())
+            if (auto object = weak.lock()) coming.emplace(object.get(), true);
+        auto isComing = [&](const DisplayObject& object) {
+            const DisplayObject* root = &object;
+            while (root->parent())
+                root = root->parent();
+            return coming.count(root) > 0;
+        };
         for (auto it = cached.begin(); it != cached.end();) {
             auto object = it->second.lock();
-            if (object && object->stage() == &stage && nodeData(*object).cache) {
+            if (object && (object->stage() == &stage || isComing(*object)) &&
+                nodeData(*object).cache) {
                 ++it;
                 continue;
             }

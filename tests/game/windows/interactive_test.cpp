@@ -60,6 +60,10 @@ protected:
         host.stage().addChild(clip);
         spot = std::make_shared<InteractiveComponent>(clip);
         spot->soundOver = "EffectBird1";
+        if (ahead) {
+            spot->prepare();
+            prepared = clip->children();
+        }
         manager()->addComponent(spot, "spot");
     }
     void TearDown() override {
@@ -84,6 +88,13 @@ protected:
 
     platform::ClipPtr clip;
     std::shared_ptr<InteractiveComponent> spot;
+    bool ahead = false; // prepared before the attach, as a scene built ahead is
+    std::vector<platform::DisplayObjectPtr> prepared; // the children it left
+};
+
+class PreparedSpot : public Spot {
+protected:
+    PreparedSpot() { ahead = true; }
 };
 
 using Labels = std::vector<std::string>;
@@ -140,6 +151,21 @@ TEST_F(Spot, ADisabledSpotIgnoresThePointerAndKeepsItsState) {
     spot->enable();
     pointerOut();
     EXPECT_EQ(run(30), (Labels{"overHold", "overOut", "idle"}));
+}
+
+TEST_F(PreparedSpot, TheAttachKeepsTheChildrenThePreparationLeftAndTheSpotBehavesAsAnyOther) {
+    EXPECT_EQ(clip->children(), prepared) << "the attach made the children again";
+    EXPECT_EQ(spot->currentLabel(), "idle");
+    EXPECT_EQ(clip->currentFrameLabel().value_or(""), "idle");
+    ASSERT_TRUE(spot->getHitArea());
+    EXPECT_EQ(spot->getHitArea()->alpha(), 0);
+    EXPECT_EQ(played("EffectBird1"), 0) << "resting makes no sound";
+    EXPECT_EQ(run(20), Labels{"idle"});
+    pointerIn();
+    EXPECT_EQ(spot->currentLabel(), "overIn");
+    EXPECT_EQ(played("EffectBird1"), 1);
+    pointerOut();
+    EXPECT_EQ(run(30), (Labels{"overIn", "overHold", "overOut", "idle"}));
 }
 
 } // namespace

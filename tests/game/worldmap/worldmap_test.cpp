@@ -7,6 +7,8 @@
 #include "game/Character/CharacterView.h"
 #include "game/Components/InteractiveComponent.h"
 #include "platform/display/Clip.h"
+#include "platform/render/RenderTestSupport.h"
+#include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
 
 using namespace clubtest;
@@ -177,4 +179,43 @@ TEST_F(WorldMap, TheMascotButtonPlaysOnceFromItsRestFrame) {
     EXPECT_GT(zulio->currentFrame(), frame);
     ASSERT_TRUE(
         framesUntil([&] { return zulio->currentFrame() == 1 && !zulio->isPlaying(); }, 120));
+}
+
+// A walk into a place rasterises the place over the walk's frames: its first frame blits
+// what was built ahead (the scene, its spots at rest, its mascot) and shows what a full
+// render shows.
+TEST_F(WorldMap, AWalkIntoAPlaceRasterisesItAheadAndItsFirstFrameShowsItWhole) {
+    openWorld("WorldMap", false, game::TutorialManager::TUTORIAL_DONE);
+    int w = int(host.stage().stageWidth()), h = int(host.stage().stageHeight());
+    platform::Renderer renderer(w, h);
+    for (const char* place : {"PlaceHouse", "PlaceCastle", "PlaceSalon", "PlacePetshop"}) {
+        SCOPED_TRACE(place);
+        map()->loadScene(WorldMapGameState::PLACE_WORLD_MAP);
+        // Three seconds: what stays the same on the map and around it is cached.
+        for (int i = 0; i < 90; ++i) {
+            host.frame();
+            renderer.render(host.stage(), {});
+        }
+        auto spot = child(place);
+        ASSERT_TRUE(spot);
+        platform::Rect b = spot->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        host.pointerDown(at);
+        host.frame();
+        host.pointerUp(at);
+        renderer.render(host.stage(), {});
+        double rasterised = -1;
+        for (int i = 0; i < 60 && rasterised < 0; ++i) {
+            host.frame();
+            const platform::RenderStats& stats = renderer.render(host.stage(), {});
+            if (sceneShown(place)) rasterised = stats.rasterisedPixels;
+        }
+        ASSERT_GE(rasterised, 0) << "the walk never arrived";
+        EXPECT_LT(rasterised, 0.1 * w * h) << "the place's first frame draws what it could blit";
+        platform::Renderer full(w, h);
+        full.renderFull(host.stage(), {});
+        auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+        EXPECT_LE(d.maxDiff, 3) << "the first frame differs from a full render at " << d.x << ","
+                                << d.y;
+    }
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 using rendertest::pixelAt;
 
@@ -323,6 +325,78 @@ TEST(RendererCaches, AnObjectPreparedOffTheStageIsRasterisedOverSeveralFramesBef
     full.renderFull(stage, Matrix{});
     EXPECT_LE(rendertest::compareSurfaces(renderer.surface(), full.surface()).maxDiff, 3);
     EXPECT_TRUE(stage.prepared().empty()) << "forgotten once shown";
+}
+
+// A scene bigger than a frame's budget: its one large shape is rasterised a band of rows
+// per frame, kept over the sweep of caches off the stage, and blitted whole when shown.
+TEST(RendererCaches, AnObjectPreparedBiggerThanAFramesBudgetIsWarmedInBandsAndKeptUntilShown) {
+    Stage stage(400, 300);
+    Renderer renderer(400, 300);
+    auto scene = std::make_shared<Sprite>();
+    auto art = std::make_shared<Shape>();
+    art->graphics().beginFill(0x336699);
+    art->graphics().drawRect(0, 0, 400, 300);
+    art->graphics().endFill();
+    art->graphics().beginFill(0xFFCC00, 0.7);
+    art->graphics().drawCircle(190.3, 140.6, 120.4); // edges across many bands
+    art->graphics().endFill();
+    scene->addChild(art);
+    scene->addChild(rect(20, 20, 50, 50, 0xFF0000));
+    stage.prepare(scene);
+    int warming = 0;
+    // Sixty frames: the last one sweeps the caches of objects off the stage.
+    for (int frame = 0; frame < 60; ++frame) {
+        const RenderStats& stats = renderer.render(stage, Matrix{});
+        EXPECT_LE(stats.cachedPixels, 0.25 * 400 * 300 + 1) << "one frame took too much";
+        if (stats.cachedPixels > 0) ++warming;
+    }
+    EXPECT_GE(warming, 4) << "the large shape was not spread";
+    stage.addChild(scene);
+    const RenderStats& shown = renderer.render(stage, Matrix{});
+    EXPECT_EQ(shown.rasterisedPixels, 0) << "its first frame draws instead of blitting";
+    Renderer full(400, 300);
+    full.renderFull(stage, Matrix{});
+    auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+    EXPECT_LE(d.maxDiff, 3) << "the banded cache differs at " << d.x << "," << d.y;
+}
+
+// A child added or taken away redraws its own region, not its container's (the stage's
+// included); a change of order or a child that erases redraws the container.
+TEST_F(RendererScene, AChildAddedOrTakenAwayRedrawsItsOwnRegion) {
+    stage.addChild(rect(0, 0, 40, 40, 0x00FF00));
+    auto box = std::make_shared<Sprite>();
+    box->addChild(rect(0, 0, 30, 30, 0xFF0000));
+    stage.addChild(box);
+    draw();
+    auto dot = rect(32, 32, 4, 4, 0xFFFFFF);
+    auto inner = rect(2, 2, 4, 4, 0x000000);
+    auto eraser = rect(10, 10, 4, 4, 0x000000);
+    eraser->setBlendMode(BlendMode::Erase);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        double most; // pixels redrawn
+    };
+    const Step steps[] = {
+        {"a dot added to the stage", [&] { stage.addChild(dot); }, 100},
+        {"the dot taken from the stage", [&] { stage.removeChild(dot); }, 100},
+        {"a dot added to a container", [&] { box->addChild(inner); }, 100},
+        {"the dot moved to the stage", [&] { stage.addChild(inner); }, 200},
+        {"the dot taken away again", [&] { stage.removeChild(inner); }, 100},
+        {"an eraser added to the container", [&] { box->addChild(eraser); }, 40 * 40},
+        {"the eraser taken away", [&] { box->removeChild(eraser); }, 40 * 40},
+        {"the container put beneath the rest", [&] { stage.setChildIndex(box.get(), 0); }, 40 * 40},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const RenderStats& stats = renderer.render(stage, Matrix{});
+        EXPECT_LE(stats.dirtyArea, step.most) << step.what;
+        EXPECT_GT(stats.dirtyArea, 0) << step.what;
+        Renderer full(40, 40);
+        full.renderFull(stage, Matrix{});
+        auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+        EXPECT_LE(d.maxDiff, 3) << step.what << ": differs at " << d.x << "," << d.y;
+    }
 }
 
 TEST_F(RendererScene, CachesOfObjectsTakenOffTheStageAreFreed) {
