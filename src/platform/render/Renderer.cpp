@@ -86,6 +86,7 @@ struct Renderer::Impl {
     std::unordered_map<const DisplayObject*, std::weak_ptr<const DisplayObject>> cached;
     std::vector<Rect> dirty;
     double cacheBudget = 0;
+    std::vector<const DisplayObject*> seenPrepared; // the objects about to be shown last frame
 
     Impl(int w, int h)
         : width(w), height(h), surface(makeImageSurface(std::max(1, w), std::max(1, h))) {}
@@ -274,17 +275,31 @@ struct Renderer::Impl {
     }
 
     // What the frame's own caches left of the budget goes to the objects about to be
-    // shown, oldest first.
+    // shown, oldest first, from the frame after the one that brought them: that frame
+    // paid for building them. A frame that redrew much of the screen leaves less: none
+    // once it redrew half.
     void warmPrepared(Painter& painter, Stage& stage, const Matrix& toDevice) {
         auto& prepared = stage.prepared();
         double whole = CACHE_BUDGET * width * height;
+        double redrawn = stats.dirtyArea / std::max(1.0, double(width) * height);
+        cacheBudget *= std::max(0.0, 1 - 2 * redrawn);
+        std::vector<const DisplayObject*> seen = std::move(seenPrepared);
+        seenPrepared.clear();
         for (auto it = prepared.begin(); it != prepared.end();) {
             auto object = it->lock();
             if (!object || object->stage()) {
                 it = prepared.erase(it);
                 continue;
             }
-            if (cacheBudget <= 0) break;
+            seenPrepared.push_back(object.get());
+            if (std::find(seen.begin(), seen.end(), object.get()) == seen.end()) {
+                ++it;
+                continue;
+            }
+            if (cacheBudget <= 0) {
+                ++it;
+                continue;
+            }
             // Nobody else clears what changed in it; it starts clean on the stage.
             clearTree(*object, frame);
             painter.warm(*object, object->matrix().then(toDevice), cacheBudget, whole);

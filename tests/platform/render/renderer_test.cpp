@@ -360,6 +360,26 @@ TEST(RendererCaches, AnObjectPreparedBiggerThanAFramesBudgetIsWarmedInBandsAndKe
     EXPECT_LE(d.maxDiff, 3) << "the banded cache differs at " << d.x << "," << d.y;
 }
 
+// The warm-up leaves alone the frame that brought the scene (it paid for building it) and
+// a frame that redrew half of the screen or more.
+TEST(RendererCaches, TheWarmUpWaitsForAFrameThatDidLittleElse) {
+    Stage stage(400, 300);
+    Renderer renderer(400, 300);
+    auto cover = rect(0, 0, 400, 160, 0x00FF00); // more than half of the screen
+    stage.addChild(cover);
+    renderer.render(stage, Matrix{});
+    renderer.render(stage, Matrix{});
+    auto scene = std::make_shared<Sprite>();
+    scene->addChild(rect(10, 10, 90, 90, 0x102030));
+    stage.prepare(scene);
+    EXPECT_EQ(renderer.render(stage, Matrix{}).cachedPixels, 0) << "warmed on the frame it came";
+    cover->setX(1);
+    const RenderStats& busy = renderer.render(stage, Matrix{});
+    EXPECT_GT(busy.dirtyArea, 0.5 * 400 * 300);
+    EXPECT_EQ(busy.cachedPixels, 0) << "warmed on a frame that redrew most of the screen";
+    EXPECT_GT(renderer.render(stage, Matrix{}).cachedPixels, 0) << "never warmed";
+}
+
 // A child added or taken away redraws its own region, not its container's (the stage's
 // included); a change of order or a child that erases redraws the container.
 TEST_F(RendererScene, AChildAddedOrTakenAwayRedrawsItsOwnRegion) {
