@@ -314,7 +314,7 @@ void CharacterView::setMouth(const std::string& alias) {
 // ---- clothes ----------------------------------------------------------------------------
 
 void CharacterView::setShirt(const std::string& alias, const Value& color) {
-    touch({cc::SHIRT_SLOT, cc::PANTS_SLOT});
+    touch({cc::SHIRT_SLOT}); // the pants shown or hidden are redrawn as such
     DisplayObjectPtr shirt = create(cc::garmentClass(alias, currPose));
     Assets::colorByLevel(shirt, {color});
     fill(cc::SHIRT_SLOT, shirt);
