@@ -152,7 +152,7 @@ void BM_PuzzleDragFrame(benchmark::State& s) {
     platform::Renderer renderer(W, H);
     renderer.render(club.host.stage(), platform::Matrix{});
     int64_t frame = 0;
-    double ms = 0;
+    double ms = 0, logicMs = 0, rasterised = 0, rebuilds = 0, drawn = 0;
     for (auto _ : s) {
         // Over the board and back, 12 units a frame, never home.
         double t = double(frame++ % 60) / 60;
@@ -160,15 +160,24 @@ void BM_PuzzleDragFrame(benchmark::State& s) {
         auto begin = Clock::now();
         club.host.pointerMove(p);
         club.host.frame();
-        renderer.render(club.host.stage(), platform::Matrix{});
+        logicMs += msSince(begin);
+        const platform::RenderStats& stats = renderer.render(club.host.stage(), platform::Matrix{});
         ms += msSince(begin);
+        rasterised += stats.rasterisedPixels;
+        rebuilds += stats.cacheRebuilds;
+        drawn += stats.objectsDrawn;
     }
     if (!puzzle->dragged()) s.SkipWithError("the piece was let go");
     platform::Renderer full(W, H);
     auto begin = Clock::now();
     full.renderFull(club.host.stage(), platform::Matrix{});
     s.counters["full_ms"] = msSince(begin);
-    s.counters["frame_ms"] = ms / double(std::max<int64_t>(frame, 1));
+    const double frames = double(std::max<int64_t>(frame, 1));
+    s.counters["frame_ms"] = ms / frames;
+    s.counters["logic_ms"] = logicMs / frames;
+    s.counters["rasterised_px"] = rasterised / frames;
+    s.counters["rebuilds"] = rebuilds / frames;
+    s.counters["drawn"] = drawn / frames;
 }
 BENCHMARK(BM_PuzzleDragFrame)
     ->Unit(benchmark::kMillisecond)

@@ -189,6 +189,8 @@ void PuzzleGameState::startGame() {
             ++_piecesToPlace;
         }
         holder->addChild(newAsset(picture));
+        // A piece is drawn once: dragged, it is only moved (its picture is masked and large).
+        p->setCacheAsBitmap(true);
     }
 }
 
