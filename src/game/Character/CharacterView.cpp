@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Filters.h"
+#include "platform/render/LayerStack.h"
 #include "platform/tween/DisplayTween.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ void CharacterView::lineFilter(bool on) {
     if (on && !was) {
         setLineFilter();
     } else if (!on && was) {
+        outline_.reset();
         showVectorParts();
     }
 }
@@ -164,6 +166,7 @@ void CharacterView::onDetach() {
 // ---- full dressing ----------------------------------------------------------------------
 
 void CharacterView::setCharacter() {
+    touchAll(); // a whole dressing redraws everything
     {
         Nest nest(*this);
         empty(slot(cc::BLUSH_RIGHT_SLOT));
@@ -232,6 +235,7 @@ void CharacterView::setCharacter() {
 // ---- body parts -------------------------------------------------------------------------
 
 void CharacterView::setSkin(const Value& color) {
+    touchAll(); // the body and the head
     {
         Nest nest(*this);
         skinColor = color;
@@ -257,6 +261,7 @@ std::string CharacterView::mouthColorOf(const Value& skin) {
 }
 
 void CharacterView::setHair(const std::string& alias, const Value& color) {
+    touch({cc::HAIR_FRONT_SLOT, cc::HAIR_BACK_SLOT, cc::HEAD});
     {
         Nest nest(*this);
         Value c = isSet(color) ? color : avatar.get("hair").get("color");
@@ -274,6 +279,7 @@ void CharacterView::setHair(const std::string& alias, const Value& color) {
 }
 
 void CharacterView::setEyes(const std::string& alias, const Value& color) {
+    touch({cc::HEAD});
     {
         Nest nest(*this);
         DisplayObjectPtr eyes = create(cc::eyesClass(alias));
@@ -289,11 +295,13 @@ void CharacterView::setEyes(const std::string& alias, const Value& color) {
 }
 
 void CharacterView::setNose(const std::string& alias) {
+    touch({cc::HEAD});
     fill(cc::NOSE_SLOT, create(cc::noseClass(alias)));
     changed();
 }
 
 void CharacterView::setMouth(const std::string& alias) {
+    touch({cc::HEAD});
     {
         Nest nest(*this);
         currMouth = create(cc::mouthClass(alias));
@@ -306,6 +314,7 @@ void CharacterView::setMouth(const std::string& alias) {
 // ---- clothes ----------------------------------------------------------------------------
 
 void CharacterView::setShirt(const std::string& alias, const Value& color) {
+    touch({cc::SHIRT_SLOT}); // the pants shown or hidden are redrawn as such
     DisplayObjectPtr shirt = create(cc::garmentClass(alias, currPose));
     Assets::colorByLevel(shirt, {color});
     fill(cc::SHIRT_SLOT, shirt);
@@ -315,6 +324,7 @@ void CharacterView::setShirt(const std::string& alias, const Value& color) {
 }
 
 void CharacterView::setPants(const std::string& alias, const Value& color) {
+    touch({cc::PANTS_SLOT});
     DisplayObjectPtr pants = create(cc::garmentClass(alias, currPose));
     Assets::colorByLevel(pants, {color});
     fill(cc::PANTS_SLOT, pants);
@@ -322,6 +332,7 @@ void CharacterView::setPants(const std::string& alias, const Value& color) {
 }
 
 void CharacterView::setShoes(const std::string& alias, const Value& color) {
+    touch({cc::SHOE_RIGHT_SLOT, cc::SHOE_LEFT_SLOT});
     DisplayObjectPtr forLeftFoot = create(cc::leftFootShoeClass(alias));
     DisplayObjectPtr forRightFoot = create(cc::rightFootShoeClass(alias));
     Assets::colorByLevel(forLeftFoot, {color});
@@ -333,6 +344,7 @@ void CharacterView::setShoes(const std::string& alias, const Value& color) {
 }
 
 void CharacterView::setAcc(const Value& alias, const Value& color) {
+    touch({cc::ACCESSORY_SLOT});
     empty(slot(cc::ACCESSORY_SLOT));
     std::string name = alias.isNone() ? std::string() : alias.asText();
     if (!name.empty()) {
@@ -352,6 +364,7 @@ void CharacterView::setAcc(const Value& alias, const Value& color) {
 // ---- makeup -----------------------------------------------------------------------------
 
 void CharacterView::setBase(const Value& color) {
+    touch({cc::HEAD});
     empty(slot(cc::BLUSH_RIGHT_SLOT));
     empty(slot(cc::BLUSH_LEFT_SLOT));
     if (isSet(color)) {
@@ -365,6 +378,7 @@ void CharacterView::setBase(const Value& color) {
 }
 
 void CharacterView::setEyeShadow(const Value& color) {
+    touch({cc::HEAD});
     if (isSet(color)) eyeshadowColor = color;
     Value c = isSet(color) ? color : skinColor;
     for (const DisplayObjectPtr& eye : {currLeftEye, currRightEye})
@@ -373,6 +387,7 @@ void CharacterView::setEyeShadow(const Value& color) {
 }
 
 void CharacterView::setEyeShadowGlitter(bool on) {
+    touch({cc::HEAD});
     for (const DisplayObjectPtr& eye : {currLeftEye, currRightEye}) {
         auto glitter = std::dynamic_pointer_cast<Container>(findPath(eye, cc::GLITTER_SLOT));
         if (!glitter) continue;
@@ -383,12 +398,14 @@ void CharacterView::setEyeShadowGlitter(bool on) {
 }
 
 void CharacterView::setLipstick(const Value& color) {
+    touch({cc::HEAD});
     if (isSet(color)) lipstickColor = color;
     if (currMouth) tintLayer(currMouth, cc::COLOR_1, isSet(color) ? color : mouthColor);
     changed();
 }
 
 void CharacterView::setStrand(const Value& color) {
+    touch({cc::HAIR_FRONT_SLOT, cc::HAIR_BACK_SLOT});
     if (isSet(color)) strandColor = color;
     Value c = isSet(color) ? color : hairColor;
     for (const DisplayObjectPtr& hair : {currFrontHair, currBackHair})
@@ -397,6 +414,7 @@ void CharacterView::setStrand(const Value& color) {
 }
 
 void CharacterView::setLiner(bool applied, const Value& eyeAlias) {
+    touch({cc::HEAD});
     std::string alias = eyeAlias.isNone() ? std::string() : eyeAlias.asText();
     if (alias.empty()) alias = avatar.get("eyes").get("avatar_alias").asText();
     if (alias.empty() || alias == "null") alias = cc::DEFAULT_EYES;
@@ -405,6 +423,7 @@ void CharacterView::setLiner(bool applied, const Value& eyeAlias) {
 }
 
 void CharacterView::setEyelashSize(int size) {
+    touch({cc::HEAD});
     const std::pair<DisplayObjectPtr, const char*> lashes[] = {{currRightEye, "ciliosEsquerdo"},
                                                                {currLeftEye, "ciliosDireito"}};
     for (const auto& [eye, name] : lashes) {
@@ -417,6 +436,7 @@ void CharacterView::setEyelashSize(int size) {
 }
 
 void CharacterView::setEyebrow(const Value&, const Value& color) {
+    touch({cc::HEAD});
     tintLayer(currSkin, cc::EYEBROWS_COLOR, color);
     changed();
 }
@@ -435,13 +455,58 @@ void CharacterView::showVectorParts() {
     if (auto pants = slot(cc::PANTS_SLOT)) pants->setVisible(_isPantsVisible);
 }
 
-void CharacterView::setLineFilter() {
-    showVectorParts();
-    DisplayObjectPtr shadow = currSkin->getChildByName(cc::SHADOW);
-    if (shadow) shadow->setVisible(false);
+void CharacterView::touch(std::initializer_list<const char*> children) {
+    // Without the outline nothing is kept: switching it on renders everything.
+    if (!_lineFilter || touchedAll_) return;
+    for (const char* name : children)
+        if (std::find(touched_.begin(), touched_.end(), name) == touched_.end())
+            touched_.push_back(name);
+}
 
-    platform::GlowFilter glow(0x000000, 1, 1.3, 1.3, 40, 3, false, false);
-    platform::BitmapPtr outline = Assets::drawWithEffectMobile(*currSkin, glow);
+void CharacterView::setLineFilter() {
+    bool all = touchedAll_ || touched_.empty() || !outline_ || outlineClip_ != currSkin.get();
+    std::vector<std::string> touched = std::move(touched_);
+    touched_.clear();
+    touchedAll_ = false;
+
+    // The layers: every child but the shadow and the bitmap, drawn whatever its visibility
+    // (they are hidden behind the bitmap); the pants only when the shirt lets them show.
+    DisplayObjectPtr shadow = currSkin->getChildByName(cc::SHADOW);
+    DisplayObjectPtr pants = currSkin->getChildByName(cc::PANTS_SLOT);
+    DisplayObjectPtr old = currSkin->getChildByName(cc::OUTLINE_BITMAP);
+    std::vector<platform::LayerStack::Layer> layers;
+    bool stackable = currSkin->graphics().isEmpty();
+    for (const DisplayObjectPtr& child : currSkin->children()) {
+        if (child == shadow || child == old) continue;
+        stackable = stackable && platform::LayerStack::stackable(*child);
+        layers.push_back({child, child != pants || _isPantsVisible});
+    }
+
+    platform::BitmapPtr outline;
+    if (stackable) {
+        std::vector<const platform::DisplayObject*> changedChildren;
+        for (const std::string& name : touched)
+            if (DisplayObjectPtr child = currSkin->getChildByName(name))
+                changedChildren.push_back(child.get());
+        if (all || !outline_->redraw(layers, changedChildren)) {
+            outline_ = std::make_unique<platform::LayerStack>(
+                std::make_shared<platform::GlowFilter>(0x000000, 1, 1.3, 1.3, 40, 3, false, false));
+            outline_->build(std::move(layers));
+            outlineClip_ = currSkin.get();
+        }
+        if (old) currSkin->removeChild(old);
+        outline = std::make_shared<platform::Bitmap>(outline_->picture(),
+                                                     platform::PixelSnapping::Auto, false);
+        outline->setSmoothing(true);
+        outline->setPosition(outline_->area().x, outline_->area().y);
+    } else {
+        // Children the stack cannot draw apart: the clip is drawn whole.
+        outline_.reset();
+        showVectorParts();
+        if (shadow) shadow->setVisible(false);
+        platform::GlowFilter glow(0x000000, 1, 1.3, 1.3, 40, 3, false, false);
+        outline = Assets::drawWithEffectMobile(*currSkin, glow);
+    }
     outline->setName(cc::OUTLINE_BITMAP);
     currSkin->addChild(outline);
 

@@ -12,12 +12,16 @@
 #include "platform/display/Sprite.h"
 #include "platform/dyn/Value.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 class SchedulerComponent;
+}
+namespace platform {
+class LayerStack;
 }
 
 namespace game {
@@ -150,6 +154,10 @@ private:
                   std::shared_ptr<platform::Container> parent);
     // Renders the outline when it is on and no enclosing part operation is running.
     void changed();
+    // The pose clip's children a part operation changed, by name, for the next outline:
+    // only they are drawn again. An operation that names none redraws everything.
+    void touch(std::initializer_list<const char*> children);
+    void touchAll() { touchedAll_ = true; }
     // Every vector part shown again (pants as the shirt allows) and the outline bitmap gone.
     void showVectorParts();
     platform::DisplayObjectPtr create(const std::string& className,
@@ -160,6 +168,11 @@ private:
     uint64_t fadeTween_ = 0;
     int depth_ = 0;
     uint64_t renderCount_ = 0;
+    // The outline's layers as last rendered, of `outlineClip_`; the children changed since.
+    std::unique_ptr<platform::LayerStack> outline_;
+    const platform::Clip* outlineClip_ = nullptr;
+    std::vector<std::string> touched_;
+    bool touchedAll_ = false;
 };
 
 using CharacterViewPtr = std::shared_ptr<CharacterView>;

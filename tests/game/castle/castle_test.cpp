@@ -10,10 +10,12 @@
 #include "game/Memoria/MemoryGameState.h"
 #include "game/contracts/CakeFactoryContract.h"
 #include "game/contracts/MemoryContract.h"
+#include "platform/automation/ControlAudit.h"
 #include "platform/display/Clip.h"
 #include "platform/render/BitmapData.h"
 #include "platform/time/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -195,6 +197,36 @@ TEST_F(Castle, AGameFinishedAfterThreeMinutesEarnsOneStarAndTheBarHasRunPastItsE
     auto bar = game->getWindow()->getChildByPath(game::memory::PROGRESS_BAR);
     EXPECT_LT(bar->x(), MemoryGameState::timeBarXEnd);
     EXPECT_EQ(game->getResultWindow()->findChild("showFrame.ResultCard8") != nullptr, true);
+}
+
+TEST_F(Castle, TheResultWindowKeepsTheFingerRule) {
+    auto game = std::make_shared<MemoryGameState>(0);
+    run(game);
+    std::set<const MemoryGameState::Card*> done;
+    for (const auto& card : game->getCards()) {
+        if (done.count(card.get())) continue;
+        auto twin = twinOf(*game, *card);
+        done.insert(card.get());
+        done.insert(twin.get());
+        game->clickCard(card);
+        frames(2);
+        game->clickCard(twin);
+        frames(40);
+    }
+    ASSERT_TRUE(framesUntil([&] { return game->isFinished(); }, 60));
+    frames(30);
+    // The shoe the stars unlocked is told first.
+    if (game::Windows::window()) answerShared("btnOk");
+    frames(240); // the stars and the marks have come in
+    std::vector<std::string> names;
+    for (const auto& c : platform::ControlAudit::controls(host.stage()))
+        names.push_back(c.name);
+    for (const char* button : {"next", "back"})
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                [&](const std::string& n) { return n.ends_with(button); }))
+            << button << " is not among the controls in play";
+    auto faults = platform::ControlAudit::audit(host.stage());
+    EXPECT_TRUE(faults.empty()) << platform::ControlAudit::describe(faults);
 }
 
 // ---- the cake factory ----

@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/display/Bitmap.h"
 
+#include <functional>
 #include <set>
 
 using game::CharacterView;
@@ -254,6 +255,56 @@ TEST_F(CharacterViewTest, TheOutlineIsRenderedAfterEveryChangeAndStopsWhenSwitch
     check("on again");
     view->lineFilter(true);
     EXPECT_EQ(view->outlineRenderCount(), 3u);
+}
+
+// A change of clothes or of the face redraws only the parts it touched: the outline must
+// still be the one a whole new rendering makes, in the same place, pixel for pixel.
+TEST_F(CharacterViewTest, AnOutlineRedrawnForOneChangeIsTheOneAWholeRenderingMakes) {
+    auto view = attached();
+    auto outline = [&] {
+        auto s = std::dynamic_pointer_cast<platform::Container>(skin(view));
+        return std::dynamic_pointer_cast<platform::Bitmap>(s->getChildByName("bitChar"));
+    };
+    auto alias = [](const Value& row) { return row.get("item_alias").asText(); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"a dress, the pants hidden",
+         [&] { view->setShirt(alias(itemRow("shi", "vestido")), "0xff5fa2"); }},
+        {"trousers", [&] { view->setPants(alias(itemRow("pan")), "0x123456"); }},
+        {"a shirt again, the pants shown", [&] { view->setShirt("A_camisa", "0x00ff00"); }},
+        {"shoes", [&] { view->setShoes(alias(itemRow("sho")), "0x5bc0eb"); }},
+        {"an accessory", [&] { view->setAcc(Value(alias(itemRow("acc", "tiara"))), "0xffd23f"); }},
+        {"no accessory", [&] { view->setAcc(); }},
+        {"hair", [&] { view->setHair("B_penteado", "0xffbb17"); }},
+        {"lipstick and liner",
+         [&] {
+             view->setLipstick("0xd62850");
+             view->setLiner(true);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        auto redrawn = outline();
+        ASSERT_TRUE(redrawn && redrawn->bitmapData()) << step.what;
+        platform::BitmapDataPtr pixels = redrawn->bitmapData()->clone();
+        double x = redrawn->x(), y = redrawn->y();
+        view->lineFilter(false);
+        view->lineFilter(true); // everything drawn anew
+        auto whole = outline();
+        ASSERT_TRUE(whole && whole->bitmapData()) << step.what;
+        EXPECT_EQ(x, whole->x()) << step.what;
+        EXPECT_EQ(y, whole->y()) << step.what;
+        const platform::BitmapData& expected = *whole->bitmapData();
+        ASSERT_EQ(pixels->width(), expected.width()) << step.what;
+        ASSERT_EQ(pixels->height(), expected.height()) << step.what;
+        int differing = 0;
+        for (int py = 0; py < expected.height(); ++py)
+            for (int px = 0; px < expected.width(); ++px)
+                differing += pixels->getPixel32(px, py) != expected.getPixel32(px, py);
+        EXPECT_EQ(differing, 0) << step.what;
+    }
 }
 
 TEST_F(CharacterViewTest, APoseChangeReplacesTheClipAndKeepsWhereTheCallerPutIt) {
