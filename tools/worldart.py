@@ -213,10 +213,11 @@ def spot(art_class, hit, style="grow"):
                 _scale_key(1, 1), _scale_key(4, 1.06, 0.94), _scale_key(7, 1.16, 1.2, -8),
                 _scale_key(9, 1.12, 1.12, -4, tween=False)])])
         over_hold = clip(24, children=[
+            # The glow breathes by its opacity alone, so that one raster of it serves the
+            # whole hold.
             child(name="glow", inline=_glow(hit), keyframes=[
-                {"frame": 1, "alpha": 0.75, "scale": 1, "tween": True}, {"frame": 12, "alpha": 1, "scale": 1.03,
-                                                                         "tween": True},
-                {"frame": 24, "alpha": 0.75, "scale": 1}]),
+                {"frame": 1, "alpha": 0.75, "tween": True}, {"frame": 12, "alpha": 1, "tween": True},
+                {"frame": 24, "alpha": 0.75}]),
             child(name="art", cls=art_class, keyframes=[
                 _scale_key(1, 1.12, 1.12, -4), _scale_key(8, 1.15, 1.1, -10), _scale_key(14, 1.1, 1.15, -2),
                 _scale_key(24, 1.12, 1.12, -4, tween=False)]),
