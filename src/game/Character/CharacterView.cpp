@@ -31,6 +31,11 @@ const std::vector<std::string> CharacterView::ALL_POSES = {cc::POSE_1, cc::POSE_
 
 namespace {
 
+// The dark line round the character: a hard black glow of 1.3 units.
+platform::GlowFilter outlineGlow() {
+    return platform::GlowFilter(0x000000, 1, 1.3, 1.3, 40, 3, false, false);
+}
+
 std::shared_ptr<platform::Clip> newPoseClip(const std::string& pose) {
     auto assets = engine::GameCore::getInstance()->getAssetManager();
     if (!assets)
@@ -490,7 +495,7 @@ void CharacterView::setLineFilter() {
                 changedChildren.push_back(child.get());
         if (all || !outline_->redraw(layers, changedChildren)) {
             outline_ = std::make_unique<platform::LayerStack>(
-                std::make_shared<platform::GlowFilter>(0x000000, 1, 1.3, 1.3, 40, 3, false, false));
+                std::make_shared<platform::GlowFilter>(outlineGlow()));
             outline_->build(std::move(layers));
             outlineClip_ = currSkin.get();
         }
@@ -504,7 +509,7 @@ void CharacterView::setLineFilter() {
         outline_.reset();
         showVectorParts();
         if (shadow) shadow->setVisible(false);
-        platform::GlowFilter glow(0x000000, 1, 1.3, 1.3, 40, 3, false, false);
+        platform::GlowFilter glow = outlineGlow();
         outline = Assets::drawWithEffectMobile(*currSkin, glow);
     }
     outline->setName(cc::OUTLINE_BITMAP);

@@ -13,11 +13,30 @@
 #include "platform/tween/DisplayTween.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 namespace game {
 
 using platform::DisplayObjectPtr;
 using platform::Value;
+
+namespace {
+
+// The slot a palette child stands for ("c3" and "_3" both 3), or 0 for any other child.
+int slotOf(const std::string& name) {
+    for (const char* prefix : {palette::BUTTON_PREFIX, palette::SWATCH_PREFIX}) {
+        std::string_view p(prefix);
+        if (name.size() <= p.size() || name.compare(0, p.size(), p) != 0) continue;
+        std::string_view digits(name.data() + p.size(), name.size() - p.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        return std::atoi(std::string(digits).c_str());
+    }
+    return 0;
+}
+
+} // namespace
 
 ColorPallet2::~ColorPallet2() {
     for (auto& [button, id] : wired)
@@ -124,13 +143,9 @@ void ColorPallet2::setColorEvents() {
 void ColorPallet2::onlyShowPalleteWithColors() {
     auto clip = pallet();
     if (!clip) return;
-    for (int i = 1;; ++i) {
-        DisplayObjectPtr button = clip->getChildByName(palette::button(i));
-        if (!button) break;
-        const bool shown = size_t(i - 1) < colors.size();
-        button->setVisible(shown);
-        if (auto swatch = clip->getChildByName(palette::swatch(i))) swatch->setVisible(shown);
-    }
+    // Every slot the clip holds, gaps in the numbers included (a folded panel has them).
+    for (const DisplayObjectPtr& child : clip->children())
+        if (int slot = slotOf(child->name())) child->setVisible(size_t(slot) <= colors.size());
 }
 
 void ColorPallet2::invertColors(size_t first, size_t second) {

@@ -180,7 +180,7 @@ void ManicureGameState::build() {
     if (auto back = part(manicure::BTN_BACK))
         onRelease(back, [](ManicureGameState& self) { self.endState(); });
     ColorPallet2::onReady();
-    showSlotsWithColors();
+    onlyShowPalleteWithColors();
     wirePalette();
     activate();
     TutorialManager::setSalonManicure(*this);
@@ -409,7 +409,7 @@ void ManicureGameState::toggleColorPanel() {
                                                                        : manicure::PANEL_FOLDED);
     loadColorCollectionPage();
     setColorEvents();
-    showSlotsWithColors();
+    onlyShowPalleteWithColors();
     part(std::string(manicure::PALETTE) + "." + manicure::MARKER)->setMouseEnabled(false);
     wirePalette();
 }
@@ -420,18 +420,6 @@ void ManicureGameState::toggleDecorationPanel() {
                                                                        : manicure::PANEL_FOLDED);
     fillDecorations();
     wirePalette();
-}
-
-// A slot beyond the colour list is hidden: a press there has no colour to give. Every
-// slot number is looked at, since the folded panel has gaps in its numbers.
-void ManicureGameState::showSlotsWithColors() {
-    auto palette = asContainer(part(manicure::PALETTE));
-    for (int n = 1; n <= manicure::PALETTE_SLOTS; ++n) {
-        const bool used = size_t(n) <= colors.size();
-        for (const char* prefix : {"c", "_"})
-            if (auto slot = palette->getChildByName(manicure::numbered(prefix, n)))
-                slot->setVisible(used);
-    }
 }
 
 // ---- tools ----

@@ -86,7 +86,6 @@ private:
     void playerHand();
     void fillDecorations();
     void wirePalette();
-    void showSlotsWithColors();
     void toggleColorPanel();
     void toggleDecorationPanel();
     void chooseDecoration(int slot);

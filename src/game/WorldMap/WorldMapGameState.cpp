@@ -74,8 +74,7 @@ WorldMapGameState::WorldMapGameState(std::string loadPlace, bool runAnimation)
     : _loadPlace(std::move(loadPlace)), _runAnimation(runAnimation) {}
 
 WorldMapGameState::~WorldMapGameState() {
-    if (auto stage = touchStage.lock(); stage && touchListener)
-        stage->removeEventListener(touchListener);
+    unwatchTouches();
 }
 
 void WorldMapGameState::onLoad() {
@@ -96,9 +95,7 @@ void WorldMapGameState::onUnload() {
     stopAmbient();
     stopHint();
     clearWaypoints();
-    if (auto stage = touchStage.lock(); stage && touchListener)
-        stage->removeEventListener(touchListener);
-    touchListener = 0;
+    unwatchTouches();
 }
 
 // ---- scenes ----
@@ -359,8 +356,7 @@ std::shared_ptr<ZuliView> WorldMapGameState::makeMascot(const platform::ClipPtr&
 }
 
 void WorldMapGameState::addMascot() {
-    std::shared_ptr<ZuliView> mascot = std::move(_nextMascot);
-    _nextMascot.reset();
+    std::shared_ptr<ZuliView> mascot = std::move(_nextMascot); // leaves it empty
     if (!mascot) mascot = makeMascot(scene, _currPlace);
     addComponent(mascot);
     // Touched, the mascot hops with a giggle (the scene and its listener go together).
@@ -610,6 +606,12 @@ void WorldMapGameState::watchTouches() {
             me->stopHint();
         },
         true);
+}
+
+void WorldMapGameState::unwatchTouches() {
+    if (auto stage = touchStage.lock(); stage && touchListener)
+        stage->removeEventListener(touchListener);
+    touchListener = 0;
 }
 
 void WorldMapGameState::updateHint() {

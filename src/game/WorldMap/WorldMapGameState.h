@@ -147,6 +147,7 @@ private:
     void tryBird();
     void onMascotButton();
     void watchTouches();
+    void unwatchTouches(); // the touch watch leaves the stage
     void onMascotTouched();
     void updateMascotHop();
     void updateHint();

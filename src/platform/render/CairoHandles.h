@@ -1,6 +1,8 @@
 // RAII owners for Cairo contexts, surfaces and patterns.
 #pragma once
 
+#include "platform/geom/Rect.h"
+
 #include <cairo.h>
 
 #include <memory>
@@ -19,6 +21,14 @@ using CairoPattern = std::unique_ptr<cairo_pattern_t, CairoDeleter>;
 
 inline CairoSurface makeImageSurface(int width, int height) {
     return CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+}
+
+// A surface over an area of whole pixels: drawing in the coordinates the area is given in
+// lands in it.
+inline CairoSurface makeAreaSurface(const Rect& area) {
+    CairoSurface s = makeImageSurface(static_cast<int>(area.width), static_cast<int>(area.height));
+    cairo_surface_set_device_offset(s.get(), -area.x, -area.y);
+    return s;
 }
 
 } // namespace platform

@@ -15,13 +15,6 @@ namespace platform {
 
 namespace {
 
-// A surface over an area of whole units; drawing in the container's space lands in it.
-CairoSurface makeAreaSurface(const Rect& area) {
-    CairoSurface s = makeImageSurface(static_cast<int>(area.width), static_cast<int>(area.height));
-    cairo_surface_set_device_offset(s.get(), -area.x, -area.y);
-    return s;
-}
-
 // Copies the pixels of `r` (whole units, within both areas) between two images.
 void copyPixels(const uint8_t* from, int fromStride, const Rect& fromArea, uint8_t* to,
                 int toStride, const Rect& toArea, const Rect& r) {

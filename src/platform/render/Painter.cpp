@@ -72,13 +72,6 @@ void clearRegion(cairo_t* cr) {
     cairo_restore(cr);
 }
 
-// A surface over an area of device pixels; drawing in device coordinates lands in it.
-CairoSurface makeAreaSurface(const Rect& area) {
-    CairoSurface s = makeImageSurface(static_cast<int>(area.width), static_cast<int>(area.height));
-    cairo_surface_set_device_offset(s.get(), -area.x, -area.y);
-    return s;
-}
-
 // The device area of the surface that the context draws into (a group's, if one is open).
 Rect targetExtent(cairo_t* cr) {
     cairo_surface_t* target = cairo_get_group_target(cr);
@@ -243,20 +236,9 @@ bool Painter::drawCached(cairo_t* cr, const DisplayObject& object, const Matrix&
             rd.lastFilters = filters;
             return false;
         }
-        rd.cache = makeLayer(object, toDevice, area, ct);
-        rd.warming.reset();
-        rd.cacheFrame = options_.frame;
+        keepCache(rd, object, makeLayer(object, toDevice, area, ct), toDevice, area, cut, ct);
         if (options_.cacheBudget) *options_.cacheBudget -= area.width * area.height;
-        if (options_.cached) options_.cached->emplace(&object, object.weak_from_this());
-        rd.cacheArea = area;
-        rd.cacheCut = cut;
-        rd.cacheMatrix = toDevice;
-        rd.cacheTransform = rasterCt;
-        rd.cacheFilters = filters;
-        if (options_.stats) {
-            ++options_.stats->cacheRebuilds;
-            options_.stats->cachedPixels += area.width * area.height;
-        }
+        if (options_.stats) options_.stats->cachedPixels += area.width * area.height;
     } else if (options_.stats) {
         ++options_.stats->cacheHits;
     }
@@ -295,18 +277,8 @@ void Painter::warm(const DisplayObject& object, const Matrix& toDevice, double& 
         }
         // A filtered one bigger than the whole budget waits for a frame that left half of it.
         if (area.area() > budget && (area.area() <= whole || budget < whole / 2)) return;
-        rd.cache = makeLayer(object, m, area, ct);
-        rd.cacheFrame = options_.frame;
-        rd.cacheArea = area;
-        rd.cacheCut = cut;
-        rd.cacheMatrix = m;
-        rd.cacheTransform = ct.isAlphaOnly() ? ColorTransform{} : ct;
-        rd.cacheFilters = object.filterList();
-        if (options_.cached) options_.cached->emplace(&object, object.weak_from_this());
-        if (options_.stats) {
-            ++options_.stats->cacheRebuilds;
-            options_.stats->cachedPixels += area.area();
-        }
+        keepCache(rd, object, makeLayer(object, m, area, ct), m, area, cut, ct);
+        if (options_.stats) options_.stats->cachedPixels += area.area();
         budget -= area.area();
         return;
     }
@@ -350,13 +322,19 @@ void Painter::warmRows(const DisplayObject& object, const Matrix& m, const Rect&
     budget -= band.area();
     if (options_.stats) options_.stats->cachedPixels += band.area();
     if (rd.warmedRows < height) return;
-    rd.cache = std::move(rd.warming);
+    keepCache(rd, object, std::move(rd.warming), m, area, cut, ct);
+}
+
+void Painter::keepCache(NodeData& rd, const DisplayObject& object, CairoSurface surface,
+                        const Matrix& m, const Rect& area, bool cut, const ColorTransform& ct) {
+    rd.cache = std::move(surface);
+    rd.warming.reset();
     rd.warmedRows = 0;
     rd.cacheFrame = options_.frame;
     rd.cacheArea = area;
     rd.cacheCut = cut;
     rd.cacheMatrix = m;
-    rd.cacheTransform = rasterCt;
+    rd.cacheTransform = ct.isAlphaOnly() ? ColorTransform{} : ct;
     rd.cacheFilters = object.filterList();
     if (options_.cached) options_.cached->emplace(&object, object.weak_from_this());
     if (options_.stats) ++options_.stats->cacheRebuilds;

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+struct NodeData;
+
 class Painter {
 public:
     struct Options {
@@ -76,6 +78,10 @@ private:
     // (only the alpha of an alpha-only transform is left for compositing).
     CairoSurface makeLayer(const DisplayObject& object, const Matrix& toDevice, const Rect& area,
                            const ColorTransform& ct);
+    // Makes `surface` the object's raster cache, made for `m` over `area` (cut by the
+    // screen's edge when `cut`) under the transform `ct`.
+    void keepCache(NodeData& rd, const DisplayObject& object, CairoSurface surface, const Matrix& m,
+                   const Rect& area, bool cut, const ColorTransform& ct);
     // The next rows of the cache that warm makes over several calls, as many as `budget`
     // pays for (one at least).
     void warmRows(const DisplayObject& object, const Matrix& m, const Rect& area, bool cut,

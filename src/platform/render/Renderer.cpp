@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace platform {
 
@@ -142,7 +143,7 @@ struct Renderer::Impl {
         // The children kept must stand in the same order as before.
         size_t last = 0;
         bool first = true;
-        std::unordered_map<const DisplayObject*, bool> kept;
+        std::unordered_set<const DisplayObject*> kept;
         for (const NodeData::DrawnChild& was : rd.drawnChildren) {
             auto found = now.find(was.object);
             if (found == now.end()) {
@@ -152,7 +153,7 @@ struct Renderer::Impl {
             if (!first && found->second <= last) return false;
             first = false;
             last = found->second;
-            kept.emplace(was.object, true);
+            kept.insert(was.object);
         }
         for (const auto& child : children)
             if (!kept.count(child.get()) && layeredBlend(*child)) return false;
@@ -253,9 +254,9 @@ struct Renderer::Impl {
     // goes, so that screens kept for later do not hold their pictures. Those of an object
     // about to be shown stay.
     void sweepCaches(Stage& stage) {
-        std::unordered_map<const DisplayObject*, bool> coming;
+        std::unordered_set<const DisplayObject*> coming;
         for (const auto& weak : stage.prepared())
-            if (auto object = weak.lock()) coming.emplace(object.get(), true);
+            if (auto object = weak.lock()) coming.insert(object.get());
         auto isComing = [&](const DisplayObject& object) {
             const DisplayObject* root = &object;
             while (root->parent())

@@ -53,6 +53,20 @@ protected:
             if (other.get() != &card && other->clip->name() == card.clip->name()) return other;
         return nullptr;
     }
+    // Turns each pair over in turn, the pause after each letting the verdict come.
+    void findEveryPair(MemoryGameState& game) {
+        std::set<const MemoryGameState::Card*> done;
+        for (const auto& card : game.getCards()) {
+            if (done.count(card.get())) continue;
+            auto twin = twinOf(game, *card);
+            done.insert(card.get());
+            done.insert(twin.get());
+            game.clickCard(card);
+            frames(2);
+            game.clickCard(twin);
+            frames(40);
+        }
+    }
     static platform::DisplayObjectPtr part(const MemoryGameState::Card& card, const char* name) {
         return card.clip->getChildByName(name);
     }
@@ -181,17 +195,7 @@ TEST_F(Castle, AGameFinishedAfterThreeMinutesEarnsOneStarAndTheBarHasRunPastItsE
     // Three minutes go by, then every pair is found.
     while (platform::getTimer() < 180000)
         host.frame();
-    std::set<const MemoryGameState::Card*> done;
-    for (const auto& card : game->getCards()) {
-        if (done.count(card.get())) continue;
-        auto twin = twinOf(*game, *card);
-        done.insert(card.get());
-        done.insert(twin.get());
-        game->clickCard(card);
-        frames(2);
-        game->clickCard(twin);
-        frames(40);
-    }
+    findEveryPair(*game);
     ASSERT_TRUE(framesUntil([&] { return game->isFinished(); }, 60));
     EXPECT_EQ(game->getStars(), 1);
     auto bar = game->getWindow()->getChildByPath(game::memory::PROGRESS_BAR);
@@ -202,17 +206,7 @@ TEST_F(Castle, AGameFinishedAfterThreeMinutesEarnsOneStarAndTheBarHasRunPastItsE
 TEST_F(Castle, TheResultWindowKeepsTheFingerRule) {
     auto game = std::make_shared<MemoryGameState>(0);
     run(game);
-    std::set<const MemoryGameState::Card*> done;
-    for (const auto& card : game->getCards()) {
-        if (done.count(card.get())) continue;
-        auto twin = twinOf(*game, *card);
-        done.insert(card.get());
-        done.insert(twin.get());
-        game->clickCard(card);
-        frames(2);
-        game->clickCard(twin);
-        frames(40);
-    }
+    findEveryPair(*game);
     ASSERT_TRUE(framesUntil([&] { return game->isFinished(); }, 60));
     frames(30);
     // The shoe the stars unlocked is told first.
