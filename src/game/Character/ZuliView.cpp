@@ -4,6 +4,7 @@
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "game/PirulandaUtil/Assets.h"
+#include "game/PirulandaUtil/Voice.h"
 
 #include "platform/Errors.h"
 #include "platform/display/Bitmap.h"
@@ -42,6 +43,29 @@ void ZuliView::setActivePose(const std::string& pose) {
     holder->addChild(clip);
     currSkin = clip;
     if (_lineFilter) renderOutline();
+}
+
+std::shared_ptr<platform::Clip> ZuliView::mouth() const {
+    if (!currSkin) return nullptr;
+    auto body =
+        std::dynamic_pointer_cast<platform::Container>(currSkin->getChildByName(mascot::BODY));
+    return body ? std::dynamic_pointer_cast<platform::Clip>(body->getChildByName(mascot::MOUTH))
+                : nullptr;
+}
+
+void ZuliView::onUpdate() {
+    bool speaking = Voice::isSpeaking();
+    if (!speaking && !talking) return;
+    auto lips = mouth();
+    talking = speaking;
+    if (!lips) return;
+    if (!speaking) {
+        talkFrame = 0;
+        lips->gotoAndStop(mascot::MOUTH_REST);
+        return;
+    }
+    bool open = (talkFrame++ / MOUTH_FRAMES) % 2 == 0;
+    lips->gotoAndStop(open ? mascot::MOUTH_TALK : mascot::MOUTH_REST);
 }
 
 void ZuliView::lineFilter(bool on) {

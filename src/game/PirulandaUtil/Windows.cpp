@@ -5,6 +5,7 @@
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "game/MainGameStateManager.h"
 #include "game/PirulandaUtil/Assets.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/Errors.h"
 #include "platform/automation/Trace.h"
@@ -100,6 +101,10 @@ void Windows::present(engine::ComponentOwner* owner, const char* className,
     win->show();
     platform::Trace::emit("window",
                           Value::object({{"class", className}, {"title", title}, {"text", text}}));
+    // The text is said as the window opens, and again at a press on its speaker.
+    Voice::say(text);
+    win->addButtonListener(windows::BUTTON_SPEAK,
+                           [text](engine::WindowButtonEvent2&) { Voice::say(text); });
 }
 
 void Windows::answerOk() {
