@@ -512,7 +512,7 @@ def message_window(kind, edge, edge_dark):
     x, y, w, h = CX - 300, 150, 600, 350
     art = card(x, y, w, h, edge) + icon_badge(kind, CX, y, 50, edge, edge_dark)
     kids = [child(name="card", inline=shape(*art)),
-            child(name="title", inline=text("Geral", 34, edge_dark, True, "center", w - 60, 48), x=x + 30, y=y + 58),
+            child(name="title", inline=text("Geral", 34, edge_dark, True, "center", w - 180, 48), x=x + 90, y=y + 58),
             child(name="winMsg", inline=text("", 27, INK, True, "center", w - 80, 170, multiline=True, wordWrap=True),
                   x=x + 40, y=y + 112),
             child(name="btnSpeak", inline=speak_button(), x=x + w - 52, y=y + 52)]
@@ -555,12 +555,12 @@ def window_unlock():
     return sprite(children=[
         child(name="card", inline=shape(*art)),
         child(name="textMsg", inline=text("Parabéns, você liberou um sapatinho novo!", 30, PINK_DARK, True, "center",
-                                          w - 80, 90, multiline=True, wordWrap=True), x=x + 40, y=y + 60),
+                                          w - 160, 90, multiline=True, wordWrap=True), x=x + 80, y=y + 60),
         child(name="shine", inline=shine(), x=CX, y=380, mouseEnabled=False),
         child(name="shoeArea", inline=sprite(), x=CX, y=380),
         child(name="btnOk", inline=pill_button(200, 84, MINT, MINT_DARK, icon_check(16, -56), "OK"),
               x=CX, y=y + h),
-        child(name="btnSpeak", inline=speak_button(), x=x + w - 52, y=y + 52),
+        child(name="btnSpeak", inline=speak_button(), x=x + w - 46, y=y + 56),
     ])
 
 
