@@ -527,7 +527,8 @@ void WorldMapGameState::tryBird() {
         if (auto bird = std::dynamic_pointer_cast<platform::Clip>(child))
             if (bird->currentFrame() == 1 || bird->currentFrame() == bird->totalFrames())
                 resting.push_back(bird);
-    if (!resting.empty()) {
+    // The birds keep quiet while the voice speaks, so that their song never drowns a prompt.
+    if (!resting.empty() && !Voice::isSpeaking()) {
         const auto& bird = resting[random.nextInt(uint32_t(resting.size()))];
         bird->gotoAndPlay(1);
     }

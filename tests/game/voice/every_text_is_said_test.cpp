@@ -5,17 +5,16 @@
 // event with that text's key in the frame it appeared, and every voice file it is said with must
 // hold sound: its peak and its length are measured.
 #include "support/ClubFixture.h"
+#include "support/Pcm.h"
 
 #include "game/MainGameStates/MinigameGameState.h"
 #include "game/PirulandaUtil/Voice.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/display/Container.h"
 #include "platform/display/TextField.h"
-#include "platform/fs/FileSystem.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -36,41 +35,6 @@ struct Shown {
     int64_t frame = 0;
     std::string where;
 };
-
-// The peak (0..1) and the length in seconds of a 16-bit PCM WAV file.
-struct Loudness {
-    double peak = 0;
-    double seconds = 0;
-};
-
-Loudness measure(const std::filesystem::path& file) {
-    std::vector<uint8_t> bytes = platform::FileSystem::readBytes(file);
-    Loudness out;
-    // The chunks after "WAVE": "fmt " gives the layout, "data" the samples.
-    size_t at = 12;
-    int channels = 1, bits = 16;
-    uint32_t rate = 22050;
-    auto u16 = [&](size_t i) { return uint32_t(bytes[i]) | uint32_t(bytes[i + 1]) << 8; };
-    auto u32 = [&](size_t i) { return u16(i) | u16(i + 2) << 16; };
-    while (at + 8 <= bytes.size()) {
-        std::string id(reinterpret_cast<const char*>(&bytes[at]), 4);
-        uint32_t size = u32(at + 4);
-        if (id == "fmt ") {
-            channels = int(u16(at + 10));
-            rate = u32(at + 12);
-            bits = int(u16(at + 22));
-        } else if (id == "data" && bits == 16) {
-            size_t samples = std::min<size_t>(size, bytes.size() - at - 8) / 2;
-            for (size_t i = 0; i < samples; ++i) {
-                auto v = int16_t(u16(at + 8 + 2 * i));
-                out.peak = std::max(out.peak, std::abs(double(v)) / 32768.0);
-            }
-            out.seconds = double(samples) / channels / rate;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return out;
-}
 
 class EveryTextIsSaid : public ClubFixture {
 protected:
@@ -234,10 +198,10 @@ TEST_F(EveryTextIsSaid, OnTheFirstDayAndInEveryGamesStartAndResult) {
             }() << ")";
         for (const std::string& piece : pieces) {
             if (!measured.insert(piece).second) continue;
-            Loudness l = measure(Voice::fileOf(piece));
-            EXPECT_GE(l.peak, 0.1) << piece << " is silent";
-            EXPECT_GE(l.seconds, 0.2) << piece << " is empty";
-            EXPECT_LE(l.peak, 0.95) << piece << " clips";
+            testsupport::Pcm voice = testsupport::readWav(Voice::fileOf(piece).string());
+            EXPECT_GE(voice.peak(), 0.1) << piece << " is silent";
+            EXPECT_GE(voice.seconds(), 0.2) << piece << " is empty";
+            EXPECT_LE(voice.peak(), 0.95) << piece << " clips";
         }
     }
     EXPECT_GE(measured.size(), 15u);
