@@ -7,8 +7,8 @@
 //
 // Its end puts back everything class-wide that a run leaves behind, so that the next run
 // in the same process starts as a fresh program: the core and its managers, the sounds
-// and their mutes, tweens, the loading screen, the database connection, the tutorial's
-// progress and the screen factories that tests replace.
+// and their mutes, the voice and its switch, tweens, the loading screen, the database
+// connection, the tutorial's progress and the screen factories that tests replace.
 #pragma once
 
 #include "platform/fs/StorageLock.h"
