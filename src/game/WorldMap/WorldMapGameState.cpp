@@ -27,6 +27,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/DisplayTween.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -92,6 +93,7 @@ void WorldMapGameState::onActivate() {
 }
 
 void WorldMapGameState::onUnload() {
+    cancelWalk();
     stopAmbient();
     stopHint();
     clearWaypoints();
@@ -101,6 +103,7 @@ void WorldMapGameState::onUnload() {
 // ---- scenes ----
 
 void WorldMapGameState::loadScene(const std::string& place) {
+    cancelWalk();
     stopHint();
     highlighted.clear();
     lastTouch = platform::getTimer();
@@ -376,11 +379,27 @@ void WorldMapGameState::emptyFriendSpots() {
 void WorldMapGameState::later(uint32_t ms, std::function<void(WorldMapGameState&)> fn) {
     auto self = std::weak_ptr<WorldMapGameState>(
         std::static_pointer_cast<WorldMapGameState>(shared_from_this()));
-    platform::setTimeout(ms, [self, fn = std::move(fn)] {
+    auto id = std::make_shared<platform::TimerId>(0);
+    *id = platform::setTimeout(ms, [self, id, fn = std::move(fn)] {
         auto state = self.lock();
+        if (!state) return;
+        auto& timers = state->walkTimers;
+        timers.erase(std::remove(timers.begin(), timers.end(), *id), timers.end());
         // A state that was replaced meanwhile no longer acts.
-        if (state && state->gameStateManager()) fn(*state);
+        if (state->gameStateManager()) fn(*state);
     });
+    walkTimers.push_back(*id);
+}
+
+void WorldMapGameState::cancelWalk() {
+    for (platform::TimerId id : walkTimers)
+        platform::clearTimeout(id);
+    walkTimers.clear();
+    if (friendCalled) {
+        friendCalled = false;
+        if (auto persistence = engine::GameCore::getInstance()->getPersistenceManager())
+            persistence->data().remove(PlayerData::CLIENT);
+    }
 }
 
 void WorldMapGameState::walkToPlace(const std::string& place) {
@@ -456,6 +475,7 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
             persistence->data().set(PlayerData::CLIENT,
                                     platform::Value::object({{"avatar", friendView->getAvatar()},
                                                              {"itens", friendView->getItens()}}));
+        friendCalled = true;
         extra = CHANGE_MAP_DELAY;
     }
     if (extra == 0) {
@@ -464,6 +484,7 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
         later(extra, [gameId](WorldMapGameState& state) { state.showCharacterAt(gameId); });
     }
     later(CHANGE_MAP_DELAY + extra, [next](WorldMapGameState& state) {
+        state.friendCalled = false; // the game reads and clears it
         if (auto* manager = state.gameStateManager()) manager->setActiveState(next);
     });
 }
