@@ -27,7 +27,6 @@
 #include "platform/time/Time.h"
 #include "platform/tween/DisplayTween.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -379,22 +378,15 @@ void WorldMapGameState::emptyFriendSpots() {
 void WorldMapGameState::later(uint32_t ms, std::function<void(WorldMapGameState&)> fn) {
     auto self = std::weak_ptr<WorldMapGameState>(
         std::static_pointer_cast<WorldMapGameState>(shared_from_this()));
-    auto id = std::make_shared<platform::TimerId>(0);
-    *id = platform::setTimeout(ms, [self, id, fn = std::move(fn)] {
+    walkTimers.after(ms, [self, fn = std::move(fn)] {
         auto state = self.lock();
-        if (!state) return;
-        auto& timers = state->walkTimers;
-        timers.erase(std::remove(timers.begin(), timers.end(), *id), timers.end());
         // A state that was replaced meanwhile no longer acts.
-        if (state->gameStateManager()) fn(*state);
+        if (state && state->gameStateManager()) fn(*state);
     });
-    walkTimers.push_back(*id);
 }
 
 void WorldMapGameState::cancelWalk() {
-    for (platform::TimerId id : walkTimers)
-        platform::clearTimeout(id);
-    walkTimers.clear();
+    walkTimers.cancel();
     if (friendCalled) {
         friendCalled = false;
         if (auto persistence = engine::GameCore::getInstance()->getPersistenceManager())

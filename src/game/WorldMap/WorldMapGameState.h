@@ -8,7 +8,7 @@
 #include "game/contracts/WorldMapContract.h"
 #include "platform/display/Clip.h"
 #include "platform/events/EventDispatcher.h"
-#include "platform/time/Timers.h"
+#include "platform/time/TimerGroup.h"
 
 #include <functional>
 #include <map>
@@ -168,8 +168,8 @@ private:
 
     std::string _loadPlace;
     bool _runAnimation;
-    std::vector<platform::TimerId> walkTimers; // the pending timers of the scene's walk
-    bool friendCalled = false;                 // the walk into a game wrote PlayerData's client
+    platform::TimerGroup walkTimers; // the pending timers of the scene's walk
+    bool friendCalled = false;       // the walk into a game wrote PlayerData's client
     std::string _currPlace;
     bool _lockWalk = false;
     bool watchingAnimation = false;
