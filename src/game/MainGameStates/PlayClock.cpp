@@ -18,9 +18,12 @@ void PlayClock::start() {
 void PlayClock::tick() {
     if (!running) return;
     uint32_t now = platform::getTimer();
-    if (playing) played += now - last;
+    // The time since the last sample counts only when the child could play at both ends:
+    // a window or the background seen now stops the clock from the last sample on.
+    bool nowPlaying = canPlay();
+    if (playing && nowPlaying) played += now - last;
     last = now;
-    playing = canPlay();
+    playing = nowPlaying;
 }
 
 uint32_t PlayClock::elapsed() {

@@ -2,8 +2,9 @@
 // is with the program in the foreground and no shared window (a tutorial hint, a message)
 // open over the game. Time spent reading a hint or away from the program costs no star.
 //
-// It reads the program's clock and is sampled at every tick() and every read: a pause
-// counts from the sample that first saw it, so the game ticks it once a frame.
+// It reads the program's clock and is sampled at every tick() and every read; the time
+// between two samples counts only when both found the child able to play, so that a pause
+// stops the clock from the sample before it was seen. The game ticks it once a frame.
 #pragma once
 
 #include <cstdint>
