@@ -20,6 +20,7 @@
 #include "platform/automation/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
 #include "platform/host/Host.h"
 
 #include <algorithm>
@@ -136,7 +137,14 @@ void MinigameGameState::onActivate() {
     playSoundtrack(MainGameStateManager::MUSIC_MINIGAME);
 }
 
+platform::Rect MinigameGameState::playArea() const {
+    auto stage = engine::GameCore::getInstance()->getStage();
+    if (!stage) return {};
+    return {0, 0, double(stage->stageWidth()), double(stage->stageHeight())};
+}
+
 void MinigameGameState::onUpdate() {
+    clock.tick();
     if (starLabels.empty() || !starViewer || starViewer->numChildren() == 0) return;
     auto anim = std::dynamic_pointer_cast<platform::Clip>(starViewer->getChildAt(0));
     if (!anim) return;

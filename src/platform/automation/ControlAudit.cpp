@@ -184,6 +184,19 @@ std::vector<AuditedControl> ControlAudit::controls(Stage& stage) {
     return leaves;
 }
 
+std::vector<DisplayObjectPtr> ControlAudit::topmostAt(Stage& stage,
+                                                      const std::vector<Point>& points) {
+    std::vector<Drawn> drawn;
+    for (const auto& child : stage.children())
+        walk(child, 1, stage.mouseChildren(), {}, drawn);
+    std::vector<DisplayObjectPtr> out;
+    for (Point p : points) {
+        long top = drawnAt(drawn, p);
+        out.push_back(top < 0 ? nullptr : drawn[size_t(top)].object);
+    }
+    return out;
+}
+
 std::vector<ControlFault> ControlAudit::audit(Stage& stage, const ControlAuditOptions& options) {
     std::vector<Drawn> drawn;
     for (const auto& child : stage.children())
