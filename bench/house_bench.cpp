@@ -3,6 +3,8 @@
 // frame in which a strip scrolls and the character changes clothes, and the album opening
 // on a page of eight photos read from disk. Each figure also comes against a full render
 // of the same screen drawn from scratch.
+#include "BenchClub.h"
+
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "game/Album/AlbumGameState.h"
@@ -48,8 +50,7 @@ struct Club {
         std::filesystem::remove_all(storage);
         std::filesystem::create_directories(storage);
         game::RuntimeOptions options;
-        // The release build's application folder (libraries, configuration, shipped database).
-        options.application = std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
+        options.application = bench::applicationFolder();
         options.storage = storage;
         runtime = std::make_unique<game::Runtime>(options, &host);
         main = std::make_unique<game::Main>(host.stagePtr(), [] {});
@@ -58,6 +59,12 @@ struct Club {
             auto m = game::MainGameStateManager::current();
             return m && m->activeState() && m->activeState()->className() == "LoginGameState";
         });
+        {
+            auto m = game::MainGameStateManager::current();
+            bench::requireStarted(m && m->activeState() &&
+                                      m->activeState()->className() == "LoginGameState",
+                                  "no title screen after 900 frames");
+        }
         for (int i = 0; i < 60; ++i)
             frame();
         auto data = engine::GameCore::getInstance()->getPersistenceManager()->data();
