@@ -115,9 +115,18 @@ struct Club {
 
 // From the request of the shop to the first frame in which a press on a thumbnail is
 // answered: the state switch, its libraries (already loaded), the screen built with its
-// strips from the shop list, the character dressed, and every frame rendered.
+// strips from the shop list, the character dressed, and every frame rendered. The range
+// is the number of extra rows of owned items in the player's history (0 or 10,000): the
+// shop must open as fast with a long history.
 void BM_DressupOpen(benchmark::State& s) {
     Club club;
+    if (s.range(0) > 0)
+        game::SyncDatabase::database().exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(s.range(0)) +
+            ") INSERT INTO useritens (user_id, item_id, buyed, equiped, color) SELECT 1, "
+            "item_id, 1, 0, color FROM (SELECT item_id, color FROM useritens WHERE user_id = 1 "
+            "AND equiped = 1 LIMIT 1), n");
     int frames = 0;
     double longest = 0;
     for (auto _ : s) {
@@ -143,6 +152,8 @@ void BM_DressupOpen(benchmark::State& s) {
     s.counters["full_ms"] = club.fullRenderMs();
 }
 BENCHMARK(BM_DressupOpen)
+    ->Arg(0)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3)
