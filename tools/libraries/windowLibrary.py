@@ -462,15 +462,19 @@ def window_hud():
     ])
 
 
-def mute_switch():
-    r = 34
-    on = glossy_circle(r, MINT, MINT_DARK) + icon_speaker(r, True)
-    off = glossy_circle(r, 0xF2A7C6, PINK_DARK) + icon_speaker(r, False)
-    d = clip(2, labels={"soundOn": 1, "soundOff": 2}, actions=[stop(1), stop(2)], children=[
+def switch(on, off, labels):
+    """A round switch of two frames: frame 1 on, frame 2 off, stopped at each."""
+    d = clip(2, labels={labels[0]: 1, labels[1]: 2}, actions=[stop(1), stop(2)], children=[
         child(name="on", inline=shape(*on), frames=1),
         child(name="off", inline=shape(*off), frames=2)])
     d["buttonMode"] = True
     return d
+
+
+def mute_switch():
+    r = 34
+    return switch(glossy_circle(r, MINT, MINT_DARK) + icon_speaker(r, True),
+                  glossy_circle(r, 0xF2A7C6, PINK_DARK) + icon_speaker(r, False), ("soundOn", "soundOff"))
 
 
 def icon_voice(r, on):
@@ -487,13 +491,8 @@ def icon_voice(r, on):
 
 def voice_switch():
     r = 34
-    on = glossy_circle(r, SKY, SKY_DARK) + icon_voice(r, True)
-    off = glossy_circle(r, 0xF2A7C6, PINK_DARK) + icon_voice(r, False)
-    d = clip(2, labels={"voiceOn": 1, "voiceOff": 2}, actions=[stop(1), stop(2)], children=[
-        child(name="on", inline=shape(*on), frames=1),
-        child(name="off", inline=shape(*off), frames=2)])
-    d["buttonMode"] = True
-    return d
+    return switch(glossy_circle(r, SKY, SKY_DARK) + icon_voice(r, True),
+                  glossy_circle(r, 0xF2A7C6, PINK_DARK) + icon_voice(r, False), ("voiceOn", "voiceOff"))
 
 
 def window_hud2():
