@@ -127,6 +127,16 @@ protected:
             << "no way back from " << spot;
         toScene(place);
     }
+    size_t saidCount(const std::string& text) const {
+        auto found = said.find(Voice::joinKeys(Voice::piecesOf(text)));
+        return found == said.end() ? 0 : found->second.size();
+    }
+    void expectTheSpeakerSays(const std::string& text) {
+        size_t before = saidCount(text);
+        EXPECT_GE(before, 1u) << "not said when shown: " << text;
+        press(game::windows::BUTTON_SPEAK);
+        EXPECT_EQ(saidCount(text), before + 1) << "the speaker did not say: " << text;
+    }
     void answerWindows() {
         while (game::Windows::window()) {
             press(game::windows::shared::BUTTON_OK);
@@ -157,8 +167,11 @@ TEST_F(EveryTextIsSaid, OnTheFirstDayAndInEveryGamesStartAndResult) {
     run(60);
     press("avatarFinalizar");
     toScene("WorldMap");
+    // The speakers say their text again: the welcome card's, then the map's bubble's.
+    expectTheSpeakerSays("Vamos conhecer a sua casa?");
     press(game::windows::shared::BUTTON_OK); // the welcome card
     run(60);
+    expectTheSpeakerSays("Esta é a sua casa! Toque nela para entrar.");
     visit("PlaceHouse", {});
     visit("PlaceSalon", {"game_manicure", "game_maquiagem"});
     visit("PlaceCastle", {"game_bolos", "game_lembrancas"});
