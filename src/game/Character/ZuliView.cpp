@@ -45,27 +45,22 @@ void ZuliView::setActivePose(const std::string& pose) {
     if (_lineFilter) renderOutline();
 }
 
-std::shared_ptr<platform::Clip> ZuliView::mouth() const {
-    if (!currSkin) return nullptr;
-    auto body =
-        std::dynamic_pointer_cast<platform::Container>(currSkin->getChildByName(mascot::BODY));
-    return body ? std::dynamic_pointer_cast<platform::Clip>(body->getChildByName(mascot::MOUTH))
-                : nullptr;
+void ZuliView::moveMouth(platform::Clip& pose, bool speaking, int frame) {
+    auto body = std::dynamic_pointer_cast<platform::Container>(pose.getChildByName(mascot::BODY));
+    auto lips = body
+                    ? std::dynamic_pointer_cast<platform::Clip>(body->getChildByName(mascot::MOUTH))
+                    : nullptr;
+    if (!lips) return;
+    bool open = speaking && (frame / MOUTH_FRAMES) % 2 == 0;
+    lips->gotoAndStop(open ? mascot::MOUTH_TALK : mascot::MOUTH_REST);
 }
 
 void ZuliView::onUpdate() {
     bool speaking = Voice::isSpeaking();
     if (!speaking && !talking) return;
-    auto lips = mouth();
     talking = speaking;
-    if (!lips) return;
-    if (!speaking) {
-        talkFrame = 0;
-        lips->gotoAndStop(mascot::MOUTH_REST);
-        return;
-    }
-    bool open = (talkFrame++ / MOUTH_FRAMES) % 2 == 0;
-    lips->gotoAndStop(open ? mascot::MOUTH_TALK : mascot::MOUTH_REST);
+    talkFrame = speaking ? talkFrame + 1 : 0;
+    if (currSkin) moveMouth(*currSkin, speaking, talkFrame - 1);
 }
 
 void ZuliView::lineFilter(bool on) {

@@ -33,6 +33,9 @@ public:
     // rests otherwise.
     static constexpr int MOUTH_FRAMES = 4; // frames of each open and shut
     bool isTalking() const { return talking; }
+    // The same for a pose clip shown without a view (the welcome card's mascot): the mouth
+    // at `frame` frames into speaking, or at rest.
+    static void moveMouth(platform::Clip& pose, bool speaking, int frame);
 
     // true, when it was false, renders the outline now; the value holds for later poses.
     void lineFilter(bool on);
@@ -45,7 +48,6 @@ public:
 protected:
     void onUpdate() override;
     void renderOutline();
-    std::shared_ptr<platform::Clip> mouth() const;
 
     bool _lineFilter = false;
     bool talking = false;

@@ -231,6 +231,14 @@ void WorldMapGameState::setUpSpots(const std::vector<std::string>& games) {
 void WorldMapGameState::onUpdate() {
     updateHint();
     updateMascotHop();
+    // The welcome card's mascot speaks its words.
+    if (_message)
+        if (auto mascot = std::dynamic_pointer_cast<platform::Clip>(
+                _message->getChildByName(worldmap::WIN_BEM_VINDO_MASCOT))) {
+            bool speaking = Voice::isSpeaking();
+            messageTalkFrame = speaking ? messageTalkFrame + 1 : 0;
+            ZuliView::moveMouth(*mascot, speaking, messageTalkFrame - 1);
+        }
     if (!watchingAnimation || !scene) return;
     if (introTapped || scene->currentFrame() >= scene->totalFrames()) {
         watchingAnimation = false;

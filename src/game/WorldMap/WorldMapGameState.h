@@ -192,6 +192,7 @@ private:
     std::map<std::string, std::shared_ptr<InteractiveComponent>> _interactiveData;
     std::map<std::string, Waypoint> _waypointData;
     platform::ClipPtr _message;
+    int messageTalkFrame = 0; // frames its mascot has been speaking
     platform::ListenerId messageOkListener = 0;
     platform::ListenerId mascotListener = 0;
     std::vector<std::pair<platform::DisplayObjectPtr, platform::ListenerId>> birdListeners;

@@ -88,6 +88,8 @@ inline constexpr const char* WIN_BEM_VINDO_OK = "btnOk";
 // The card is a child (not the clip's own drawing), so that the backdrop slipped under the
 // window's children lies under the card as well.
 inline constexpr const char* WIN_BEM_VINDO_CARD = "card";
+// The mascot on the card (a pose of the mascot library), whose mouth moves as it speaks.
+inline constexpr const char* WIN_BEM_VINDO_MASCOT = "mascot";
 
 // The layout of every place, game spot and decoration for the hover animation: at each
 // state label the first child clip is that state's animation; "hitArea" holds the hit
@@ -160,7 +162,8 @@ inline platform::ScreenContract contract() {
     classes.push_back({MAP_LIBRARY, backdrop(PLACE_WORLD_MAP), {}, {}});
     classes.push_back({MAP_LIBRARY,
                        WIN_BEM_VINDO,
-                       {WIN_BEM_VINDO_OK, WIN_BEM_VINDO_CARD, TUTORIAL_BOX_TEXT, BUTTON_SPEAK},
+                       {WIN_BEM_VINDO_OK, WIN_BEM_VINDO_CARD, WIN_BEM_VINDO_MASCOT,
+                        TUTORIAL_BOX_TEXT, BUTTON_SPEAK},
                        {}});
     auto box = [](const char* name) { return std::string(name) + "." + TUTORIAL_BOX_TEXT; };
     auto speak = [](const char* name) { return std::string(name) + "." + BUTTON_SPEAK; };
