@@ -23,9 +23,9 @@ using game::Voice;
 
 namespace {
 
-// What a bubble or window says: its message, else the unlock text, else its title (the
-// result window's "Muito bem!").
-constexpr const char* SPOKEN_FIELDS[] = {"winMsg", "textMsg", "title"};
+// What a bubble or window says: its message, else the unlock text, else the empty album's
+// notice, else its title (the result window's "Muito bem!").
+constexpr const char* SPOKEN_FIELDS[] = {"winMsg", "textMsg", "messageText", "title"};
 
 // A tap runs a few frames of its own, in which the watch does not look.
 constexpr int64_t TAP_FRAMES = 4;
