@@ -58,6 +58,26 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
     return file.parent_path() / (file.filename().string() + suffix);
 }
 
+// Failures of the moment or of the surroundings (locked, out of memory or disk, no
+// access, an I/O error), as opposed to those that say the file's content is wrong.
+bool saysNothingOfTheContent(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // "" when the file is a whole database holding the club's tables, else what is wrong with
 // it. Failures that say nothing about the file's content (it cannot be opened, read, or
 // is locked) are thrown as IOError: such a file is not damaged and is left alone.
@@ -79,12 +99,20 @@ std::string damageOf(const std::filesystem::path& file) {
         return 0;
     };
     rc = sqlite3_exec(db.get(), "PRAGMA quick_check(5)", collect, &verdict, nullptr);
-    int primary = rc & 0xFF;
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return sqlite3_errmsg(db.get());
-    if (rc != SQLITE_OK)
-        throw platform::IOError("cannot read database " + file.string() + ": " +
-                                sqlite3_errmsg(db.get()));
+    if (rc != SQLITE_OK) {
+        if (saysNothingOfTheContent(rc))
+            throw platform::IOError("cannot read database " + file.string() + ": " +
+                                    sqlite3_errmsg(db.get()));
+        // Corrupt, not a database, a format this SQLite does not know, a schema it
+        // cannot parse: the file itself is wrong.
+        return sqlite3_errmsg(db.get());
+    }
     if (verdict != "ok") return verdict;
+    // A header this SQLite may read but not write (an unknown write version) opens
+    // read-only without a word: every save would then fail. A file the user may not
+    // write is a matter of permissions, not of content.
+    if (sqlite3_db_readonly(db.get(), "main") == 1 && ::access(file.c_str(), W_OK) == 0)
+        return "o arquivo só abre para leitura";
     std::string tables;
     rc = sqlite3_exec(db.get(),
                       "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'user'",
@@ -134,12 +162,18 @@ void removeOrphanSideFiles(const std::filesystem::path& working) {
 bool SyncDatabase::isTrans_ = false;
 SyncDatabase::Recovery SyncDatabase::recovery_ = SyncDatabase::Recovery::None;
 bool SyncDatabase::openedOnce_ = false;
+bool SyncDatabase::playerLoaded_ = false;
+bool SyncDatabase::recoveredThisRun_ = false;
+int SyncDatabase::lastErrorCode_ = SQLITE_OK;
 std::string SyncDatabase::shippedProblem_;
 
 void SyncDatabase::setFolders(const std::filesystem::path& application,
                               const std::filesystem::path& storage) {
     closeConnection();
     openedOnce_ = false;
+    playerLoaded_ = false;
+    recoveredThisRun_ = false;
+    lastErrorCode_ = SQLITE_OK;
     recovery_ = Recovery::None;
     shippedProblem_.clear();
     applicationPath() = application;
@@ -207,10 +241,31 @@ void SyncDatabase::provisionOrRestore(const std::filesystem::path& shipped,
 
 void SyncDatabase::recover(const std::filesystem::path& shipped,
                            const std::filesystem::path& working, const std::string& damage) {
+    recoveredThisRun_ = true;
     platform::debugLog("Banco de dados danificado: " + working.string() + ": " + damage);
     std::filesystem::path aside = setAside(working);
     platform::debugLog("Cópia danificada guardada como " + aside.filename().string());
     provisionOrRestore(shipped, working, true);
+}
+
+bool SyncDatabase::recoverUnreadable(const std::string& reason) {
+    if (playerLoaded_ || recoveredThisRun_) return false;
+    closeConnection();
+    std::filesystem::path shipped =
+        platform::FileSystem::resolveInside(applicationPath(), FILE_NAME);
+    std::filesystem::path working = platform::FileSystem::resolveInside(storagePath(), FILE_NAME);
+    try {
+        recover(shipped, working, "o jogador não pôde ser lido: " + reason);
+    } catch (const platform::Error& e) {
+        logOpenFailure(e.what(), reason);
+        throw platform::IOError(e.what());
+    }
+    openConnection(FILE_NAME);
+    return true;
+}
+
+bool SyncDatabase::lastFailureWasTransient() {
+    return saysNothingOfTheContent(lastErrorCode_);
 }
 
 void SyncDatabase::keepLastGoodCopy() {
@@ -224,6 +279,19 @@ void SyncDatabase::keepLastGoodCopy() {
     std::filesystem::path temporary = working.parent_path() / name;
     ::unlink(temporary.c_str());
     db.backupTo(temporary.string());
+    // Only a copy that is whole, holds the club's tables and opens for writing may take
+    // the old good copy's place: a restored copy must be playable.
+    std::string damage;
+    try {
+        damage = damageOf(temporary);
+    } catch (const platform::Error& e) {
+        damage = e.what();
+    }
+    if (!damage.empty()) {
+        ::unlink(temporary.c_str());
+        throw platform::IOError("cannot write " + good.string() + ": the copy is not whole (" +
+                                damage + ")");
+    }
     if (::rename(temporary.c_str(), good.c_str()) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
@@ -339,6 +407,8 @@ Value SyncDatabase::openQueryStatement(platform::Statement& statement) {
     } catch (const platform::Error& e) {
         std::string message =
             connection().isOpen() ? sqlite3_errmsg(connection().handle()) : e.what();
+        lastErrorCode_ =
+            connection().isOpen() ? sqlite3_extended_errcode(connection().handle()) : SQLITE_ERROR;
         platform::debugLog("Erro de query;");
         platform::debugLog("Error message: " + message);
         platform::debugLog(std::string("Details: ") + e.what());

@@ -57,6 +57,19 @@ public:
     // call tries again.
     static void openConnection(const std::string& fileName = FILE_NAME);
     static Recovery recovery() { return recovery_; }
+    // The start's load of the player found the working copy unreadable (a statement
+    // failed for what the file holds, or the player is gone while the rest of the game
+    // is there): before the player was first loaded in this run and when nothing was
+    // recovered yet, the working copy is set aside and recovered like a damaged one,
+    // and the connection opened again; true when that was done (the load is then tried
+    // again). IOError when recovering failed.
+    static bool recoverUnreadable(const std::string& reason);
+    // The player was loaded: from now on a failure is an error, never a recovery.
+    static void playerLoaded() { playerLoaded_ = true; }
+    // Whether the last failed statement failed for a reason of the moment or of the
+    // surroundings (locked, busy, out of memory or disk, no access, an I/O error) rather
+    // than for what the file holds.
+    static bool lastFailureWasTransient();
     // What was wrong with the shipped file when provisioning could not use it ("" when
     // nothing was): a fault of the install, not of the player's data.
     static const std::string& shippedProblem() { return shippedProblem_; }
@@ -113,6 +126,9 @@ private:
     static bool isTrans_;
     static Recovery recovery_;
     static bool openedOnce_; // since the folders were set
+    static bool playerLoaded_;
+    static bool recoveredThisRun_;
+    static int lastErrorCode_; // of the last failed statement
     static std::string shippedProblem_;
 };
 

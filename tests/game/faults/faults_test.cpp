@@ -188,6 +188,7 @@ std::vector<std::string> setAsideNames(const std::filesystem::path& storage) {
 struct Damage {
     const char* name;
     std::function<void(std::string&)> apply; // on the working copy's bytes
+    const char* sql = nullptr;               // or a change made through SQLite first
 };
 
 // What the club has met in the field, each applied to a working copy whose previous start
@@ -212,6 +213,14 @@ const Damage DAMAGES[] = {
          }
          b = platform::FileSystem::readText(other);
      }},
+    // Opens, but only for reading: every later save would fail.
+    {"unknown write version", [](std::string& b) { b[18] = 3; }},
+    // Opens, but no statement can be prepared on it.
+    {"unsupported schema format", [](std::string& b) { b[47] = char(b[47] + 0x20); }},
+    {"a table of the player's data missing", [](std::string&) {},
+     "DROP TABLE useritens;"},
+    // Without the row the start would register a new player over the old one's rows.
+    {"the player's row missing", [](std::string&) {}, "DELETE FROM user;"},
 };
 
 } // namespace
@@ -236,6 +245,7 @@ TEST_F(FaultTest, DamagedWorkingCopyIsSetAsideAndTheLastGoodCopyRestored) {
         // A checkpoint first, so the damage is in the file itself, not in the log beside it.
         {
             platform::Database db(working.string(), platform::Database::OpenMode::ReadWrite);
+            if (damage.sql) db.exec(damage.sql);
             db.exec("PRAGMA wal_checkpoint(TRUNCATE);");
         }
         std::string bytes = platform::FileSystem::readText(working);
@@ -253,6 +263,19 @@ TEST_F(FaultTest, DamagedWorkingCopyIsSetAsideAndTheLastGoodCopyRestored) {
             << "the damaged copy is kept as it was, for an adult";
         Value players = SyncDatabase::openQuery("SELECT count(*) AS n FROM user");
         EXPECT_EQ(players.at(0).get("n").asInt(), 1);
+        Value starters = SyncDatabase::openQuery(
+            "SELECT count(*) AS n FROM useritens GROUP BY item_id ORDER BY n DESC LIMIT 1");
+        EXPECT_EQ(starters.at(0).get("n").asInt(), 1) << "no item twice";
+        // The recovered game saves, and what the next clean start keeps as its good copy
+        // opens for writing and holds the player.
+        saveStars(43);
+        SyncDatabase::keepLastGoodCopy();
+        SyncDatabase::closeConnection();
+        std::filesystem::path good = storage / SyncDatabase::GOOD_COPY_NAME;
+        EXPECT_LE(uint8_t(platform::FileSystem::readText(good)[18]), 2);
+        platform::Database copy(good.string(), platform::Database::OpenMode::ReadOnly);
+        EXPECT_EQ(copy.prepare("SELECT user_stars FROM user").one().get("user_stars").asInt(),
+                  43);
     }
 }
 
