@@ -39,12 +39,12 @@ int64_t LocalLoginService::userId(const Value& value) {
 bool LocalLoginService::playerExpected(int64_t id) {
     if (platform::FileSystem::exists(SyncDatabase::storageFolder() / SyncDatabase::GOOD_COPY_NAME))
         return true;
-    auto& rows = SyncDatabase::prepare(
-        "SELECT (SELECT count(*) FROM useritens WHERE user_id = @user) + "
-        "(SELECT count(*) FROM useravatar WHERE user_id = @user) + "
-        "(SELECT count(*) FROM usertutorial WHERE user_id = @user) + "
-        "(SELECT count(*) FROM userphotos WHERE user_id = @user) + "
-        "(SELECT count(*) FROM userachievements WHERE user_id = @user) AS n");
+    auto& rows =
+        SyncDatabase::prepare("SELECT (SELECT count(*) FROM useritens WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM useravatar WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM usertutorial WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM userphotos WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM userachievements WHERE user_id = @user) AS n");
     rows.bind("@user", id);
     return SyncDatabase::openQueryStatement(rows).at(0).get("n").asInt() > 0;
 }

@@ -217,8 +217,7 @@ const Damage DAMAGES[] = {
     {"unknown write version", [](std::string& b) { b[18] = 3; }},
     // Opens, but no statement can be prepared on it.
     {"unsupported schema format", [](std::string& b) { b[47] = char(b[47] + 0x20); }},
-    {"a table of the player's data missing", [](std::string&) {},
-     "DROP TABLE useritens;"},
+    {"a table of the player's data missing", [](std::string&) {}, "DROP TABLE useritens;"},
     // Without the row the start would register a new player over the old one's rows.
     {"the player's row missing", [](std::string&) {}, "DELETE FROM user;"},
 };
@@ -274,8 +273,7 @@ TEST_F(FaultTest, DamagedWorkingCopyIsSetAsideAndTheLastGoodCopyRestored) {
         std::filesystem::path good = storage / SyncDatabase::GOOD_COPY_NAME;
         EXPECT_LE(uint8_t(platform::FileSystem::readText(good)[18]), 2);
         platform::Database copy(good.string(), platform::Database::OpenMode::ReadOnly);
-        EXPECT_EQ(copy.prepare("SELECT user_stars FROM user").one().get("user_stars").asInt(),
-                  43);
+        EXPECT_EQ(copy.prepare("SELECT user_stars FROM user").one().get("user_stars").asInt(), 43);
     }
 }
 
