@@ -38,6 +38,9 @@ public:
     // (followed by the date the damaged file was last written, "20261224-095601").
     static constexpr const char* GOOD_COPY_NAME = "pirulanda.last-good.db";
     static constexpr const char* DAMAGED_PREFIX = "pirulanda.db.danificado-";
+    // Which write-ahead log belongs to which state of the working copy's main file: a log
+    // that meets another main file is set aside with the damaged copies, never replayed.
+    static constexpr const char* LOG_OWNER_NAME = "pirulanda.db-dono";
 
     // What opening did to a working copy that was damaged or missing.
     enum class Recovery {
@@ -121,6 +124,8 @@ private:
                         const std::string& damage);
     static void provisionOrRestore(const std::filesystem::path& shipped,
                                    const std::filesystem::path& working, bool replacing);
+    static void startLog(const std::filesystem::path& working);
+    static void noteLog();
     static void logOpenFailure(const std::string& message, const std::string& details);
 
     static bool isTrans_;
@@ -128,7 +133,9 @@ private:
     static bool openedOnce_; // since the folders were set
     static bool playerLoaded_;
     static bool recoveredThisRun_;
-    static int lastErrorCode_; // of the last failed statement
+    static int lastErrorCode_;       // of the last failed statement
+    static std::string mainContent_; // the main file's content since the last checkpoint
+    static bool logNoted_;           // the owner file names this connection's log
     static std::string shippedProblem_;
 };
 

@@ -316,6 +316,143 @@ TEST_F(FaultTest, MissingWorkingCopyWithAGoodCopyIsRestoredAndStaleLogsAreDroppe
     EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
 }
 
+namespace {
+
+// A run killed once its save was stored: the log of that save stays beside the database.
+void killedAfterSaving(const std::filesystem::path& app, const std::filesystem::path& storage,
+                       int64_t stars) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        SyncDatabase::setFolders(app, storage);
+        Value reply = callService(
+            "getScoreSave", Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
+        _exit(reply.get("status").asText() == "success" ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+uint32_t bigEndian(const std::string& b, size_t at, size_t size) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < size; ++i)
+        v = v << 8 | uint8_t(b[at + i]);
+    return v;
+}
+
+void putBigEndian(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char((v >> shift) & 0xFF);
+}
+
+// A rollback journal holding every page of `older`, as a transaction over that state
+// leaves it when the power goes: opening a database beside it would roll the pages back.
+std::string hotJournalOf(const std::string& older) {
+    uint32_t pageSize = bigEndian(older, 16, 2);
+    uint32_t pages = uint32_t(older.size() / pageSize);
+    std::string journal("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    for (uint32_t v : {pages, 0u /* nonce */, pages, 512u, pageSize})
+        putBigEndian(journal, v);
+    journal.resize(512, '\0');
+    for (uint32_t page = 1; page <= pages; ++page) {
+        std::string data = older.substr(size_t(page - 1) * pageSize, pageSize);
+        uint32_t sum = 0;
+        for (int64_t i = int64_t(pageSize) - 200; i > 0; i -= 200)
+            sum += uint8_t(data[size_t(i)]);
+        putBigEndian(journal, page);
+        journal += data;
+        putBigEndian(journal, sum);
+    }
+    return journal;
+}
+
+void overwriteInPlace(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc); // as cp does: the same file
+    out << bytes;
+}
+
+} // namespace
+
+// Side files left beside the working copy belong to one state of it. A log of the run
+// that was killed is replayed into the database it was written for; one that meets a
+// database put back from a copy, one of another database, or a rollback journal the
+// club never writes is set aside with the damaged copies, never replayed.
+TEST_F(FaultTest, SideFilesOfAnotherStateAreSetAsideNotReplayed) {
+    struct Case {
+        const char* name;
+        // Leaves side files beside the working copy, which holds 321 stars; answers
+        // the stars the next start must load.
+        std::function<int64_t(const std::filesystem::path& storage, const std::string& clean)>
+            prepare;
+        bool setAside;
+    };
+    const std::filesystem::path appFolder = app.path();
+    const Case cases[] = {
+        {"the log of the killed run itself",
+         [&](const std::filesystem::path& folder, const std::string&) {
+             killedAfterSaving(appFolder, folder, 600);
+             return int64_t(600);
+         },
+         false},
+        {"a killed run's log beside a copy an adult put back",
+         [&](const std::filesystem::path& folder, const std::string& clean) {
+             // The copy is older than the main file the killed run's log was written for.
+             SyncDatabase::setFolders(appFolder, folder);
+             saveStars(400);
+             SyncDatabase::closeConnection();
+             killedAfterSaving(appFolder, folder, 555);
+             overwriteInPlace(folder / "pirulanda.db", clean);
+             return int64_t(321);
+         },
+         true},
+        {"the log of another database",
+         [&](const std::filesystem::path& folder, const std::string&) {
+             testsupport::TempFolder other("faults-other-storage");
+             SyncDatabase::setFolders(appFolder, other.path());
+             EXPECT_EQ(loadedStars(), 10);
+             SyncDatabase::closeConnection();
+             killedAfterSaving(appFolder, other.path(), 99999);
+             for (const char* side : {"-wal", "-shm"})
+                 std::filesystem::copy_file(other / (std::string("pirulanda.db") + side),
+                                            folder / (std::string("pirulanda.db") + side));
+             return int64_t(321);
+         },
+         true},
+        {"a rollback journal of an older state",
+         [&](const std::filesystem::path& folder, const std::string& clean) {
+             SyncDatabase::setFolders(appFolder, folder);
+             saveStars(400);
+             SyncDatabase::closeConnection();
+             platform::FileSystem::writeText(folder / "pirulanda.db-journal", hotJournalOf(clean));
+             return int64_t(400);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage.path());
+        std::filesystem::create_directories(storage.path());
+        SyncDatabase::setFolders(app.path(), storage.path());
+        ASSERT_EQ(loadedStars(), 10);
+        saveStars(321);
+        SyncDatabase::closeConnection();
+        std::string clean = platform::FileSystem::readText(storage / "pirulanda.db");
+        ASSERT_FALSE(std::filesystem::exists(storage / "pirulanda.db-wal"))
+            << "a clean end leaves the whole game in the database file";
+        int64_t expected = c.prepare(storage.path(), clean);
+
+        SyncDatabase::setFolders(app.path(), storage.path());
+        EXPECT_EQ(loadedStars(), expected);
+        bool asideFound = false;
+        for (const std::string& name : platform::FileSystem::list(storage.path()))
+            asideFound |= name.rfind(SyncDatabase::DAMAGED_PREFIX, 0) == 0;
+        EXPECT_EQ(asideFound, c.setAside);
+        saveStars(700);
+        EXPECT_EQ(loadedStars(), 700);
+        SyncDatabase::closeConnection();
+    }
+}
+
 TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {
     std::string bytes = platform::FileSystem::readText(app / "pirulanda.db");
     for (size_t i = 4096; i < bytes.size(); i += 97)
