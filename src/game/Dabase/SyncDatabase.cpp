@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <map>
@@ -380,6 +381,7 @@ void SyncDatabase::provisionOrRestore(const std::filesystem::path& shipped,
         checkSideFiles(good, false);
         std::string damage = damageOf(good);
         if (damage.empty()) {
+            oweMessage(Recovery::Restored);
             platform::AtomicFile copy(working);
             copy.write(platform::FileSystem::readBytes(good));
             if (copy.commitIfAbsent()) {
@@ -394,10 +396,58 @@ void SyncDatabase::provisionOrRestore(const std::filesystem::path& shipped,
     if (replacing) recovery_ = Recovery::StartedAfresh;
 }
 
+namespace {
+
+bool wholeGoodCopy(const std::filesystem::path& good) {
+    if (!platform::FileSystem::exists(good)) return false;
+    try {
+        return damageOf(good).empty();
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void SyncDatabase::oweMessage(Recovery kind) {
+    platform::FileSystem::writeText(storagePath() / OWED_MESSAGE_NAME,
+                                    kind == Recovery::Restored ? "restaurado" : "novo");
+}
+
+void SyncDatabase::clearRecovery() {
+    recovery_ = Recovery::None;
+    try {
+        platform::FileSystem::remove(storagePath() / OWED_MESSAGE_NAME);
+    } catch (const platform::Error& e) {
+        platform::debugLog(std::string("Aviso de recuperação não apagado: ") + e.what());
+    }
+}
+
+std::vector<std::filesystem::path> SyncDatabase::setAsideCopies() {
+    std::vector<std::filesystem::path> copies;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(storagePath(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(DAMAGED_PREFIX, 0) != 0) continue;
+        bool side = false;
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            std::string_view end(suffix);
+            side |= name.size() > end.size() &&
+                    name.compare(name.size() - end.size(), end.size(), end) == 0;
+        }
+        if (!side) copies.push_back(entry.path());
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
 void SyncDatabase::recover(const std::filesystem::path& shipped,
                            const std::filesystem::path& working, const std::string& damage) {
     recoveredThisRun_ = true;
     platform::debugLog("Banco de dados danificado: " + working.string() + ": " + damage);
+    // Owed before anything is moved: whatever cuts this start short, the next one tells.
+    bool restorable = wholeGoodCopy(working.parent_path() / GOOD_COPY_NAME);
+    oweMessage(restorable ? Recovery::Restored : Recovery::StartedAfresh);
     std::filesystem::path aside = setAside(working);
     platform::debugLog("Cópia danificada guardada como " + aside.filename().string());
     provisionOrRestore(shipped, working, true);
@@ -519,6 +569,17 @@ void SyncDatabase::openConnection(const std::string& fileName) {
         connection().close();
         logOpenFailure(message, details.empty() ? message : details);
         throw platform::IOError(message);
+    }
+    if (!openedOnce_ && recovery_ == Recovery::None) {
+        // A recovery of an earlier start that the child never heard of.
+        try {
+            std::filesystem::path owed = storagePath() / OWED_MESSAGE_NAME;
+            if (platform::FileSystem::exists(owed))
+                recovery_ = platform::FileSystem::readText(owed) == "novo" ? Recovery::StartedAfresh
+                                                                           : Recovery::Restored;
+        } catch (const platform::Error& e) {
+            platform::debugLog(std::string("Aviso de recuperação ilegível: ") + e.what());
+        }
     }
     openedOnce_ = true;
     platform::debugLog("Conexão sqlite iniciada com sucesso;");

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -76,8 +77,12 @@ public:
     // What was wrong with the shipped file when provisioning could not use it ("" when
     // nothing was): a fault of the install, not of the player's data.
     static const std::string& shippedProblem() { return shippedProblem_; }
-    // Once the child has been told.
-    static void clearRecovery() { recovery_ = Recovery::None; }
+    // Once the child has been told. Until then a recovery stays owed, on disk, so that a
+    // start killed before the child saw the message tells it at the next start.
+    static void clearRecovery();
+    static constexpr const char* OWED_MESSAGE_NAME = "pirulanda.recuperado";
+    // The damaged copies set aside in the storage folder (their side files left out).
+    static std::vector<std::filesystem::path> setAsideCopies();
     // Writes the last good copy (SQLite's online backup into a temporary name, then
     // renamed over the old copy). Called once a start has loaded the player cleanly;
     // IOError on failure, with the old copy kept.
@@ -124,6 +129,7 @@ private:
                         const std::string& damage);
     static void provisionOrRestore(const std::filesystem::path& shipped,
                                    const std::filesystem::path& working, bool replacing);
+    static void oweMessage(Recovery kind);
     static void startLog(const std::filesystem::path& working);
     static void noteLog();
     static void logOpenFailure(const std::string& message, const std::string& details);

@@ -3,6 +3,7 @@
 // database. Each must end in an intact database or an error reply, never a crash.
 #include "game/Dabase/SyncDatabase.h"
 #include "game/InstallFault.h"
+#include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Runtime.h"
 #include "platform/Random.h"
@@ -450,6 +451,102 @@ TEST_F(FaultTest, SideFilesOfAnotherStateAreSetAsideNotReplayed) {
         saveStars(700);
         EXPECT_EQ(loadedStars(), 700);
         SyncDatabase::closeConnection();
+    }
+}
+
+namespace {
+
+// The damage of a save whose previous start kept a good copy: the file flipped in its
+// header so that it opens read-only, or overwritten so that it is no database at all.
+void damageWorkingCopy(const std::filesystem::path& storage, bool readable) {
+    SyncDatabase::closeConnection();
+    std::filesystem::path working = storage / "pirulanda.db";
+    {
+        platform::Database db(working.string(), platform::Database::OpenMode::ReadWrite);
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE);");
+    }
+    std::string bytes = platform::FileSystem::readText(working);
+    if (readable)
+        bytes[18] = 3;
+    else
+        bytes = std::string(5000, 'x');
+    platform::FileSystem::writeText(working, bytes);
+}
+
+std::filesystem::path savePhoto(const std::filesystem::path& storage) {
+    auto picture = std::make_shared<platform::BitmapData>(8, 8, false, 0xFF336699u);
+    Value reply;
+    game::PirulandaConnectManager::loadService(
+        game::PirulandaConnectManager::SERVICE_ALBUM_SAVE, "album/uploadImage.php",
+        Value::object({{"info", Value::object({{"game", "makeup"}, {"user", "1"}})}}),
+        [&](const Value& r) { reply = r; }, {}, picture);
+    EXPECT_EQ(reply.get("status").asText(), "success") << reply.toJson();
+    std::filesystem::path folder = storage / "uploads" / "makeup" / "1";
+    std::vector<std::string> names = platform::FileSystem::list(folder);
+    std::filesystem::path newest;
+    for (const std::string& name : names)
+        if (newest.empty() || name > newest.filename().string()) newest = folder / name;
+    return newest;
+}
+
+} // namespace
+
+// The child hears of a recovery even when the start that recovered was killed before the
+// title: the message stays owed, on disk, until it was told.
+TEST_F(FaultTest, TheRecoveryMessageStaysOwedUntilTold) {
+    EXPECT_EQ(loadedStars(), 10);
+    SyncDatabase::keepLastGoodCopy();
+    saveStars(42);
+    damageWorkingCopy(storage.path(), false);
+    // The recovering start, killed before the title.
+    pid_t child = ::fork();
+    if (child == 0) {
+        SyncDatabase::setFolders(app.path(), storage.path());
+        Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
+        _exit(SyncDatabase::recovery() == SyncDatabase::Recovery::Restored ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int start = 0; start < 2; ++start) {
+        SyncDatabase::setFolders(app.path(), storage.path());
+        EXPECT_EQ(loadedStars(), 10);
+        EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored) << start;
+    }
+    SyncDatabase::clearRecovery(); // the child closed the message
+    SyncDatabase::setFolders(app.path(), storage.path());
+    EXPECT_EQ(loadedStars(), 10);
+    EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::None);
+}
+
+// Photos taken after the last good copy lose their rows in a recovery, but the damaged
+// copy set aside still lists them: no later start deletes them. A photo without a row
+// anywhere, taken after the recovery, is swept as before.
+TEST_F(FaultTest, PhotosOfASetAsideCopyOutliveTheOrphanSweep) {
+    for (bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "the damaged copy opens" : "the damaged copy is no database");
+        std::filesystem::remove_all(storage.path());
+        std::filesystem::create_directories(storage.path());
+        SyncDatabase::setFolders(app.path(), storage.path());
+        EXPECT_EQ(loadedStars(), 10);
+        SyncDatabase::keepLastGoodCopy();
+        std::filesystem::path photo = savePhoto(storage.path());
+        ASSERT_TRUE(std::filesystem::exists(photo));
+        damageWorkingCopy(storage.path(), readable);
+        SyncDatabase::setFolders(app.path(), storage.path());
+        EXPECT_EQ(loadedStars(), 10);
+        ASSERT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
+        SyncDatabase::clearRecovery();
+        std::filesystem::path orphan = photo.parent_path() / "99999999999999.png";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        platform::FileSystem::writeText(orphan, "\x89PNG");
+        for (int start = 0; start < 2; ++start) {
+            SyncDatabase::setFolders(app.path(), storage.path());
+            EXPECT_EQ(loadedStars(), 10);
+            game::LocalAlbumService::removeOrphanPhotos();
+            EXPECT_TRUE(std::filesystem::exists(photo)) << start;
+            EXPECT_FALSE(std::filesystem::exists(orphan)) << start;
+        }
     }
 }
 
