@@ -14,8 +14,6 @@
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/FileSystem.h"
 
-#include <sqlite3.h>
-
 #include <ctime>
 #include <map>
 #include <memory>
@@ -64,33 +62,16 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
 std::string damageOf(const std::filesystem::path& file) {
     std::error_code ec;
     if (std::filesystem::file_size(file, ec) == 0 && !ec) return "arquivo vazio";
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> db(raw, &sqlite3_close_v2);
-    if (rc != SQLITE_OK)
-        throw platform::IOError("cannot open database " + file.string() + ": " +
-                                (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-    sqlite3_busy_timeout(db.get(), 2000);
-    std::string verdict;
-    auto collect = [](void* out, int, char** values, char**) {
-        auto& text = *static_cast<std::string*>(out);
-        if (!text.empty()) text += "; ";
-        text += values[0] ? values[0] : "";
-        return 0;
-    };
-    rc = sqlite3_exec(db.get(), "PRAGMA quick_check(5)", collect, &verdict, nullptr);
-    int primary = rc & 0xFF;
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return sqlite3_errmsg(db.get());
-    if (rc != SQLITE_OK)
-        throw platform::IOError("cannot read database " + file.string() + ": " +
-                                sqlite3_errmsg(db.get()));
-    if (verdict != "ok") return verdict;
-    std::string tables;
-    rc = sqlite3_exec(db.get(),
-                      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'user'",
-                      collect, &tables, nullptr);
-    if (rc != SQLITE_OK) return sqlite3_errmsg(db.get());
-    if (tables != "1") return "sem as tabelas do clube";
+    platform::Database db(file.string(), platform::Database::OpenMode::ReadWrite);
+    if (std::string problems = db.quickCheck(5); !problems.empty()) return problems;
+    try {
+        Value tables = db.prepare("SELECT count(*) AS n FROM sqlite_master WHERE type = 'table' "
+                                  "AND name = 'user'")
+                           .one();
+        if (tables.get("n").asInt() != 1) return "sem as tabelas do clube";
+    } catch (const platform::Error&) {
+        return db.lastError();
+    }
     return "";
 }
 
@@ -258,7 +239,7 @@ void SyncDatabase::openConnection(const std::string& fileName) {
         db.exec("SELECT count(*) FROM sqlite_master;");
     } catch (const platform::Error& e) {
         std::string message = e.what();
-        std::string details = connection().isOpen() ? sqlite3_errmsg(connection().handle()) : "";
+        std::string details = connection().isOpen() ? connection().lastError() : "";
         connection().close();
         logOpenFailure(message, details.empty() ? message : details);
         throw platform::IOError(message);
@@ -337,8 +318,7 @@ Value SyncDatabase::openQueryStatement(platform::Statement& statement) {
         Value rows = statement.all();
         return rows.size() == 0 ? Value() : rows;
     } catch (const platform::Error& e) {
-        std::string message =
-            connection().isOpen() ? sqlite3_errmsg(connection().handle()) : e.what();
+        std::string message = connection().isOpen() ? connection().lastError() : e.what();
         platform::debugLog("Erro de query;");
         platform::debugLog("Error message: " + message);
         platform::debugLog(std::string("Details: ") + e.what());

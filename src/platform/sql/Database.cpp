@@ -142,4 +142,25 @@ bool Database::inTransaction() const {
     return db_ && sqlite3_get_autocommit(db_.get()) == 0;
 }
 
+std::string Database::quickCheck(int maxProblems) {
+    requireOpen("quickCheck");
+    std::string verdict;
+    auto collect = [](void* out, int, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        if (!text.empty()) text += "; ";
+        text += values[0] ? values[0] : "";
+        return 0;
+    };
+    std::string sql = "PRAGMA quick_check(" + std::to_string(maxProblems) + ")";
+    int rc = sqlite3_exec(db_.get(), sql.c_str(), collect, &verdict, nullptr);
+    int primary = rc & 0xFF;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return lastError();
+    if (rc != SQLITE_OK) throw IOError("cannot read database " + path_ + ": " + lastError());
+    return verdict == "ok" ? "" : verdict;
+}
+
+std::string Database::lastError() const {
+    return db_ ? sqlite3_errmsg(db_.get()) : "";
+}
+
 } // namespace platform

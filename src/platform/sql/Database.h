@@ -74,6 +74,15 @@ public:
     // IOError on failure, with the half-made file removed.
     void backupTo(const std::string& path) const;
 
+    // The database's own check of its pages (PRAGMA quick_check), listing at most
+    // `maxProblems`: "" when the file is whole, else what SQLite found wrong, joined by
+    // "; ". A file that is not a database, or whose pages cannot be made sense of, is
+    // damaged too: SQLite's message is then the one problem. Failures that say nothing of
+    // the content (the file cannot be read, it is locked) are an IOError.
+    std::string quickCheck(int maxProblems = 5);
+    // SQLite's message for the latest failure on this connection ("" while closed).
+    std::string lastError() const;
+
     sqlite3* handle() const { return db_.get(); }
 
 private:
