@@ -88,6 +88,7 @@ void Runtime::resetClassWideState() {
     engine::SoundEffect::setMute(false);
     engine::SoundTrack::setMute(false);
     SyncDatabase::closeConnection();
+    MainGameStateManager::titleStateFactory = nullptr;
     MainGameStateManager::avatarStateFactory = nullptr;
     MainGameStateManager::worldMapStateFactory = nullptr;
     WorldMapGameState::gameStateFactories.clear();

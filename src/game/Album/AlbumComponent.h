@@ -20,6 +20,7 @@
 namespace game {
 
 class ConnectManager;
+class HUDWindow;
 
 class AlbumComponent : public engine::Component {
 public:
@@ -33,7 +34,11 @@ public:
     static constexpr const char* NO_STARS_TEXT =
         "Que pena! Você não tem estrelinhas suficientes para tirar uma foto.";
 
-    explicit AlbumComponent(std::string userId = "");
+    // Where a paid photo finds the HUD that holds the stars (the screen's owner answers it:
+    // the HUD may be made after this component). Without one, no photo can be paid for.
+    using HudSource = std::function<std::shared_ptr<HUDWindow>()>;
+
+    explicit AlbumComponent(std::string userId = "", HudSource hud = {});
     ~AlbumComponent() override;
 
     // Reloads the album; sends ConnectEvent "ConnectEvent.onComplete" named "loadAlbum"
@@ -84,6 +89,7 @@ private:
     void playFlash();
 
     std::string userId_;
+    HudSource hud_;
     std::vector<PhotoDataPtr> photoList_;
     std::map<uint64_t, PhotoDataPtr> loads_;
     uint64_t nextLoad_ = 0;

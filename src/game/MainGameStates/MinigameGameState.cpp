@@ -47,7 +47,10 @@ std::shared_ptr<HUDWindow> theHud(engine::GameStateManager* manager) {
 
 MinigameGameState::MinigameGameState() {
     snap = std::make_shared<engine::ScreenshotComponent>();
-    album = std::make_shared<AlbumComponent>(playerId());
+    album = std::make_shared<AlbumComponent>(playerId(), [] {
+        auto main = MainGameStateManager::current();
+        return main ? main->hud() : nullptr;
+    });
     addComponent(snap);
     addComponent(album);
 }

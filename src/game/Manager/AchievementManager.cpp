@@ -3,27 +3,22 @@
 
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
-#include "game/PirulandaUtil/Windows.h"
 
 namespace game {
 
-engine::ComponentOwner* AchievementManager::owner_ = nullptr;
-
-void AchievementManager::checkPointsAchievement(engine::ComponentOwner* owner, int64_t points) {
-    owner_ = owner;
+platform::Value AchievementManager::nextPointsAchievement(int64_t points) {
     platform::Value all = PlayerData::record().get(PlayerData::ALL_ACHIEVEMENTS);
     for (size_t i = 0; i < all.size(); ++i) {
         platform::Value a = all.at(i);
         if (a["achievement_title"].asText() != POINTS_TITLE) continue;
         if (a["achievement_stars"].asInt() > points) continue;
         if (haveAchievementById(a["achievement_id"].asInt())) continue;
-        giveShoes(a);
-        return;
+        return a;
     }
+    return {};
 }
 
 void AchievementManager::giveShoes(const platform::Value& achievement) {
-    Windows::showShoes(owner_, achievement);
     platform::Value& data = PlayerData::record();
     platform::Value mine = data.get(PlayerData::MY_ACHIEVEMENTS);
     if (!mine.isList()) {

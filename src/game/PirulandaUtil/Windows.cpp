@@ -3,8 +3,9 @@
 
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
-#include "game/MainGameStateManager.h"
 #include "game/PirulandaUtil/Assets.h"
+#include "game/PirulandaUtil/ClubSounds.h"
+#include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/Errors.h"
 #include "platform/automation/Trace.h"
@@ -24,8 +25,7 @@ Value Windows::args_;
 void Windows::showMessage(engine::ComponentOwner* owner, const std::string& text, Callback callback,
                           bool error, const std::string& title) {
     const char* className = error ? shared::MESSAGE_ERROR : shared::MESSAGE;
-    auto win = open(owner, className,
-                    error ? MainGameStateManager::SOUND_FAIL : MainGameStateManager::SOUND_CONFIRM);
+    auto win = open(owner, className, error ? sounds::SOUND_FAIL : sounds::SOUND_CONFIRM);
     retFunc_ = std::move(callback);
     win->setText(shared::TITLE, title);
     addBackdrop(*win);
@@ -37,7 +37,7 @@ void Windows::showMessage(engine::ComponentOwner* owner, const std::string& text
 void Windows::showConfirm(engine::ComponentOwner* owner, const std::string& text,
                           const std::string& title, ConfirmCallback callback,
                           std::vector<Value> args) {
-    auto win = open(owner, shared::CONFIRM, MainGameStateManager::SOUND_CONFIRM);
+    auto win = open(owner, shared::CONFIRM, sounds::SOUND_CONFIRM);
     confirmFunc_ = std::move(callback);
     args_ = args.empty() ? Value() : Value::list(std::move(args));
     addBackdrop(*win);
@@ -52,7 +52,7 @@ void Windows::showConfirm(engine::ComponentOwner* owner, const std::string& text
 
 void Windows::showShoes(engine::ComponentOwner* owner, const Value& achievement,
                         Callback callback) {
-    auto win = open(owner, shared::UNLOCK, MainGameStateManager::SOUND_CONFIRM);
+    auto win = open(owner, shared::UNLOCK, sounds::SOUND_CONFIRM);
     retFunc_ = std::move(callback);
 
     std::string gift = achievement["achievement_desc"].asText() + shared::GIFT_SUFFIX;
@@ -80,7 +80,7 @@ engine::WindowObject2Ptr Windows::open(engine::ComponentOwner* owner, const char
                                        const char* sound) {
     if (!owner) throw platform::ArgumentError(std::string("[Windows] ") + className + " sem dono");
     close();
-    MainGameStateManager::playSoundEffect(sound);
+    ClubSounds::playSoundEffect(sound);
     // The callbacks are stored by the callers once the window exists.
     window_ = std::make_shared<engine::WindowObject2>(className, windows::LIBRARY);
     return window_;
@@ -103,7 +103,7 @@ void Windows::present(engine::ComponentOwner* owner, const char* className,
 }
 
 void Windows::answerOk() {
-    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    ClubSounds::playSoundEffect(sounds::SOUND_CONFIRM);
     if (window_) window_->removeButtonListener(shared::BUTTON_OK);
     removeWindow();
     // Taken out first: the callback may open the next shared window.
@@ -114,7 +114,7 @@ void Windows::answerOk() {
 }
 
 void Windows::answerConfirm(bool yes) {
-    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    ClubSounds::playSoundEffect(sounds::SOUND_CONFIRM);
     if (window_) {
         window_->removeButtonListener(shared::BUTTON_YES);
         window_->removeButtonListener(shared::BUTTON_NO);
