@@ -172,9 +172,7 @@ void AlbumComponent::onConfirm(bool yes, const platform::BitmapDataPtr& bitmap, 
     // told by the shared error window).
     if (!saveImage(bitmap, info)) return;
     hud->addStars(-PHOTO_PRICE);
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveScore();
+    PirulandaPersistenceManager::installed().saveScore();
 }
 
 bool AlbumComponent::saveImage(const platform::BitmapDataPtr& bitmap, const Value& info) {

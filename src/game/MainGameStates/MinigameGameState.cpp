@@ -224,9 +224,7 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
     if (starViewer) starViewer->gotoAndStop(stars);
     starLabels.assign(result::STAR_LABELS.begin(), result::STAR_LABELS.end());
     addToStars(stars, false);
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveScore();
+    PirulandaPersistenceManager::installed().saveScore();
     return winResult;
 }
 

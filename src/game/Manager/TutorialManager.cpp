@@ -102,10 +102,9 @@ void TutorialManager::setTutorial(WorldMapGameState& map) {
     if (tutorial_step != 0) {
         ++current;
         record.set(STAGE, current);
-        auto persistence = engine::GameCore::getInstance()->getPersistenceManager();
-        auto pirulanda = std::dynamic_pointer_cast<PirulandaPersistenceManager>(persistence);
-        if (pirulanda) pirulanda->saveTutorial();
-        if (pirulanda && pirulanda->lastSaveStored()) {
+        auto& pirulanda = PirulandaPersistenceManager::installed();
+        pirulanda.saveTutorial();
+        if (pirulanda.lastSaveStored()) {
             platform::debugLog("TutorialManager: etapa " + std::to_string(current) + " salva");
         } else {
             // Not stored: the map goes on showing the stage the database holds.

@@ -90,9 +90,7 @@ void ManicureGameState::onLoad() {
 
 void ManicureGameState::onReady() {
     auto core = engine::GameCore::getInstance();
-    if (auto renderer =
-            std::dynamic_pointer_cast<engine::DefaultRenderManager>(core->getRenderManager()))
-        renderer->changeCanvas(0, std::make_shared<Container>());
+    engine::DefaultRenderManager::installed().changeCanvas(0, std::make_shared<Container>());
     gameId = GAME_ID;
     setArea(_compareHands ? PLACE_SALON : PLACE_HOUSE);
     std::weak_ptr<Component> weak = weak_from_this();
@@ -625,9 +623,7 @@ void ManicureGameState::confirmHouse() {
     }
     PlayerData::record().set(PlayerData::MY_MANICURE,
                              Value::object({{"colors", savedColors}, {"textures", textures}}));
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveManicure();
+    PirulandaPersistenceManager::installed().saveManicure();
     endState();
 }
 

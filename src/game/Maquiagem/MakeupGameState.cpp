@@ -652,9 +652,7 @@ void MakeupGameState::confirmHouse() {
                                                    {"liner", appliedLiner}}));
     Value avatar = data.get(PlayerData::MY_AVATAR);
     if (avatar.isObject()) avatar.set("hair", copyOf(appliedStyle));
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveMakeup();
+    PirulandaPersistenceManager::installed().saveMakeup();
     if (avatar.isObject()) {
         auto row = [&](const char* key) { return avatar.get(key); };
         Value request = Value::object({{"user", data.get(PlayerData::USER_ID)},
