@@ -234,16 +234,7 @@ void ManicureGameState::placeFriend() {
     npc = std::make_shared<NCPCharacterView>(0, 0, holder);
     npc->lineFilter(false); // outlined once, when she is dressed (below)
     npc->setPose(CharacterView::POSE_1);
-    try {
-        Value client = PlayerData::record().get(PlayerData::CLIENT);
-        if (client.isObject()) {
-            if (!client.get("avatar").isNone()) npc->setAvatar(client.get("avatar"));
-            if (!client.get("itens").isNone()) npc->setItens(client.get("itens"));
-        }
-    } catch (const std::exception& e) {
-        platform::debugLog(std::string("[ManicureGameState] cliente ignorado: ") + e.what());
-    }
-    PlayerData::record().set(PlayerData::CLIENT, Value());
+    npc->takeFriendFromClient("ManicureGameState");
     addComponent(npc);
     npc->lineFilter(true);
     npc->setVisible(true);
