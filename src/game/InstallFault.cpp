@@ -1,6 +1,7 @@
 // The club's screen for a fault of its own files: see InstallFault.h.
 #include "game/InstallFault.h"
 
+#include "platform/ClassWideReset.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
 #include "platform/display/Shape.h"
@@ -10,6 +11,8 @@
 #include "platform/time/Time.h"
 
 namespace game {
+
+const platform::ClassWideReset resetsInstallFault("InstallFault", &InstallFault::reset);
 
 namespace {
 

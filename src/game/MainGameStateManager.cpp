@@ -19,12 +19,20 @@
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/LoadingContract.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
 #include "platform/time/Time.h"
 
 namespace game {
+
+// The hooks are filled by the club's start (and by tests with stand-ins) for one run.
+const platform::ClassWideReset resetsStateFactories("MainGameStateManager factories", [] {
+    MainGameStateManager::titleStateFactory = nullptr;
+    MainGameStateManager::avatarStateFactory = nullptr;
+    MainGameStateManager::worldMapStateFactory = nullptr;
+});
 
 using platform::Value;
 

@@ -9,6 +9,7 @@
 // the flush costs well under the 8 ms a save may take, so durability wins.
 #include "game/Dabase/SyncDatabase.h"
 
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/fs/AtomicFile.h"
@@ -21,6 +22,9 @@
 #include <unistd.h>
 
 namespace game {
+
+const platform::ClassWideReset resetsConnection("SyncDatabase connection",
+                                                &SyncDatabase::closeConnection);
 
 using platform::Value;
 

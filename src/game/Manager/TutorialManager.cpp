@@ -8,10 +8,13 @@
 #include "game/PirulandaUtil/Windows.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "game/contracts/WorldMapContract.h"
+#include "platform/ClassWideReset.h"
 #include "platform/automation/Log.h"
 #include "platform/display/TextField.h"
 
 namespace game {
+
+const platform::ClassWideReset resetsTutorial("TutorialManager", &TutorialManager::reset);
 
 int TutorialManager::tutorial_step = 0;
 platform::Value TutorialManager::record;
