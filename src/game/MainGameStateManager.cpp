@@ -203,6 +203,8 @@ void MainGameStateManager::onAfterChangeGameState(const engine::ManagedGameState
         later(1500, _hud, [](HUDWindow& hud) { hud.fadeIn(); });
     }
     if (_game) later(500, _game, [](ConfigWindow& window) { window.clean(); });
+    // A window that waited for the screen that ended opens over this one.
+    Windows::pump();
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/persistencemanager/strategies/ServerPersistenceStrategy.h"
+#include "game/Manager/AchievementManager.h"
 #include "game/Manager/PlayerData.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
@@ -75,6 +76,7 @@ void PirulandaPersistenceManager::sendToServer(const char* scriptPath, const Val
 
 void PirulandaPersistenceManager::saveScore() {
     sendToServer("save/saveScore.php", scoreRecord());
+    AchievementManager::saveSeparately(AchievementManager::takePending());
 }
 void PirulandaPersistenceManager::saveTutorial() {
     sendToServer("save/saveTutorial.php", tutorialRecord());

@@ -104,12 +104,12 @@ void HUDWindow::addStars(int32_t amount, bool updateDisplay) {
 
 void HUDWindow::addPoints(int32_t amount, bool updateDisplay) {
     setPoints(clamped(int64_t(qtdPoints) + amount), true, updateDisplay);
-    // One rung of the shoe ladder at most: the unlock window, then the prize kept.
-    if (platform::Value rung = AchievementManager::nextPointsAchievement(qtdPoints);
-        !rung.isNone()) {
-        Windows::showShoes(getOwner(), rung);
-        AchievementManager::giveShoes(rung);
-    }
+    // The unlock window of a shoe these points earn opens over this HUD's screen, once the
+    // shoe is stored.
+    engine::ComponentOwner* owner = getOwner();
+    AchievementManager::setUnlockShower(
+        [owner](const platform::Value& achievement) { Windows::showShoes(owner, achievement); });
+    AchievementManager::checkPointsAchievement(qtdPoints);
 }
 
 void HUDWindow::setStars(int32_t total, bool animate, bool updateDisplay) {
@@ -168,6 +168,11 @@ void HUDWindow::playPoints() {
     platform::Tweener::shared().to(&showPoints,
                                    {platform::fieldProp("value", showPoints.value, qtdPoints)},
                                    countUpSeconds(d), platform::Ease::QuadOut, std::move(options));
+}
+
+bool HUDWindow::isCounting() const {
+    return platform::Tweener::shared().isTweening(&showStars) ||
+           platform::Tweener::shared().isTweening(&showPoints);
 }
 
 void HUDWindow::updateStarText() {
