@@ -85,6 +85,7 @@ protected:
     void onBack(engine::WindowButtonEvent2& event) override;
     void onNext(engine::WindowButtonEvent2& event) override;
     void onDeactivate() override;
+    bool resultStillComing() const override { return !pending.empty(); }
 
     // Runs fn after ms on a platform timer, unless the reveal is cancelled first or the
     // state is gone by then.

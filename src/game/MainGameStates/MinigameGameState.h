@@ -130,6 +130,9 @@ public:
 protected:
     void onActivate() override;
     void onUpdate() override;
+    // Whether the result window is still bringing something in beyond its stars (the
+    // comparison's marks): the shared windows wait for it too.
+    virtual bool resultStillComing() const { return false; }
 
     // Shows the system pointer and asks for the world map at currentArea.
     virtual void onLoadState(platform::Event* event = nullptr);
@@ -157,8 +160,12 @@ protected:
     std::shared_ptr<engine::SchedulerComponent> scheduler;
     std::shared_ptr<engine::ViewComponent> backdrop;
     int32_t revealCounter = 0;
+    // From the result window's opening until its last star and the HUD count-up: the
+    // shared windows (a shoe won with these points) wait for the reveal.
+    bool revealing = false;
 
 private:
+    void endReveal();
     static constexpr const char* SOUND_ONE_STAR = sounds::SOUND_ONE_STAR;
     static constexpr const char* SOUND_TWO_STAR = sounds::SOUND_TWO_STAR;
     static constexpr const char* SOUND_THREE_STAR = sounds::SOUND_THREE_STAR;

@@ -324,6 +324,11 @@ void WorldMapGameState::addCharacter() {
         platform::Tweener::shared().killTweensOf(spot.get());
         spot->setAlpha(0);
         emptyContainer(spot);
+        // The child only stands in the scene: a press on her reaches the spot behind her
+        // (the House's album table stands behind her shoulder).
+        spot->setMouseEnabled(false);
+        if (auto container = std::dynamic_pointer_cast<platform::Container>(spot))
+            container->setMouseChildren(false);
     }
     auto spot = std::dynamic_pointer_cast<platform::Container>(
         scene->getChildByName(worldmap::CHARACTER_DEFAULT));
