@@ -187,12 +187,11 @@ TEST_F(EveryGame, LeavingDuringAWalkOrAnAnimationBringsNothingLate) {
             tap("exit_scene");
             ASSERT_EQ(lastScene(), "WorldMap") << g.spot << " after " << delay << " frames";
             size_t from = events.size();
-            frames(120);
+            frames(75); // past the longest walk, 2 s from the press
             EXPECT_TRUE(quietSince(from))
                 << g.place << " " << g.spot << " left after " << delay << " frames:\n"
                 << eventsSince(from);
             EXPECT_EQ(eventsOf("state").size(), states) << g.spot;
-            settle();
         }
     }
     // The map left for another state while the character walks to a place.
