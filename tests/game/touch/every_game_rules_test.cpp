@@ -281,7 +281,8 @@ TEST_F(EveryGame, ItsClockStandsStillUnderAWindowAndInTheBackground) {
         }
         leaveGame(g);
     }
-    EXPECT_EQ(clocks, 3) << "the memory game, the puzzle and the bath keep time";
+    // The bath keeps no time; its rinse stands still as the clocks do (its own test).
+    EXPECT_EQ(clocks, 2) << "the memory game and the puzzle keep time";
 }
 
 } // namespace
