@@ -148,7 +148,6 @@ void BathGameState::onReady() {
     ColorPallet2::onReady();
     onlyShowPalleteWithColors();
     activate();
-    playClock().start();
 }
 
 void BathGameState::buildMask() {
