@@ -44,6 +44,14 @@ void LoadingTransition::onUpdateWait() {
     shown->setX(START_X + (END_X - START_X) * percent / 100);
 }
 
+void LoadingTransition::onStartEntry() {
+    // A screen active during the fade takes the presses that land on the picture.
+    if (!activatesAtEntry() || !bgLoading) return;
+    bgLoading->setMouseEnabled(false);
+    if (auto picture = std::dynamic_pointer_cast<platform::Container>(bgLoading))
+        picture->setMouseChildren(false);
+}
+
 bool LoadingTransition::onUpdateEntry() {
     // Everything is loaded: the bar shows it full while the picture fades.
     if (auto shown = bar()) shown->setX(END_X);

@@ -32,6 +32,7 @@ protected:
     void onStart() override;
     bool onUpdateExit() override { return true; }
     void onUpdateWait() override;
+    void onStartEntry() override;
     bool onUpdateEntry() override;
 
 private:

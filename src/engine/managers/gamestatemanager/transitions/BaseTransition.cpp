@@ -43,6 +43,8 @@ void BaseTransition::prepare(std::shared_ptr<BaseRenderManager> renderManager) {
 void BaseTransition::start() {
     if (transitionState != TRANS_PREPARED) return;
     transitionOkToContinue = false;
+    runningActivatesAtEntry = activateAtEntry;
+    activateAtEntry = false;
     transitionState = TRANS_PHASE_1;
     onStart();
 }
@@ -54,7 +56,10 @@ void BaseTransition::update() {
         break;
     case TRANS_WAITING:
         onUpdateWait();
-        if (transitionOkToContinue) transitionState = TRANS_PHASE_2;
+        if (transitionOkToContinue) {
+            transitionState = TRANS_PHASE_2;
+            onStartEntry();
+        }
         break;
     case TRANS_PHASE_2:
         if (onUpdateEntry()) transitionState = TRANS_IDLE;

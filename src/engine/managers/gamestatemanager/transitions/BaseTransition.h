@@ -44,6 +44,12 @@ public:
 
     int transitionState = TRANS_IDLE;
     bool transitionOkToContinue = false;
+    // For the next change only (start() takes it up): the new state is activated as the
+    // entry phase begins, not when it ends, so that the child may press while the
+    // transition's pictures fade away over it (an entry run so lets the pointer through).
+    bool activateAtEntry = false;
+    // Whether the running change activates its state at the entry's start.
+    bool activatesAtEntry() const { return runningActivatesAtEntry; }
     // The copy of the screen made by prepare, shown as a bitmap.
     std::shared_ptr<platform::Bitmap> previousScreen;
     std::shared_ptr<BaseRenderManager> renderer;
@@ -56,10 +62,15 @@ protected:
     virtual bool onUpdateExit() { return true; }
     // Every step of the waiting phase.
     virtual void onUpdateWait() {}
+    // Once, as the entry phase begins (before the new state may be activated).
+    virtual void onStartEntry() {}
     // true: the entry phase is over.
     virtual bool onUpdateEntry() { return true; }
 
     std::shared_ptr<platform::Container> transitionCanvas() const;
+
+private:
+    bool runningActivatesAtEntry = false;
 };
 
 } // namespace engine
