@@ -18,6 +18,8 @@ void LoadingTransition::onStart() {
     bgLoading = assets->getAssetByClassName(loading::PRE_LOADING, loading::LIBRARY);
     alpha = 1;
     bgLoading->setAlpha(1);
+    // Drawn once and blended at each step of its fade, not drawn again from its vectors.
+    bgLoading->setCacheAsBitmap(true);
     if (auto canvas = transitionCanvas()) {
         // The loading picture carries the club's logo itself: a logo put there before would
         // show through it, a second one, while it fades.

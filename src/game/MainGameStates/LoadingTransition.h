@@ -28,6 +28,8 @@ public:
     uint32_t startTime = 0;
 
 protected:
+    // The loading picture covers the screen: no copy of it is made.
+    bool showsPreviousScreen() const override { return false; }
     // Raises the asset manager's error when no loaded library has "PreLoading".
     void onStart() override;
     bool onUpdateExit() override { return true; }

@@ -253,6 +253,7 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     auto canvas = renderer->getTransitionCanvas();
     game::LoadingTransition t;
     t.prepare(renderer);
+    EXPECT_FALSE(t.previousScreen) << "the picture covers the screen: no copy of it is drawn";
     t.start();
     ASSERT_TRUE(t.bgLoading);
     EXPECT_EQ(canvas->getChildAt(canvas->numChildren() - 1), t.bgLoading) << "on top of the canvas";

@@ -29,8 +29,9 @@ public:
     virtual ~BaseTransition() = default;
 
     // Copies the world, window and HUD canvases (in that order) onto an opaque black
-    // picture of the stage's size, empties the transition canvas and puts a "LogoLoader"
-    // object there when some loaded library has that class.
+    // picture of the stage's size (for a transition that shows the copy), empties the
+    // transition canvas and puts a "LogoLoader" object there when some loaded library has
+    // that class.
     void prepare(std::shared_ptr<BaseRenderManager> renderManager);
     // From TRANS_PREPARED only: enters TRANS_PHASE_1 and runs onStart().
     void start();
@@ -57,6 +58,10 @@ public:
     GameStateManager* gameStateManager = nullptr;
 
 protected:
+    // Whether the transition shows the copy of the screen: one that covers the screen with
+    // a picture of its own skips the copy, a whole drawing of the screen in the frame of
+    // the switch.
+    virtual bool showsPreviousScreen() const { return true; }
     virtual void onStart() {}
     // true: the exit phase is over.
     virtual bool onUpdateExit() { return true; }
