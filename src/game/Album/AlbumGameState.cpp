@@ -145,6 +145,8 @@ void AlbumGameState::loadPage() {
     moving_ = 0;
     photoHolder_->removeChildren();
     frames_.clear();
+    // A page comes with nothing enlarged: the delete button rests unlit.
+    setExcludeFrame(album::EXCLUDE_FRAME_IDLE);
     std::vector<PhotoDataPtr> photos = album->getPage(page_);
     message_->setVisible(photos.empty());
 

@@ -159,6 +159,20 @@ TEST_F(AlbumScreen, APhotoGrowsToTheMiddleAndBackOneAtATime) {
     EXPECT_EQ(excludeFrame(), album::EXCLUDE_FRAME_IDLE);
 }
 
+TEST_F(AlbumScreen, TurningThePageWithAPhotoEnlargedLeavesTheBinAtRest) {
+    addPhotos(9);
+    open();
+    screen->pressFrame(0);
+    settle();
+    ASSERT_EQ(excludeFrame(), album::EXCLUDE_FRAME_ENLARGED);
+    screen->nextPage();
+    // Nothing is enlarged on the new page, and the bin says so.
+    EXPECT_FALSE(screen->enlarged());
+    EXPECT_EQ(excludeFrame(), album::EXCLUDE_FRAME_IDLE);
+    screen->previousPage();
+    EXPECT_EQ(excludeFrame(), album::EXCLUDE_FRAME_IDLE);
+}
+
 TEST_F(AlbumScreen, TheEnlargedPhotoIsDeletedOnceAfterTheQuestion) {
     addPhotos(9);
     open();
