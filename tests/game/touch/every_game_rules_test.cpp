@@ -8,7 +8,9 @@
 //   - a game's clock stands still while a shared window is open or the program is away.
 #include "support/ClubFixture.h"
 
+#include "engine/gamecore/GameCore.h"
 #include "game/MainGameStates/MinigameGameState.h"
+#include "game/Manager/PirulandaPersistenceManager.h"
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "platform/automation/ControlAudit.h"
 #include "platform/automation/ReachAudit.h"
@@ -200,7 +202,11 @@ TEST_F(EveryGame, LeavingDuringAWalkOrAnAnimationBringsNothingLate) {
     // won her first two pairs of shoes already, so that no reward of the points ladder
     // falls due among these reveals.
     for (int32_t points : {30, 230}) { // one pair a step of the ladder
+        // The shoe a score reaches is stored with the score, and shown once it is.
         manager()->hud()->addPoints(points);
+        std::dynamic_pointer_cast<game::PirulandaPersistenceManager>(
+            engine::GameCore::getInstance()->getPersistenceManager())
+            ->saveScore();
         ASSERT_TRUE(framesUntil([] { return bool(game::Windows::window()); }, 90));
         tap("btnOk");
         frames(10);
