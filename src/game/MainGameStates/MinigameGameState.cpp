@@ -21,6 +21,7 @@
 #include "platform/automation/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
 #include "platform/host/Host.h"
 
 #include <algorithm>
@@ -137,7 +138,14 @@ void MinigameGameState::onActivate() {
     playSoundtrack(MainGameStateManager::MUSIC_MINIGAME);
 }
 
+platform::Rect MinigameGameState::playArea() const {
+    auto stage = engine::GameCore::getInstance()->getStage();
+    if (!stage) return {};
+    return {0, 0, double(stage->stageWidth()), double(stage->stageHeight())};
+}
+
 void MinigameGameState::onUpdate() {
+    clock.tick();
     if (revealing && revealCounter >= stars && !resultStillComing()) {
         // Every star and mark is in: the windows wait for the HUD's count-up to end.
         auto hud = theHud(gameStateManager());

@@ -17,6 +17,7 @@
 
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
 #include "engine/managers/windowmanager2/WindowButtonEvent2.h"
+#include "game/MainGameStates/PlayClock.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
@@ -116,6 +117,16 @@ public:
     // When true, leaving plays the world's intro animation.
     bool loadAnimation = false;
 
+    // ---- what the rules over every game read ----
+    // What a child can drag now (none for most games).
+    virtual std::vector<std::shared_ptr<platform::DisplayObject>> draggables() const { return {}; }
+    // Where a drop lands, on the stage: whatever is let go lies wholly inside it, under no
+    // HUD. The stage itself unless the game says otherwise.
+    virtual platform::Rect playArea() const;
+    // The game's clock (PlayClock.h): started by the game when its time starts, ticked
+    // every frame; a game that keeps no time never starts it.
+    PlayClock& playClock() { return clock; }
+
 protected:
     void onActivate() override;
     void onUpdate() override;
@@ -166,6 +177,7 @@ private:
 
     platform::Value minigameWish;
     std::vector<int32_t> minigameWrong;
+    PlayClock clock;
     bool minigameStarted = false;
     bool minigameEnded = false;
 };

@@ -93,6 +93,7 @@ void WorldMapGameState::onActivate() {
 }
 
 void WorldMapGameState::onUnload() {
+    cancelWalk();
     stopAmbient();
     stopHint();
     clearWaypoints();
@@ -102,6 +103,7 @@ void WorldMapGameState::onUnload() {
 // ---- scenes ----
 
 void WorldMapGameState::loadScene(const std::string& place) {
+    cancelWalk();
     stopHint();
     highlighted.clear();
     locked.clear();
@@ -385,11 +387,20 @@ void WorldMapGameState::emptyFriendSpots() {
 void WorldMapGameState::later(uint32_t ms, std::function<void(WorldMapGameState&)> fn) {
     auto self = std::weak_ptr<WorldMapGameState>(
         std::static_pointer_cast<WorldMapGameState>(shared_from_this()));
-    platform::setTimeout(ms, [self, fn = std::move(fn)] {
+    walkTimers.after(ms, [self, fn = std::move(fn)] {
         auto state = self.lock();
         // A state that was replaced meanwhile no longer acts.
         if (state && state->gameStateManager()) fn(*state);
     });
+}
+
+void WorldMapGameState::cancelWalk() {
+    walkTimers.cancel();
+    if (friendCalled) {
+        friendCalled = false;
+        if (auto persistence = engine::GameCore::getInstance()->getPersistenceManager())
+            persistence->data().remove(PlayerData::CLIENT);
+    }
 }
 
 void WorldMapGameState::walkToPlace(const std::string& place) {
@@ -465,6 +476,7 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
             persistence->data().set(PlayerData::CLIENT,
                                     platform::Value::object({{"avatar", friendView->getAvatar()},
                                                              {"itens", friendView->getItens()}}));
+        friendCalled = true;
         extra = CHANGE_MAP_DELAY;
     }
     if (extra == 0) {
@@ -473,6 +485,7 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
         later(extra, [gameId](WorldMapGameState& state) { state.showCharacterAt(gameId); });
     }
     later(CHANGE_MAP_DELAY + extra, [next](WorldMapGameState& state) {
+        state.friendCalled = false; // the game reads and clears it
         if (auto* manager = state.gameStateManager()) manager->setActiveState(next);
     });
 }
