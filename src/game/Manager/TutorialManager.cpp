@@ -12,6 +12,8 @@
 #include "platform/automation/Log.h"
 #include "platform/display/TextField.h"
 
+#include <algorithm>
+
 namespace game {
 
 const platform::ClassWideReset resetsTutorial("TutorialManager", &TutorialManager::reset);
@@ -86,6 +88,33 @@ std::vector<TutorialManager::Speech> TutorialManager::speeches() {
 
 std::vector<const char*> TutorialManager::hints() {
     return {MANICURE_1, MANICURE_2, MAKEUP_1, MAKEUP_2, CAKE_1, CAKE_2, MEMORY_1, MEMORY_2};
+}
+
+std::string TutorialManager::lockedText(const std::string& place) {
+    using namespace worldmap;
+    struct Place {
+        const char* name;
+        int opens;           // the stage that opens it
+        const char* subject; // as the sentence begins
+        const char* visit;   // "depois da sua visita ..."
+    };
+    static const Place PLACES[] = {
+        {PLACE_HOUSE, TUTORIAL_HOUSE, "A Casa", "à Casa"},
+        {PLACE_SALON, TUTORIAL_SALON, "O Salão de Beleza", "ao Salão de Beleza"},
+        {PLACE_CASTLE, TUTORIAL_CASTLE, "O Castelo", "ao Castelo"},
+        {PLACE_PETSHOP, TUTORIAL_DONE, "O Petshop", "ao Petshop"},
+    };
+    const Place* locked = nullptr;
+    for (const Place& p : PLACES)
+        if (place == p.name) locked = &p;
+    if (!locked) return "";
+    // A place visited already opens again when the tour is done.
+    int now = std::max(stage(), int(TUTORIAL_HOUSE));
+    bool again = locked->opens <= now;
+    int opens = again ? int(TUTORIAL_DONE) : locked->opens;
+    const Place& before = PLACES[std::clamp(opens - 1, 0, 2)];
+    return std::string(locked->subject) + (again ? " abre de novo" : " abre") +
+           " depois da sua visita " + before.visit + "!";
 }
 
 int TutorialManager::stage() {

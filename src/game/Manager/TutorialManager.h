@@ -48,6 +48,11 @@ public:
     static std::vector<Speech> speeches();
     static std::vector<const char*> hints();
 
+    // What the mascot says of a place the tour keeps locked at this stage: when it opens
+    // (after the visit that ends the stage before its own). Empty for a place it does
+    // not know.
+    static std::string lockedText(const std::string& place);
+
     // The stage of the tutorial record (none before the world map was set up: -1).
     static int stage();
     static int tutorialStep() { return tutorial_step; }
