@@ -4,7 +4,7 @@
 #include "engine/sound/SoundAssets.h"
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/SoundTrack.h"
-#include "game/MainGameStateManager.h"
+#include "game/PirulandaUtil/ClubSounds.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
 #include "platform/dyn/Value.h"
@@ -218,7 +218,7 @@ void Voice::say(const std::string& text) {
     // The sound switch silences the voice as it does every sound.
     if (!audible_ || engine::SoundEffect::mute() || !engine::SoundAssets::media()) return;
     queue_ = std::move(pieces);
-    if (auto* track = MainGameStateManager::globalSoundTrack()) {
+    if (auto* track = ClubSounds::globalSoundTrack()) {
         track->setVolume(MUSIC_DUCK);
         ducked_ = true;
     }
@@ -248,7 +248,7 @@ void Voice::finish() {
     if (!ducked_) return;
     ducked_ = false;
     // The program's track plays at full volume.
-    if (auto* track = MainGameStateManager::globalSoundTrack()) track->setVolume(1);
+    if (auto* track = ClubSounds::globalSoundTrack()) track->setVolume(1);
 }
 
 void Voice::stop() {

@@ -82,6 +82,9 @@ inline constexpr const char* BUTTON_SPEAK = "btnSpeak";
 // tip of its tail).
 inline constexpr const char* CASTLE_TUTORIAL_SPOT = "castleTutorialSpot";
 
+// The padlock the map hangs on a place the tour has not opened yet.
+inline constexpr const char* PADLOCK = "Padlock";
+
 // The welcome window, put over the map at the first tutorial stage.
 inline constexpr const char* WIN_BEM_VINDO = "WinBemVindo";
 inline constexpr const char* WIN_BEM_VINDO_OK = "btnOk";
@@ -165,6 +168,7 @@ inline platform::ScreenContract contract() {
                        {WIN_BEM_VINDO_OK, WIN_BEM_VINDO_CARD, WIN_BEM_VINDO_MASCOT,
                         TUTORIAL_BOX_TEXT, BUTTON_SPEAK},
                        {}});
+    classes.push_back({MAP_LIBRARY, PADLOCK, {}, {}});
     auto box = [](const char* name) { return std::string(name) + "." + TUTORIAL_BOX_TEXT; };
     auto speak = [](const char* name) { return std::string(name) + "." + BUTTON_SPEAK; };
     detail::addPlace(classes, HOUSE_LIBRARY, PLACE_HOUSE, HOUSE_GAMES,
