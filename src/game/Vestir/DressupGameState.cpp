@@ -109,6 +109,7 @@ void DressupGameState::onActivate() {
     for (CategorySet& set : sets_) {
         set.offset = 0;
         set.equiped = 1;
+        set.worn = false;
     }
     auto core = engine::GameCore::getInstance();
     scene = std::dynamic_pointer_cast<platform::Clip>(
@@ -169,6 +170,7 @@ void DressupGameState::takeCurrentOutfit() {
         Value worn = mine.get(typeOf(Kind(k)));
         if (!worn.isObject()) continue;
         sets_[size_t(k)].equiped = int32_t(worn.get("item_id").asInt());
+        sets_[size_t(k)].worn = true;
         sets_[size_t(k)].color = worn.get("color");
     }
 }
@@ -373,6 +375,7 @@ void DressupGameState::setitem(Kind kind, const Value& entry, Value color) {
     }
     CategorySet& set = sets_[kind];
     set.equiped = int32_t(entry.get("item_id").asInt());
+    set.worn = true;
     set.color = color;
     const std::string alias = textOf(entry.get("item_alias"));
     switch (kind) {
@@ -601,11 +604,14 @@ void DressupGameState::finishPressed() {
 void DressupGameState::save() {
     waitingServer = true;
     const auto& s = sets_;
+    // A category the child never wore sends no item: its start id is a real item of the
+    // shop (the first accessory), which she would otherwise be saved wearing.
+    auto id = [](const CategorySet& set) { return set.worn ? Value(set.equiped) : Value(); };
     Value request = Value::object({{"user", PlayerData::record().get(PlayerData::USER_ID)},
-                                   {"acc", s[ACC].equiped},
-                                   {"shi", s[SHI].equiped},
-                                   {"pan", s[PAN].equiped},
-                                   {"sho", s[SHO].equiped},
+                                   {"acc", id(s[ACC])},
+                                   {"shi", id(s[SHI])},
+                                   {"pan", id(s[PAN])},
+                                   {"sho", id(s[SHO])},
                                    {"CAcc", s[ACC].color},
                                    {"CShi", s[SHI].color},
                                    {"CPan", s[PAN].color},

@@ -128,7 +128,8 @@ private:
         std::vector<platform::Value> itens; // shop entries, in the order of the shop list
         int32_t offset = 0;                 // index of the first visible thumbnail
         int32_t equiped = 1;                // item_id of the worn item
-        platform::Value color;              // colour of the worn item
+        bool worn = false;     // the child wears something of it (saved, or chosen here)
+        platform::Value color; // colour of the worn item
         std::shared_ptr<platform::Container> strip;
         platform::DisplayObjectPtr previous, next;
         std::vector<Thumb> thumbs;

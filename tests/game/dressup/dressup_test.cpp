@@ -414,4 +414,44 @@ TEST_F(Dressup, FinalizarSavesOnceAndBackLeavesWithoutSaving) {
               "B_sapato");
 }
 
+// A child who never chose an accessory is saved without one, though the shop's first
+// accessory is hers; one she chose is saved.
+TEST_F(Dressup, FinalizarSavesNoAccessoryTheChildDidNotChoose) {
+    auto wornAccessories = [this] {
+        platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
+        return db
+            .prepare("SELECT COUNT(*) AS n FROM useritens u JOIN item i ON i.item_id = u.item_id "
+                     "WHERE u.user_id = 1 AND u.equiped = 1 AND i.item_type = 'acc'")
+            .one()
+            .get("n")
+            .asInt();
+    };
+    open();
+    press(K::SHO, "B_sapato");
+    tap("finalizar");
+    frames(3);
+    EXPECT_EQ(serviceCalls("saveEquip"), 1);
+    EXPECT_EQ(wornAccessories(), 0);
+    EXPECT_TRUE(game::PlayerData::record().get(game::PlayerData::MY_ITENS).get("acc").isNone());
+
+    events.clear();
+    open();
+    press(K::ACC, "A_laco");
+    tap("finalizar");
+    frames(3);
+    EXPECT_EQ(wornAccessories(), 1);
+    EXPECT_EQ(game::PlayerData::record()
+                  .get(game::PlayerData::MY_ITENS)
+                  .get("acc")
+                  .get("item_alias")
+                  .text(),
+              "A_laco");
+    // Kept on the next visit, and saved again without being touched.
+    events.clear();
+    open();
+    tap("finalizar");
+    frames(3);
+    EXPECT_EQ(wornAccessories(), 1);
+}
+
 } // namespace
