@@ -155,6 +155,18 @@ TEST_F(Bath, TheAccessoryListScrollsWithinItsNineButtons) {
     auto list = part(game::bath::STYLE_LIST);
     // The list is shown once the puppy is clean; its arrows answer presses all the same.
     part(game::bath::STYLE_AREA)->setVisible(true);
+    // Four whole buttons show between the arrows, and no arrow lies over one.
+    auto buttons = std::dynamic_pointer_cast<platform::Container>(list);
+    platform::Rect shown = list->mask()->getBounds(nullptr);
+    for (int i = 0; i < BathGameState::ITEM_PER_PAGE; ++i) {
+        platform::Rect button = buttons->getChildAt(i)->getBounds(nullptr);
+        EXPECT_TRUE(button.y >= shown.y && button.bottom() <= shown.bottom()) << "button " << i + 1;
+        EXPECT_FALSE(button.intersects(downArrow->getBounds(nullptr))) << "button " << i + 1;
+        EXPECT_FALSE(button.intersects(upArrow->getBounds(nullptr))) << "button " << i + 1;
+    }
+    EXPECT_GE(buttons->getChildAt(BathGameState::ITEM_PER_PAGE)->getBounds(nullptr).y,
+              shown.bottom())
+        << "nothing of the fifth shows";
     EXPECT_FALSE(upArrow->visible());
     EXPECT_TRUE(downArrow->visible());
     EXPECT_DOUBLE_EQ(list->y(), BathGameState::ITEM_INIT);
