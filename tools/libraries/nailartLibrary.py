@@ -357,7 +357,7 @@ def balloon():
     art += [circle(dx, dy, r - 4, fill(WHITE)) for dx, dy, r in puffs]
     art += [circle(150, 120, 14, fill(WHITE), (4, 0xF7B6D4)), circle(172, 152, 9, fill(WHITE), (3, 0xF7B6D4))]
     return sprite(children=[child(name="art", inline=shape(*art), mouseEnabled=False),
-                            child("HandSet", "expected", x=0, y=64, scale=0.4, mouseEnabled=False)])
+                            child("HandSet", "expected", x=0, y=74, scale=0.5, mouseEnabled=False)])
 
 
 def window():

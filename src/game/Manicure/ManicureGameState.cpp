@@ -167,6 +167,14 @@ void ManicureGameState::build() {
         // The friend's wish is to look at: its nails take no press.
         expectedHand->setMouseEnabled(false);
         expectedHand->setMouseChildren(false);
+        // The balloon's hand is small: its decorations are drawn larger than its nails, so
+        // that a strawberry and a star can be told apart at a glance.
+        for (int n = 1; n <= manicure::NAILS; ++n) {
+            auto place = part(expectedHand, std::string(manicure::TEXTURES) + "." +
+                                                manicure::numbered(manicure::PLACE, n));
+            place->setScaleX(place->scaleX() * WISH_DECORATION_ZOOM);
+            place->setScaleY(place->scaleY() * WISH_DECORATION_ZOOM);
+        }
     }
     cleanHand(_working, true);
     wireControls();

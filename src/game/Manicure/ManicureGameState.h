@@ -42,6 +42,7 @@ public:
     static constexpr const char* DATA_LINK = "manicure/getList.php";
     static constexpr uint32_t REMOVED_COLOR = 0xFFFFFF; // a nail after the remover
     static constexpr uint32_t DECORATION_BACKGROUND = 0x666666;
+    static constexpr double WISH_DECORATION_ZOOM = 2; // the balloon's decorations, enlarged
     // Drying: the finish grows by this much per frame of spray until it passes the mark.
     static constexpr double DRY_STEP = 0.04;
     static constexpr double DRY_DONE = 0.9;

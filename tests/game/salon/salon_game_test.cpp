@@ -5,6 +5,8 @@
 // that cannot be read tells the child and takes her back.
 #include "support/ClubFixture.h"
 
+#include "engine/gamecore/GameCore.h"
+#include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "game/Manager/PlayerData.h"
 #include "game/Manicure/ManicureGameState.h"
 #include "game/Maquiagem/MakeupGameState.h"
@@ -204,6 +206,28 @@ TEST_F(SalonGame, ANailDriesAfterTwentyThreeFramesOfSprayWithOneSoundAndASmudged
     frames(1);
     EXPECT_EQ(game->dryness(10), 0);
     EXPECT_FALSE(game->nails()[9].finished);
+}
+
+// Every decoration the friend may wish for is drawn large enough to be told apart in her
+// balloon, on every nail.
+TEST_F(SalonGame, TheWishedDecorationsReadAtAGlance) {
+    auto game = open<ManicureGameState>(true);
+    auto wish = child(game->popup(), game::manicure::EXPECTED);
+    ASSERT_TRUE(wish);
+    auto assets = engine::GameCore::getInstance()->getAssetManager();
+    ASSERT_FALSE(game->decorationList().empty());
+    for (int n = 1; n <= game::manicure::NAILS; ++n) {
+        auto place = std::dynamic_pointer_cast<platform::Container>(
+            child(wish, std::string(game::manicure::TEXTURES) + "." +
+                            game::manicure::numbered(game::manicure::PLACE, n)));
+        ASSERT_TRUE(place) << "nail " << n;
+        for (const std::string& decoration : game->decorationList()) {
+            place->removeChildren();
+            place->addChild(assets->getAssetByClassName(decoration));
+            platform::Rect drawn = place->getChildAt(0)->getBounds(nullptr);
+            EXPECT_GE(std::max(drawn.width, drawn.height), 18) << decoration << " on nail " << n;
+        }
+    }
 }
 
 TEST_F(SalonGame, AColourListThatCannotBeReadTellsTheChildAndTakesHerBack) {
