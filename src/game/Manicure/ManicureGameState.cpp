@@ -533,7 +533,14 @@ void ManicureGameState::nailAction(int n) {
     Nail& nail = applied[size_t(n - 1)];
     auto detail = part(_working, manicure::numbered(manicure::DETAIL, n));
     if (_currSelected == SELECT_COLORS) {
-        if (nail.color == selectedColor) return;
+        // Painting over a nail makes it fresh and wet: a smudged, decorated or dried nail is
+        // painted again even in its own colour, which is how a smudge is mended. A wet plain
+        // nail of that colour has nothing to change, and stays silent under the brush.
+        auto shown = std::dynamic_pointer_cast<platform::Clip>(
+            part(_working, manicure::numbered(manicure::NAIL, n)));
+        const bool fresh = nail.color == selectedColor && nail.decoration.empty() &&
+                           detail->alpha() == 0 && shown->currentFrame() == manicure::NAIL_NEAT;
+        if (fresh) return;
         playSoundEffect(MainGameStateManager::SOUND_PAINT_NAIL);
         nail = {selectedColor, "", false};
         paintNail(_working, n, nail.color, "", 0, false);

@@ -206,6 +206,24 @@ TEST_F(SalonGame, ANailDriesAfterTwentyThreeFramesOfSprayWithOneSoundAndASmudged
     frames(1);
     EXPECT_EQ(game->dryness(10), 0);
     EXPECT_FALSE(game->nails()[9].finished);
+
+    // Painted again in its own colour, it is a fresh wet nail that the spray dries.
+    press(child(window, std::string(game::manicure::PALETTE) + ".c2"));
+    int painted = played("EffectPaintNail");
+    press(nail(10));
+    EXPECT_EQ(played("EffectPaintNail"), painted + 1);
+    EXPECT_EQ(smudged->currentFrame(), game::manicure::NAIL_NEAT);
+    EXPECT_EQ(game->nails()[9].decoration, "");
+    EXPECT_EQ(game->nails()[9].color, 0xff5fa2u);
+    press(nail(10));
+    EXPECT_EQ(played("EffectPaintNail"), painted + 1) << "a fresh nail has nothing to change";
+    press(child(window, game::manicure::BTN_DRYER));
+    host.pointerMove(at);
+    host.pointerDown(at);
+    frames(30);
+    host.pointerUp(at);
+    frames(1);
+    EXPECT_TRUE(game->nails()[9].finished);
 }
 
 // Every decoration the friend may wish for is drawn large enough to be told apart in her
