@@ -444,12 +444,13 @@ def correct():
     hearts = []
     for k in range(6):
         a = math.radians(k * 60 - 90)
-        hearts.append(child(inline=shape(heart(0, 0, 9, PINK, PINK_DARK)), keyframes=[
-            {"frame": 1, "x": 0, "y": 0, "alpha": 0, "tween": True},
+        hearts.append(child(inline=shape(heart(0, 0, 9, PINK, PINK_DARK)), frames=[2, 16], keyframes=[
+            {"frame": 2, "x": 0, "y": 0, "alpha": 0, "tween": True},
             {"frame": 4, "x": 0, "y": 0, "alpha": 1, "tween": True},
             {"frame": 16, "x": rnd(90 * math.cos(a)), "y": rnd(90 * math.sin(a)), "alpha": 0}]))
-    return clip(16, actions=[stop(1), stop(16)], children=[child(name="burst", inline=sprite(children=hearts),
-                                                                 frames=[2, 16])])
+    # The hearts are the clip's own children, so that its timeline moves them: they fly out
+    # and fade, and the burst rests on its last frame with nothing left to see.
+    return clip(16, actions=[stop(1), stop(16)], children=hearts)
 
 
 def makeup_result():

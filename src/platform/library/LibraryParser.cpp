@@ -419,6 +419,11 @@ public:
             if (d.kind != ClassDef::Kind::Clip && (c.firstFrame != 1 || c.lastFrame != 0))
                 fail(path + ".children[" + std::to_string(i) + "].frames",
                      "only clips have frames");
+            // Outside a clip nothing would play them: the child would stand still at an
+            // arbitrary moment of its animation.
+            if (d.kind != ClassDef::Kind::Clip && !c.keyframes.empty())
+                fail(path + ".children[" + std::to_string(i) + "].keyframes",
+                     "only the children of a clip have keyframes");
             if (c.lastFrame > d.frames)
                 fail(path + ".children[" + std::to_string(i) + "].frames",
                      "frame outside the clip");
