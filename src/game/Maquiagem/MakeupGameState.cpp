@@ -680,9 +680,11 @@ void MakeupGameState::confirmSalon() {
     int32_t starCount = MakeupRules::stars(wrong.size());
     showToolCursor(false);
     if (_currCursor) _currCursor->setVisible(false);
-    // Both drawings show the whole hair in the result.
+    // Both drawings show the whole hair in the result, and both outlined: the friend was
+    // made up from her vector parts, which the wish's outline would otherwise outshine.
     _currentSelection = STYLE_SELECTED;
     zoom();
+    _character->lineFilter(true);
     auto assets = engine::GameCore::getInstance()->getAssetManager();
     auto made = asContainer(assets->getAssetByClassName(makeup::RESULT));
     auto wished = asContainer(assets->getAssetByClassName(makeup::RESULT));
@@ -704,7 +706,16 @@ void MakeupGameState::confirmSalon() {
 }
 
 void MakeupGameState::photo() {
-    if (_character && _character->getFirstContent()) takePicture(*_character->getFirstContent());
+    if (!_character || !_character->getFirstContent()) return;
+    // Photographed outlined, as the character is everywhere but in the mirror.
+    _character->lineFilter(true);
+    try {
+        takePicture(*_character->getFirstContent());
+    } catch (...) {
+        _character->lineFilter(false);
+        throw;
+    }
+    _character->lineFilter(false);
 }
 
 void MakeupGameState::leave() {

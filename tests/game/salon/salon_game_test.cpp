@@ -7,6 +7,7 @@
 
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
+#include "game/Character/CharacterView.h"
 #include "game/Manager/PlayerData.h"
 #include "game/Manicure/ManicureGameState.h"
 #include "game/Maquiagem/MakeupGameState.h"
@@ -84,6 +85,41 @@ protected:
     std::shared_ptr<engine::ManagedGameState> state;
     std::vector<std::string> mapRequests;
 };
+
+// With the hair tools the whole hair shows in the glass, and the face stays where the face
+// tools showed it: the drawing grows smaller about the face.
+TEST_F(SalonGame, TheHairToolsShowTheWholeHairInTheGlassWithTheFaceInPlace) {
+    auto game = open<MakeupGameState>();
+    auto window = game->popup();
+    auto headCentre = [&] {
+        platform::Rect head =
+            child(game->character()->getFirstContent(), "cabeca")->getBounds(nullptr);
+        return Point{head.x + head.width / 2, head.y + head.height / 2};
+    };
+    platform::Rect glass = child(window, "clientMask")->getBounds(nullptr);
+    press(child(window, game::makeup::BTN_BASE));
+    Point face = headCentre();
+    for (const char* tool : {game::makeup::BTN_STYLE, game::makeup::BTN_HAIR}) {
+        press(child(window, tool));
+        platform::Rect drawn = game->character()->getFirstContent()->getBounds(nullptr);
+        EXPECT_TRUE(drawn.y >= glass.y && drawn.bottom() <= glass.bottom() && drawn.x >= glass.x &&
+                    drawn.right() <= glass.right())
+            << tool << ": the character leaves the glass";
+        EXPECT_NEAR(headCentre().x, face.x, 1) << tool;
+        EXPECT_NEAR(headCentre().y, face.y, 1) << tool;
+    }
+}
+
+// In the salon's result the friend is outlined like her wish.
+TEST_F(SalonGame, TheSalonResultShowsBothDrawingsOutlined) {
+    auto game = open<MakeupGameState>(true);
+    press(child(game->popup(), game::makeup::BTN_CONFIRM));
+    frames(5);
+    ASSERT_TRUE(game->character() && game->expectedCharacter());
+    EXPECT_TRUE(game->character()->getLineFilter());
+    EXPECT_GT(game->character()->outlineRenderCount(), 0u);
+    EXPECT_TRUE(game->expectedCharacter()->getLineFilter());
+}
 
 TEST_F(SalonGame, TheToolCursorReplacesTheSystemPointerOverTheMirrorOnly) {
     auto game = open<MakeupGameState>();
