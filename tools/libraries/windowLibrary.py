@@ -817,13 +817,13 @@ def window_dressup():
         kids.append(child(name="quadrados" + name, inline=sprite(), x=DRESS_STRIP_X, y=y))
         kids.append(child(name="mascara" + name, inline=clip(graphics=[
             # Five whole cards with their strokes and padlocks, ending in the gap before the sixth.
-            rect(-6, -6, DRESS_STEP * 5 - (DRESS_STEP - DRESS_THUMB) / 2 + 6, DRESS_THUMB + 18, fill(WHITE))]),
+            rect(-3, -6, DRESS_STEP * 5 - (DRESS_STEP - DRESS_THUMB) / 2 + 3, DRESS_THUMB + 18, fill(WHITE))]),
             x=DRESS_STRIP_X, y=y))
         tag = {"acc": "Acc", "shi": "Shi", "pan": "Pan", "sho": "Sho"}[kind]
         kids.append(child(name="ant" + tag, inline=round_button(26, PINK, PINK_DARK, arrow_icon(-1)),
-                          x=DRESS_STRIP_X - 30, y=y + DRESS_THUMB / 2))
+                          x=DRESS_STRIP_X - 36, y=y + DRESS_THUMB / 2))
         kids.append(child(name="prox" + tag, inline=round_button(26, PINK, PINK_DARK, arrow_icon(1)),
-                          x=DRESS_STRIP_X + DRESS_STEP * 5 + 24, y=y + DRESS_THUMB / 2))
+                          x=DRESS_STRIP_X + DRESS_STEP * 5 + 30, y=y + DRESS_THUMB / 2))
     palette = [child(name="fundo", inline=shape(round_rect(-34, -34, DRESS_SWATCH_STEP * (DRESS_SWATCHES - 1) + 68, 68,
                                                            34, fill(WHITE), (4, PINK))), mouseEnabled=False)]
     for i in range(1, DRESS_SWATCHES + 1):

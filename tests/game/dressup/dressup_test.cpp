@@ -383,6 +383,12 @@ TEST_F(Dressup, AStripShowsFiveWholeThumbnails) {
             else
                 EXPECT_GE(card.x, mask.right()) << word << ": the sixth shows";
         }
+        // The arrows keep clear of the window, whichever page shows.
+        auto tag = game::dressup::ARROW_TAGS[size_t(k)];
+        auto previous = screen->getScene()->getChildByName(game::dressup::previousArrowName(tag));
+        auto next = screen->getScene()->getChildByName(game::dressup::nextArrowName(tag));
+        EXPECT_LT(previous->getBounds(nullptr).right(), mask.x) << word;
+        EXPECT_GT(next->getBounds(nullptr).x, mask.right()) << word;
     }
 }
 
