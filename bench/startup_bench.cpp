@@ -1,8 +1,12 @@
 // Start-up of the whole program, headless: from launch to the interactive title screen
 // (the login state's activation, when the child can press), on a first start (the shipped
-// database copied into an empty storage folder) and on a later start. Wall time from the
+// database copied into an empty storage folder), on a later start, and on a later start
+// of a player with a long history (100,000 achievement rows and 100,000 rows of items),
+// which must cost what a short one does. Wall time from the
 // launch to the activation's trace line, read from the program's trace as it is written;
 // the virtual clock runs inside.
+#include "platform/sql/Database.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -79,6 +83,39 @@ void BM_StartToTitleLaterStart(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_StartToTitleLaterStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// A player whose history holds `rows` achievement rows and as many rows of an owned item.
+void writeLongHistory(const fs::path& storage, int rows) {
+    platform::Database db((storage / "pirulanda.db").string());
+    db.exec("BEGIN");
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(rows) +
+            ") INSERT INTO userachievements (user_id, achievement_id) "
+            "SELECT 1, (SELECT min(achievement_id) FROM achievements) FROM n");
+    db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(rows) +
+            ") INSERT INTO useritens (user_id, item_id, buyed, equiped, color) "
+            "SELECT 1, item_id, 1, 0, color FROM useritens, n WHERE user_id = 1 AND equiped = 1 "
+            "LIMIT " +
+            std::to_string(rows));
+    db.exec("COMMIT");
+}
+
+void BM_StartToTitleLongHistory(benchmark::State& state) {
+    fs::path dir = scratch();
+    secondsToTitle(dir, dir / "storage");
+    writeLongHistory(dir / "storage", int(state.range(0)));
+    secondsToTitle(dir, dir / "storage"); // a first start after the rows came may do more
+    timeStarts(state, dir, false);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_StartToTitleLongHistory)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5)

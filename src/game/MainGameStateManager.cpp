@@ -15,6 +15,7 @@
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/PirulandaUtil/ConfigWindow.h"
 #include "game/PirulandaUtil/HUDWindow.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/LoadingContract.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
@@ -239,6 +240,8 @@ void MainGameStateManager::onAfterChangeGameState(const engine::ManagedGameState
         later(1500, _hud, [](HUDWindow& hud) { hud.fadeIn(); });
     }
     if (_game) later(500, _game, [](ConfigWindow& window) { window.clean(); });
+    // A window that waited for the screen that ended opens over this one.
+    Windows::pump();
 }
 
 } // namespace game

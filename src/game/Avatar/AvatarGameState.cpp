@@ -374,6 +374,18 @@ void AvatarGameState::setitem(Kind kind, const Value& row, const Value& color) {
     default:
         break;
     }
+    if (kind == HAIR) tintHairThumbs();
+}
+
+void AvatarGameState::tintHairThumbs() {
+    CategorySet& set = sets_[HAIR];
+    if (set.color.isNone()) return;
+    for (Thumb& thumb : set.thumbs) {
+        thumb.color = set.color;
+        auto slot = thumb.button->getChildAs<platform::Container>(character::THUMB_ART_SLOT);
+        if (slot && slot->numChildren() > 0)
+            Assets::colorByLevel(slot->getChildAt(0), RULES[HAIR].tintDepth, {set.color});
+    }
 }
 
 Value AvatarGameState::rowByAlias(Kind kind, const std::string& alias) const {
@@ -410,6 +422,7 @@ void AvatarGameState::takeCurrentLook() {
         sets_[size_t(k)].equiped = int32_t(row.get("avatar_id").asInt());
         sets_[size_t(k)].color = row.get("color");
     }
+    tintHairThumbs();
 }
 
 // ---- the palette ----

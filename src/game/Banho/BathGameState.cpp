@@ -148,6 +148,7 @@ void BathGameState::onReady() {
     ColorPallet2::onReady();
     onlyShowPalleteWithColors();
     activate();
+    playClock().start();
 }
 
 void BathGameState::buildMask() {
@@ -451,7 +452,8 @@ void BathGameState::soaped() {
 
 void BathGameState::update() {
     ColorPallet2::update();
-    if (!buttonHeld || !overDog || inputClosed()) return;
+    // Rinsing and drying go on only while the child can see and play.
+    if (!buttonHeld || !overDog || inputClosed() || !PlayClock::canPlay()) return;
     if (_currentState == STATE_SOAP && _toolSelected == TOOL_BATH) {
         double left = std::max(0.0, foam->alpha() - RINSE_STEP);
         // The foam goes on its own, every bubble with it.

@@ -67,6 +67,24 @@ platform::Value playerData() {
 
 } // namespace
 
+std::vector<TutorialManager::Speech> TutorialManager::speeches() {
+    using namespace worldmap;
+    return {
+        {PLACE_WORLD_MAP, SALON_TUTORIAL_BOX, CASTLE_INVITE},
+        {PLACE_HOUSE, HOUSE_TUTORIAL_BOX, HOUSE_GOODBYE},
+        {PLACE_SALON, SALON_TUTORIAL_BOX, SALON_BOTH},
+        {PLACE_SALON, SALON_TUTORIAL_BOX, SALON_ONLY_MANICURE},
+        {PLACE_SALON, SALON_TUTORIAL_BOX, SALON_ONLY_MAKEUP},
+        {PLACE_CASTLE, CASTLE_TUTORIAL_BOX, CASTLE_BOTH},
+        {PLACE_CASTLE, CASTLE_TUTORIAL_BOX, CASTLE_ONLY_CAKE},
+        {PLACE_CASTLE, CASTLE_TUTORIAL_BOX, CASTLE_ONLY_MEMORY},
+    };
+}
+
+std::vector<const char*> TutorialManager::hints() {
+    return {MANICURE_1, MANICURE_2, MAKEUP_1, MAKEUP_2, CAKE_1, CAKE_2, MEMORY_1, MEMORY_2};
+}
+
 int TutorialManager::stage() {
     if (!record.isObject()) return -1;
     return int(record.get(STAGE).asInt());

@@ -7,6 +7,7 @@
 #include "platform/dyn/Value.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class ComponentOwner;
@@ -36,6 +37,16 @@ public:
     static void setSalonMakeup(engine::ComponentOwner& game);
     static void setCastleCake(engine::ComponentOwner& game);
     static void setCastleMemory(engine::ComponentOwner& game);
+
+    // Every text the tutorial writes into a scene's speech box, with the scene and the box
+    // (the boxes' own drawn words are the art's), and every hint message of the games.
+    struct Speech {
+        const char* scene;
+        const char* box;
+        const char* text;
+    };
+    static std::vector<Speech> speeches();
+    static std::vector<const char*> hints();
 
     // The stage of the tutorial record (none before the world map was set up: -1).
     static int stage();

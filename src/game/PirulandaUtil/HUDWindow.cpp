@@ -163,6 +163,11 @@ void HUDWindow::playPoints() {
                                    countUpSeconds(d), platform::Ease::QuadOut, std::move(options));
 }
 
+bool HUDWindow::isCounting() const {
+    return platform::Tweener::shared().isTweening(&showStars) ||
+           platform::Tweener::shared().isTweening(&showPoints);
+}
+
 void HUDWindow::updateStarText() {
     // The animation loops its middle frames while the count runs.
     if (anim->currentFrame() >= hud::STAR_ANIM_LOOP_END) anim->gotoAndPlay(hud::STAR_ANIM_LOOP);

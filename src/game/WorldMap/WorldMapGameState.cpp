@@ -92,6 +92,7 @@ void WorldMapGameState::onActivate() {
 }
 
 void WorldMapGameState::onUnload() {
+    cancelWalk();
     stopAmbient();
     stopHint();
     clearWaypoints();
@@ -101,6 +102,7 @@ void WorldMapGameState::onUnload() {
 // ---- scenes ----
 
 void WorldMapGameState::loadScene(const std::string& place) {
+    cancelWalk();
     stopHint();
     highlighted.clear();
     lastTouch = platform::getTimer();
@@ -322,6 +324,11 @@ void WorldMapGameState::addCharacter() {
         platform::Tweener::shared().killTweensOf(spot.get());
         spot->setAlpha(0);
         emptyContainer(spot);
+        // The child only stands in the scene: a press on her reaches the spot behind her
+        // (the House's album table stands behind her shoulder).
+        spot->setMouseEnabled(false);
+        if (auto container = std::dynamic_pointer_cast<platform::Container>(spot))
+            container->setMouseChildren(false);
     }
     auto spot = std::dynamic_pointer_cast<platform::Container>(
         scene->getChildByName(worldmap::CHARACTER_DEFAULT));
@@ -376,11 +383,20 @@ void WorldMapGameState::emptyFriendSpots() {
 void WorldMapGameState::later(uint32_t ms, std::function<void(WorldMapGameState&)> fn) {
     auto self = std::weak_ptr<WorldMapGameState>(
         std::static_pointer_cast<WorldMapGameState>(shared_from_this()));
-    platform::setTimeout(ms, [self, fn = std::move(fn)] {
+    walkTimers.after(ms, [self, fn = std::move(fn)] {
         auto state = self.lock();
         // A state that was replaced meanwhile no longer acts.
         if (state && state->gameStateManager()) fn(*state);
     });
+}
+
+void WorldMapGameState::cancelWalk() {
+    walkTimers.cancel();
+    if (friendCalled) {
+        friendCalled = false;
+        if (auto persistence = engine::GameCore::getInstance()->getPersistenceManager())
+            persistence->data().remove(PlayerData::CLIENT);
+    }
 }
 
 void WorldMapGameState::walkToPlace(const std::string& place) {
@@ -456,6 +472,7 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
             persistence->data().set(PlayerData::CLIENT,
                                     platform::Value::object({{"avatar", friendView->getAvatar()},
                                                              {"itens", friendView->getItens()}}));
+        friendCalled = true;
         extra = CHANGE_MAP_DELAY;
     }
     if (extra == 0) {
@@ -464,6 +481,7 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
         later(extra, [gameId](WorldMapGameState& state) { state.showCharacterAt(gameId); });
     }
     later(CHANGE_MAP_DELAY + extra, [next](WorldMapGameState& state) {
+        state.friendCalled = false; // the game reads and clears it
         if (auto* manager = state.gameStateManager()) manager->setActiveState(next);
     });
 }

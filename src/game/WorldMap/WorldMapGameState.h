@@ -8,6 +8,7 @@
 #include "game/contracts/WorldMapContract.h"
 #include "platform/display/Clip.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/time/TimerGroup.h"
 
 #include <functional>
 #include <map>
@@ -154,8 +155,12 @@ private:
     void startHint();
     void stopHint();
     void clearWaypoints();
-    // After `ms` on a platform timer (it outlives a scene change, not the state).
+    // After `ms` on a platform timer that belongs to the scene now shown: loading another
+    // scene, or leaving the state, cancels it (cancelWalk).
     void later(uint32_t ms, std::function<void(WorldMapGameState&)> fn);
+    // Ends the walk under way, if any: its timers are forgotten, so that no scene or game it
+    // was heading for opens later, and the friend it called is forgotten too.
+    void cancelWalk();
     engine::ManagedGameStatePtr makeGameState(const std::string& gameId) const;
     std::vector<platform::DisplayObjectPtr> childrenStartingWith(const std::string& prefix) const;
     static std::vector<platform::DisplayObjectPtr> childrenStartingWith(const platform::ClipPtr& in,
@@ -163,6 +168,8 @@ private:
 
     std::string _loadPlace;
     bool _runAnimation;
+    platform::TimerGroup walkTimers; // the pending timers of the scene's walk
+    bool friendCalled = false;       // the walk into a game wrote PlayerData's client
     std::string _currPlace;
     bool _lockWalk = false;
     bool watchingAnimation = false;

@@ -13,6 +13,7 @@
 #include "platform/sql/Database.h"
 
 #include <filesystem>
+#include <functional>
 
 using clubtest::ClubFixture;
 using game::AvatarGameState;
@@ -125,6 +126,38 @@ TEST_F(Avatar, TheHairStripScrollsOneThumbnailAtATime) {
     EXPECT_TRUE(scene->getChildByName("proxCabelo")->visible());
     s->nextPage(K::EYES);
     EXPECT_EQ(s->offset(K::EYES), 0);
+}
+
+// The colour each hairstyle thumbnail is drawn in (its first colour layer's tint).
+uint32_t drawnHairColour(const AvatarGameState::Thumb& thumb) {
+    std::function<platform::DisplayObjectPtr(const platform::Container&)> layer =
+        [&](const platform::Container& c) -> platform::DisplayObjectPtr {
+        if (auto cor = c.getChildByName("cor1")) return cor;
+        for (const auto& child : c.children())
+            if (auto sub = std::dynamic_pointer_cast<platform::Container>(child))
+                if (auto found = layer(*sub)) return found;
+        return nullptr;
+    };
+    auto cor = layer(*thumb.button);
+    return cor ? cor->colorTransform().color() : 0xFFFFFFFFu;
+}
+
+TEST_F(Avatar, EveryHairstyleThumbnailShowsTheHairItGives) {
+    playToAvatar();
+    auto s = screen();
+    auto expectDrawnIn = [&](uint32_t rgb) {
+        for (const auto& thumb : s->thumbnails(K::HAIR)) {
+            EXPECT_EQ(drawnHairColour(thumb), rgb) << thumb.button->name();
+            EXPECT_EQ(std::stoul(thumb.color.text(), nullptr, 16), rgb) << thumb.button->name();
+        }
+    };
+    expectDrawnIn(0xffbb17); // the starting look's hair
+    tap("thumbCabelo3");
+    tap("c4"); // black
+    expectDrawnIn(0x231f1c);
+    // A press on any of them gives black hair, as drawn.
+    tap("thumbCabelo5");
+    EXPECT_EQ(s->getCharacter()->getHairColor().text(), "0x231f1c");
 }
 
 TEST_F(Avatar, BuildingALookAndFinishingSavesItTakesTheFreePhotoAndOpensTheMap) {

@@ -7,6 +7,7 @@
 #include "game/Components/InteractiveComponent.h"
 #include "game/Manager/SaveFailure.h"
 #include "game/PirulandaUtil/Windows.h"
+#include "platform/automation/TextAudit.h"
 #include "platform/display/TextField.h"
 
 #include <algorithm>
@@ -163,4 +164,43 @@ TEST_F(Tutorial, MiniGameHintsComeTwoInARowOncePerRunAtTheirStage) {
     EXPECT_EQ(boxText("salonTutorialBox"),
               "Agora você pode escolher entre brincar com a maquiagem ou ver o resto do "
               "mundinho.");
+}
+
+// Every word the tutorial says is seen whole: each text of the place boxes in its box on
+// its scene (the castle's invitation where the map moves it), and each hint in its window.
+TEST_F(Tutorial, EveryTextItSaysFitsItsBox) {
+    auto expectSeenWhole = [&](const std::string& where) {
+        frames(2);
+        auto cut = platform::TextAudit::audit(host.stage());
+        EXPECT_TRUE(cut.empty()) << where << ":\n" << platform::TextAudit::describe(cut);
+    };
+    openWorld("WorldMap", false, TutorialManager::TUTORIAL_CASTLE);
+    ASSERT_TRUE(child("salonTutorialBox")->visible());
+    expectSeenWhole("the map's invitation to the castle");
+
+    std::string shownScene = "WorldMap";
+    for (const TutorialManager::Speech& speech : TutorialManager::speeches()) {
+        if (speech.scene != shownScene) {
+            size_t before = scenes().size();
+            manager()->requestWorldMapState(speech.scene, false);
+            ASSERT_TRUE(
+                framesUntil([&] { return scenes().size() > before && map() && map()->scene; }, 300))
+                << speech.scene;
+            frames(30);
+            shownScene = speech.scene;
+        }
+        auto box = std::dynamic_pointer_cast<platform::Container>(child(speech.box));
+        ASSERT_TRUE(box) << speech.box;
+        auto field = box->getChildAs<platform::TextField>("winMsg");
+        ASSERT_TRUE(field) << speech.box;
+        box->setVisible(true);
+        field->setText(speech.text);
+        expectSeenWhole(std::string(speech.scene) + " " + speech.box);
+    }
+
+    for (const char* hint : TutorialManager::hints()) {
+        game::Windows::showMessage(map().get(), hint, nullptr, false, TutorialManager::HINT_TITLE);
+        expectSeenWhole(std::string("the hint \"") + hint + "\"");
+        game::Windows::close();
+    }
 }
