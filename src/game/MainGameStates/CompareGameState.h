@@ -85,7 +85,7 @@ protected:
     void onBack(engine::WindowButtonEvent2& event) override;
     void onNext(engine::WindowButtonEvent2& event) override;
     void onDeactivate() override;
-    bool resultStillComing() const override { return !pending.empty(); }
+    bool resultStillComing() const override { return pending.pending() > 0; }
 
     // Runs fn after ms on a platform timer, unless the reveal is cancelled first or the
     // state is gone by then.

@@ -109,9 +109,7 @@ std::vector<AuditedControl> ControlAudit::controls(Stage& stage) {
 
 std::vector<DisplayObjectPtr> ControlAudit::topmostAt(Stage& stage,
                                                       const std::vector<Point>& points) {
-    std::vector<Drawn> drawn;
-    for (const auto& child : stage.children())
-        walk(child, 1, stage.mouseChildren(), {}, drawn);
+    std::vector<Drawn> drawn = drawnObjects(stage);
     std::vector<DisplayObjectPtr> out;
     for (Point p : points) {
         long top = drawnAt(drawn, p);
