@@ -272,9 +272,10 @@ def palette():
 
 
 def style_selector():
-    card = [round_rect(-60, -140, 190, 404, 36, fill(0xC4789E, 0.25)),
-            round_rect(-60, -146, 190, 404, 36, fill(WHITE), (5, 0xF7B6D4)),
-            round_rect(-46, -130, 86, 372, 22, fill(0xFFF5FA))]
+    # The card holds the six thumbnails the strip shows, the last one whole above its edge.
+    card = [round_rect(-60, -140, 190, 418, 36, fill(0xC4789E, 0.25)),
+            round_rect(-60, -146, 190, 418, 36, fill(WHITE), (5, 0xF7B6D4)),
+            round_rect(-46, -130, 86, 388, 22, fill(0xFFF5FA))]
     return clip(children=[
         child(name="card", inline=shape(*card), mouseEnabled=False),
         child(name="strip", inline=shape(rect(-40, -112, 80, 6 * STYLE_OFFSET, fill(0))), mouseEnabled=False),
