@@ -280,6 +280,7 @@ void MakeupGameState::placeStyleList() {
         list->addChild(entry);
     }
     list->setY(-double(STYLE_OFFSET) * _hairOffset + STYLE_LIST_TOP);
+    showStyleArrows();
     showStyleThumb();
 }
 
@@ -309,6 +310,15 @@ void MakeupGameState::moveStyles(int step) {
     _hairOffset = next;
     part(std::string(makeup::STYLE_SELECTOR) + "." + makeup::STYLE_LIST)
         ->setY(-double(STYLE_OFFSET) * _hairOffset + STYLE_LIST_TOP);
+    showStyleArrows();
+}
+
+// An arrow shows only while it has somewhere to go, as in the other strips of the club.
+void MakeupGameState::showStyleArrows() {
+    part(std::string(makeup::STYLE_SELECTOR) + "." + makeup::STYLE_PREVIOUS)
+        ->setVisible(_hairOffset > 0);
+    part(std::string(makeup::STYLE_SELECTOR) + "." + makeup::STYLE_NEXT)
+        ->setVisible(_hairOffset + STYLE_QTD < int(_styleList.size()));
 }
 
 // ---- controls ----

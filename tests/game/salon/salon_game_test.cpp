@@ -110,6 +110,28 @@ TEST_F(SalonGame, TheHairToolsShowTheWholeHairInTheGlassWithTheFaceInPlace) {
     }
 }
 
+// The hairstyle strip's arrows show only while they have somewhere to go.
+TEST_F(SalonGame, TheHairstyleArrowsShowOnlyWhereTheyLead) {
+    auto game = open<MakeupGameState>();
+    auto selector = child(game->popup(), game::makeup::STYLE_SELECTOR);
+    auto previous = child(selector, game::makeup::STYLE_PREVIOUS);
+    auto next = child(selector, game::makeup::STYLE_NEXT);
+    press(child(game->popup(), game::makeup::BTN_STYLE));
+    const int last = int(game->styleList().size()) - MakeupGameState::STYLE_QTD;
+    ASSERT_GT(last, 0);
+    EXPECT_FALSE(previous->visible());
+    for (int k = 1; k <= last; ++k) {
+        ASSERT_TRUE(next->visible()) << k;
+        press(next);
+        EXPECT_EQ(game->hairOffset(), k);
+        EXPECT_TRUE(previous->visible()) << k;
+    }
+    EXPECT_FALSE(next->visible()) << "the last page";
+    press(previous);
+    EXPECT_EQ(game->hairOffset(), last - 1);
+    EXPECT_TRUE(next->visible());
+}
+
 // In the salon's result the friend is outlined like her wish.
 TEST_F(SalonGame, TheSalonResultShowsBothDrawingsOutlined) {
     auto game = open<MakeupGameState>(true);
