@@ -167,14 +167,7 @@ void ManicureGameState::build() {
         // The friend's wish is to look at: its nails take no press.
         expectedHand->setMouseEnabled(false);
         expectedHand->setMouseChildren(false);
-        // The balloon's hand is small: its decorations are drawn larger than its nails, so
-        // that a strawberry and a star can be told apart at a glance.
-        for (int n = 1; n <= manicure::NAILS; ++n) {
-            auto place = part(expectedHand, std::string(manicure::TEXTURES) + "." +
-                                                manicure::numbered(manicure::PLACE, n));
-            place->setScaleX(place->scaleX() * WISH_DECORATION_ZOOM);
-            place->setScaleY(place->scaleY() * WISH_DECORATION_ZOOM);
-        }
+        enlargeDecorations(expectedHand, WISH_DECORATION_ZOOM);
     }
     cleanHand(_working, true);
     wireControls();
@@ -209,6 +202,17 @@ void ManicureGameState::paintNail(const ClipPtr& hand, int n, std::optional<uint
             engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(decoration);
         clip->setMouseEnabled(false);
         holder->addChild(clip);
+    }
+}
+
+// A small hand (the balloon's, the result's) draws its decorations larger than its nails,
+// so that a strawberry and a star can be told apart at a glance.
+void ManicureGameState::enlargeDecorations(const ClipPtr& hand, double zoom) {
+    for (int n = 1; n <= manicure::NAILS; ++n) {
+        auto place = part(hand, std::string(manicure::TEXTURES) + "." +
+                                    manicure::numbered(manicure::PLACE, n));
+        place->setScaleX(place->scaleX() * zoom);
+        place->setScaleY(place->scaleY() * zoom);
     }
 }
 
@@ -659,6 +663,8 @@ void ManicureGameState::confirmSalon() {
     auto madeHand = std::dynamic_pointer_cast<platform::Clip>(part(made, manicure::RESULT_HAND));
     cleanHand(wishedHand, false);
     cleanHand(madeHand, false);
+    enlargeDecorations(wishedHand, RESULT_DECORATION_ZOOM);
+    enlargeDecorations(madeHand, RESULT_DECORATION_ZOOM);
     for (int n = 1; n <= manicure::NAILS; ++n) {
         const Nail& w = _expected[size_t(n - 1)];
         const Nail& m = applied[size_t(n - 1)];
