@@ -702,6 +702,7 @@ void MakeupGameState::confirmSalon() {
     auto wishedHolder = asContainer(wished->getChildByName(makeup::RESULT_HOLDER));
     resultHolder->removeChildren();
     wishedHolder->removeChildren();
+    if (auto band = wished->getChildByName(makeup::RESULT_MARKS_BAND)) band->setVisible(false);
     resultHolder->addChild(_character->holder);
     wishedHolder->addChild(_expectedCharacter->holder);
     windowView->hide();

@@ -141,6 +141,13 @@ TEST_F(SalonGame, TheSalonResultShowsBothDrawingsOutlined) {
     EXPECT_TRUE(game->character()->getLineFilter());
     EXPECT_GT(game->character()->outlineRenderCount(), 0u);
     EXPECT_TRUE(game->expectedCharacter()->getLineFilter());
+    // The wish shows no item marks, and no empty band for them over her picture.
+    auto wished = game->expectedCharacter()->getFirstContent();
+    const platform::DisplayObject* picture = wished.get();
+    while (picture && picture->name() != game::makeup::RESULT_HOLDER)
+        picture = picture->parent();
+    ASSERT_TRUE(picture && picture->parent());
+    EXPECT_FALSE(picture->parent()->getChildByName(game::makeup::RESULT_MARKS_BAND)->visible());
 }
 
 TEST_F(SalonGame, TheToolCursorReplacesTheSystemPointerOverTheMirrorOnly) {
