@@ -737,8 +737,7 @@ def mirror_art():
                                                (MIRROR_X, MIRROR_Y, MIRROR_W, MIRROR_H), 90), (5, PINK_DARK)),
              path(mirror_glass_path(24), linear([(0, 0xE6F6FF, 1), (150, 0xCFE9FB, 1), (255, 0xB9DDF6, 1)],
                                                 (MIRROR_X, MIRROR_Y, MIRROR_W, MIRROR_H), 90), (4, WHITE)),
-             # the floor the child stands on, and two glints across the glass
-             ellipse(MIRROR_AVATAR[0] - 120, MIRROR_AVATAR[1] - 22, 240, 44, fill(LILAC, 0.25)),
+             # two glints across the glass (the floor goes with the character: window_dressup)
              polygon([(MIRROR_X + 70, MIRROR_Y + 150), (MIRROR_X + 110, MIRROR_Y + 110),
                       (MIRROR_X + 150, MIRROR_Y + 110), (MIRROR_X + 70, MIRROR_Y + 190)], fill(WHITE, 0.45)),
              polygon([(MIRROR_X + 60, MIRROR_Y + 230), (MIRROR_X + 170, MIRROR_Y + 120),
@@ -760,7 +759,7 @@ def mirror_effect():
     spot = [polygon([(ax - 60, MIRROR_Y + 200), (ax + 60, MIRROR_Y + 200), (ax + 150, ay + 24), (ax - 150, ay + 24)],
                     linear([(0, 0xFFF6C8, 0), (255, 0xFFF6C8, 0.55)], (ax - 150, MIRROR_Y + 200, 300, ay - MIRROR_Y - 176),
                            90))]
-    ay -= 80  # the sparkles gather where the shoes stand while the camera shows the feet
+    ay += 40  # the sparkles gather where the shoes stand while the camera shows the feet
     sparkles = [polygon(star_points(x, y, r, r * 0.35, 4), fill(WHITE), (1.5, GOLD))
                 for x, y, r in ((ax - 110, ay - 40, 13), (ax + 115, ay - 60, 10), (ax - 70, ay - 150, 8),
                                 (ax + 90, ay - 190, 12), (ax, ay + 4, 9))]
@@ -828,7 +827,10 @@ def window_dressup():
     ax, ay = MIRROR_AVATAR
     mirror = [child(name="moldura", inline=shape(*mirror_art()), mouseEnabled=False),
               child(name="vidro", inline=clip(graphics=[path(mirror_glass_path(24), fill(WHITE))])),
-              child(name="posicaoAvatar", inline=sprite(), x=ax, y=ay, mask="vidro"),
+              # The character's place holds the floor she stands on, zoomed along with her.
+              child(name="posicaoAvatar", inline=sprite(children=[
+                  child(name="chao", inline=shape(ellipse(-120, -22, 240, 44, fill(LILAC, 0.25))),
+                        mouseEnabled=False)]), x=ax, y=ay, mask="vidro"),
               child(name="effect", inline=mirror_effect(), mouseEnabled=False),
               child(inline=shape(round_rect(MIRROR_X + 45, MIRROR_Y + 8, MIRROR_W - 90, 52, 26, fill(PINK), (4, WHITE)),
                                  round_rect(MIRROR_X + 60, MIRROR_Y + 14, MIRROR_W - 120, 14, 7, fill(WHITE, 0.35))),
@@ -841,12 +843,14 @@ def window_dressup():
                           mouseEnabled=False))
         kids.append(child(name="quadrados" + name, inline=sprite(), x=DRESS_STRIP_X, y=y))
         kids.append(child(name="mascara" + name, inline=clip(graphics=[
-            rect(-4, -4, DRESS_STEP * 5 - 2, DRESS_THUMB + 10, fill(WHITE))]), x=DRESS_STRIP_X, y=y))
+            # Five whole cards with their strokes and padlocks, ending in the gap before the sixth.
+            rect(-3, -6, DRESS_STEP * 5 - (DRESS_STEP - DRESS_THUMB) / 2 + 3, DRESS_THUMB + 18, fill(WHITE))]),
+            x=DRESS_STRIP_X, y=y))
         tag = {"acc": "Acc", "shi": "Shi", "pan": "Pan", "sho": "Sho"}[kind]
         kids.append(child(name="ant" + tag, inline=round_button(26, PINK, PINK_DARK, arrow_icon(-1)),
-                          x=DRESS_STRIP_X - 30, y=y + DRESS_THUMB / 2))
+                          x=DRESS_STRIP_X - 36, y=y + DRESS_THUMB / 2))
         kids.append(child(name="prox" + tag, inline=round_button(26, PINK, PINK_DARK, arrow_icon(1)),
-                          x=DRESS_STRIP_X + DRESS_STEP * 5 + 24, y=y + DRESS_THUMB / 2))
+                          x=DRESS_STRIP_X + DRESS_STEP * 5 + 30, y=y + DRESS_THUMB / 2))
     palette = [child(name="fundo", inline=shape(round_rect(-34, -34, DRESS_SWATCH_STEP * (DRESS_SWATCHES - 1) + 68, 68,
                                                            34, fill(WHITE), (4, PINK))), mouseEnabled=False)]
     for i in range(1, DRESS_SWATCHES + 1):
