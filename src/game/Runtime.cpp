@@ -10,6 +10,7 @@
 #include "game/Dabase/SyncDatabase.h"
 #include "game/InstallFault.h"
 #include "game/MainGameStateManager.h"
+#include "game/Manager/AchievementManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/TutorialManager.h"
 #include "game/WorldMap/WorldMapGameState.h"
@@ -92,6 +93,7 @@ void Runtime::resetClassWideState() {
     MainGameStateManager::worldMapStateFactory = nullptr;
     WorldMapGameState::gameStateFactories.clear();
     TutorialManager::reset();
+    AchievementManager::reset();
     // The folders go back to their defaults (the working folder).
     engine::SecondGenerationAssetManager::setApplicationFolder(".");
     ConnectManager::setApplicationFolder(".");

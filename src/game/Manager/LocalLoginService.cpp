@@ -4,6 +4,7 @@
 #include "game/Dabase/SyncDatabase.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
+#include "platform/fs/FileSystem.h"
 
 namespace game {
 
@@ -32,6 +33,38 @@ int64_t LocalLoginService::userId(const Value& value) {
     return value.asInt();
 }
 
+// A player missing from a database that still holds the rest of their game (their
+// clothes, avatar, tutorial, photos or prizes), or beside a last good copy (made only by
+// a start that loaded them): the row was lost, this is no first start.
+bool LocalLoginService::playerExpected(int64_t id) {
+    if (platform::FileSystem::exists(SyncDatabase::storageFolder() / SyncDatabase::GOOD_COPY_NAME))
+        return true;
+    auto& rows =
+        SyncDatabase::prepare("SELECT (SELECT count(*) FROM useritens WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM useravatar WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM usertutorial WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM userphotos WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM userachievements WHERE user_id = @user) AS n");
+    rows.bind("@user", id);
+    return SyncDatabase::openQueryStatement(rows).at(0).get("n").asInt() > 0;
+}
+
+std::string LocalLoginService::loadOrRegister(const Value& requested, int64_t id) {
+    auto& find = SyncDatabase::prepare("SELECT user_id FROM user WHERE user_id = @user LIMIT 1");
+    find.bind("@user", id);
+    if (SyncDatabase::openQueryStatement(find).isNone()) {
+        if (playerExpected(id) && SyncDatabase::recoverUnreadable("o registro do jogador sumiu"))
+            return loadOrRegister(requested, id);
+        try {
+            login_register(requested.asText(), id);
+        } catch (const platform::IOError& e) {
+            // A registration refused is a failed save, not an unreadable file.
+            throw platform::Error(e.what());
+        }
+    }
+    return login_login(id);
+}
+
 std::string LocalLoginService::load_character(const ServiceCall& call) {
     Value requested = call.data.get("user");
     int64_t id = userId(requested);
@@ -39,10 +72,18 @@ std::string LocalLoginService::load_character(const ServiceCall& call) {
     // never finds, one more at every start.
     if (id < 1) throw platform::Error("Login não encontrado.");
     addHistoryIndexes();
-    auto& find = SyncDatabase::prepare("SELECT user_id FROM user WHERE user_id = @user LIMIT 1");
-    find.bind("@user", id);
-    if (SyncDatabase::openQueryStatement(find).isNone()) login_register(requested.asText(), id);
-    return login_login(id);
+    std::string reply;
+    try {
+        reply = loadOrRegister(requested, id);
+    } catch (const platform::IOError& e) {
+        // A database that opens but cannot give the player back is damaged: at the start
+        // it is recovered like one that does not open.
+        if (SyncDatabase::lastFailureWasTransient() || !SyncDatabase::recoverUnreadable(e.what()))
+            throw;
+        reply = loadOrRegister(requested, id);
+    }
+    SyncDatabase::playerLoaded();
+    return reply;
 }
 
 void LocalLoginService::addHistoryIndexes() {

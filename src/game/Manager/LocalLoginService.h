@@ -42,6 +42,8 @@ public:
     static int64_t userId(const platform::Value& value);
 
 private:
+    static std::string loadOrRegister(const platform::Value& requested, int64_t id);
+    static bool playerExpected(int64_t id);
     static platform::Value storedRecord(const char* sql, const char* column, int64_t userId);
 };
 

@@ -3,6 +3,7 @@
 
 #include "game/Dabase/SyncDatabase.h"
 #include "game/MainGameStateManager.h"
+#include "game/Manager/AchievementManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/HUDWindow.h"
@@ -94,11 +95,23 @@ void PirulandaLocalPersistenceManager::restoreStoredScore() {
 }
 
 void PirulandaLocalPersistenceManager::saveScore() {
-    sendLocal(PirulandaConnectManager::SERVICE_SCORE_SAVE, scoreRecord());
+    Value record = scoreRecord();
+    Value awards = AchievementManager::takePending();
+    if (awards.size() > 0) record.set("achievements", awards);
+    Value stored = Value::list();
+    PirulandaConnectManager::loadService(PirulandaConnectManager::SERVICE_SCORE_SAVE, "", record,
+                                         [this, &stored](const Value& reply) {
+                                             lastSaveStored_ = reply.get("status").asText() ==
+                                                               SyncDatabase::MSG_SUCCESS;
+                                             if (lastSaveStored_)
+                                                 stored = reply.get("data").get("achievements");
+                                             onSaved(reply);
+                                         });
     if (lastSaveStored_)
         rememberStoredScore();
     else
         restoreStoredScore();
+    AchievementManager::settle(awards, stored);
 }
 void PirulandaLocalPersistenceManager::saveTutorial() {
     sendLocal(PirulandaConnectManager::SERVICE_TUTORIAL_SAVE, tutorialRecord());

@@ -2,6 +2,7 @@
 #include "game/Manager/PirulandaPersistenceManager.h"
 
 #include "engine/managers/persistencemanager/strategies/ServerPersistenceStrategy.h"
+#include "game/Manager/AchievementManager.h"
 #include "game/Manager/PlayerData.h"
 #include "platform/automation/Log.h"
 
@@ -61,6 +62,7 @@ void PirulandaPersistenceManager::sendToServer(const char* scriptPath, const Val
 
 void PirulandaPersistenceManager::saveScore() {
     sendToServer("save/saveScore.php", scoreRecord());
+    AchievementManager::saveSeparately(AchievementManager::takePending());
 }
 void PirulandaPersistenceManager::saveTutorial() {
     sendToServer("save/saveTutorial.php", tutorialRecord());

@@ -24,6 +24,23 @@ std::string shortSql(std::string_view sql) {
     return std::string(sql.substr(0, MAX_SQL_IN_MESSAGE)) + "...";
 }
 
+// "file:" and the path with the characters a URI gives a meaning escaped, then the
+// parameter that tells SQLite the file never changes.
+std::string frozenUri(const std::string& path) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 0xF];
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 void Database::Closer::operator()(sqlite3* db) const {
@@ -48,9 +65,13 @@ void Database::open(const std::string& path, OpenMode mode) {
     case OpenMode::Create:
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         break;
+    case OpenMode::Frozen:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        break;
     }
+    std::string name = mode == OpenMode::Frozen ? frozenUri(path) : path;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     // SQLite hands back a connection even when opening failed; it must be closed too.
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK) {

@@ -22,6 +22,9 @@ public:
         ReadOnly,  // the file must exist; writes fail
         ReadWrite, // the file must exist
         Create,    // read and write, made empty when missing
+        // Read-only, of a file that nobody writes (a copy set aside): no lock is taken and
+        // no side file beside it is read or made.
+        Frozen,
     };
 
     // A closed database; open() it later.

@@ -1,4 +1,4 @@
-// Three rules every game of the club keeps, checked over every game from its spot, as a
+// Four rules every game of the club keeps, checked over every game from its spot, as a
 // child reaches it after her first day (each failure names the object or the step):
 //   - whatever a child drags lies within reach once let go: in the play area, under no HUD,
 //     wherever it was dropped (on the stars strip, past each edge of the stage);
@@ -10,14 +10,15 @@
 //     and a prize won at the result waits for the result's last star.
 #include "support/ClubFixture.h"
 
-#include "game/Manager/SaveFailure.h"
-#include "game/PirulandaUtil/Windows.h"
-#include "platform/automation/TextAudit.h"
-
+#include "engine/gamecore/GameCore.h"
 #include "game/MainGameStates/MinigameGameState.h"
+#include "game/Manager/PirulandaPersistenceManager.h"
+#include "game/Manager/SaveFailure.h"
 #include "game/PirulandaUtil/HUDWindow.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "platform/automation/ControlAudit.h"
 #include "platform/automation/ReachAudit.h"
+#include "platform/automation/TextAudit.h"
 
 using namespace clubtest;
 
@@ -206,7 +207,11 @@ TEST_F(EveryGame, LeavingDuringAWalkOrAnAnimationBringsNothingLate) {
     // won her first two pairs of shoes already, so that no reward of the points ladder
     // falls due among these reveals.
     for (int32_t points : {30, 230}) { // one pair a step of the ladder
+        // The shoe a score reaches is stored with the score, and shown once it is.
         manager()->hud()->addPoints(points);
+        std::dynamic_pointer_cast<game::PirulandaPersistenceManager>(
+            engine::GameCore::getInstance()->getPersistenceManager())
+            ->saveScore();
         ASSERT_TRUE(framesUntil([] { return bool(game::Windows::window()); }, 90));
         tap("btnOk");
         frames(10);
