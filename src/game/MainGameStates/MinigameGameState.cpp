@@ -222,6 +222,8 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
     revealCounter = 0;
     starLabels.clear();
     winResult->show();
+    // A shared window already open stays over the result until it is answered.
+    Windows::raise();
 
     platform::Value traced = platform::Value::object();
     if (scored) traced.set("stars", stars);
