@@ -93,9 +93,7 @@ void AvatarGameState::onActivate() {
         core->getAssetManager()->getAssetByClassName(character::WINDOW_AVATAR));
     if (!scene)
         throw platform::IllegalOperationError("[AvatarGameState] WindowAvatar não é um clip");
-    if (auto renderer =
-            std::dynamic_pointer_cast<engine::DefaultRenderManager>(core->getRenderManager()))
-        renderer->changeCanvas(0, scene);
+    engine::DefaultRenderManager::installed().changeCanvas(0, scene);
 
     // Each strip shows only the window of five thumbnails under its mask.
     for (int k = 0; k < KIND_COUNT; ++k) {

@@ -17,6 +17,7 @@
 #include "game/Manager/TutorialManager.h"
 #include "game/PirulandaUtil/Assets.h"
 #include "game/contracts/AlbumContract.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/automation/Log.h"
@@ -31,6 +32,10 @@
 #include <cmath>
 
 namespace game {
+
+const platform::ClassWideReset resetsGameFactories("WorldMapGameState::gameStateFactories", [] {
+    WorldMapGameState::gameStateFactories.clear();
+});
 
 std::map<std::string, WorldMapGameState::GameStateFactory> WorldMapGameState::gameStateFactories;
 
