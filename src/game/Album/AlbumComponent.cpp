@@ -5,12 +5,13 @@
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
-#include "game/MainGameStateManager.h"
 #include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaPersistenceManager.h"
+#include "game/PirulandaUtil/ClubSounds.h"
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "game/PirulandaUtil/Windows.h"
+#include "game/contracts/SoundContract.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/display/Shape.h"
@@ -26,7 +27,8 @@ namespace game {
 
 using platform::Value;
 
-AlbumComponent::AlbumComponent(std::string userId) : userId_(std::move(userId)) {}
+AlbumComponent::AlbumComponent(std::string userId, HudSource hud)
+    : userId_(std::move(userId)), hud_(std::move(hud)) {}
 
 AlbumComponent::~AlbumComponent() {
     *alive_ = false;
@@ -256,21 +258,18 @@ void AlbumComponent::addPicture(const platform::BitmapDataPtr& bitmap, const std
 
 void AlbumComponent::onConfirm(bool yes, const platform::BitmapDataPtr& bitmap, const Value& info) {
     if (!yes) return;
-    auto main = MainGameStateManager::current();
-    const auto& hud = main ? main->hud() : nullptr;
+    const auto hud = hud_ ? hud_() : nullptr;
     if (!hud || hud->stars() < PHOTO_PRICE) {
         Windows::showMessage(getOwner(), NO_STARS_TEXT, nullptr, true, CONFIRM_TITLE);
         return;
     }
-    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_PHOTO_FLASH);
+    ClubSounds::playSoundEffect(sounds::SOUND_PHOTO_FLASH);
     playFlash();
     // Paid only once stored: a photo the storage refused costs nothing (the child has been
     // told by the shared error window).
     if (!saveImage(bitmap, info)) return;
     hud->addStars(-PHOTO_PRICE);
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveScore();
+    PirulandaPersistenceManager::installed().saveScore();
 }
 
 bool AlbumComponent::saveImage(const platform::BitmapDataPtr& bitmap, const Value& info) {

@@ -27,6 +27,7 @@
 namespace game {
 
 class ConnectManager;
+class HUDWindow;
 
 class AlbumComponent : public engine::Component {
 public:
@@ -45,7 +46,11 @@ public:
     // Pages whose pictures are kept decoded: the one shown and its two neighbours.
     static constexpr int32_t PAGES_KEPT = 3;
 
-    explicit AlbumComponent(std::string userId = "");
+    // Where a paid photo finds the HUD that holds the stars (the screen's owner answers it:
+    // the HUD may be made after this component). Without one, no photo can be paid for.
+    using HudSource = std::function<std::shared_ptr<HUDWindow>()>;
+
+    explicit AlbumComponent(std::string userId = "", HudSource hud = {});
     ~AlbumComponent() override;
 
     // Reloads the album; sends ConnectEvent "ConnectEvent.onComplete" named "loadAlbum"
@@ -112,6 +117,7 @@ private:
     void playFlash();
 
     std::string userId_;
+    HudSource hud_;
     std::vector<PhotoDataPtr> photoList_;
     int32_t shownPage_ = 0;
     // The album's completion waits for the page shown.

@@ -55,9 +55,7 @@ void AlbumGameState::onReady() {
         core->getAssetManager()->getAssetByClassName(album::WINDOW));
     if (!window_)
         throw platform::IllegalOperationError("[AlbumGameState] WindowAlbum não é um contêiner");
-    if (auto renderer =
-            std::dynamic_pointer_cast<engine::DefaultRenderManager>(core->getRenderManager()))
-        renderer->changeCanvas(0, window_);
+    engine::DefaultRenderManager::installed().changeCanvas(0, window_);
 
     // The grid: the first marker is its origin, the second and fifth give the steps.
     auto first = child(*window_, album::HOLDERS[0]);

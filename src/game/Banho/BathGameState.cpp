@@ -148,7 +148,6 @@ void BathGameState::onReady() {
     ColorPallet2::onReady();
     onlyShowPalleteWithColors();
     activate();
-    playClock().start();
 }
 
 void BathGameState::buildMask() {
@@ -223,7 +222,6 @@ void BathGameState::showList() {
 void BathGameState::wire() {
     std::weak_ptr<Component> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<BathGameState>(weak.lock()); };
-    const int count = int(bath::ACCESSORIES.size());
     part(bath::STYLE_UP)
         ->addEventListener(platform::EventType::MOUSE_DOWN, [self](platform::Event&) {
             if (auto me = self(); me && !me->inputClosed() && me->offset > 0) {
@@ -232,7 +230,8 @@ void BathGameState::wire() {
             }
         });
     part(bath::STYLE_DOWN)
-        ->addEventListener(platform::EventType::MOUSE_DOWN, [self, count](platform::Event&) {
+        ->addEventListener(platform::EventType::MOUSE_DOWN, [self](platform::Event&) {
+            const int count = int(bath::ACCESSORIES.size());
             if (auto me = self();
                 me && !me->inputClosed() && me->offset + ITEM_PER_PAGE + 1 <= count) {
                 ++me->offset;

@@ -9,7 +9,6 @@
 #include "game/Character/NCPCharacterView.h"
 #include "game/MainGameStateManager.h"
 #include "game/MainGameStates/MinigameEvent.h"
-#include "game/Manager/PlayerData.h"
 #include "game/Manager/TutorialManager.h"
 #include "game/contracts/CakeFactoryContract.h"
 #include "platform/Errors.h"
@@ -163,15 +162,7 @@ void CakeMountGameState::placeCharacters() {
     }
     if (auto holder = emptied(windowHolder(cake::NPC))) {
         auto friendView = std::make_shared<NCPCharacterView>(0, int(PEOPLE_Y), holder);
-        Value& data = PlayerData::record();
-        Value client = data.get(PlayerData::CLIENT);
-        if (client.isObject()) {
-            if (client.get("avatar").isObject() || client.get("avatar").isList())
-                friendView->setAvatar(client.get("avatar"));
-            if (client.get("itens").isObject() || client.get("itens").isList())
-                friendView->setItens(client.get("itens"));
-        }
-        data.set(PlayerData::CLIENT, Value());
+        friendView->takeFriendFromClient("CakeMountGameState");
         addComponent(friendView);
         friendView->setPose(CharacterView::POSE_3);
         auto pose = friendView->getFirstContent();

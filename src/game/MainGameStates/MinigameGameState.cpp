@@ -49,7 +49,10 @@ std::shared_ptr<HUDWindow> theHud(engine::GameStateManager* manager) {
 
 MinigameGameState::MinigameGameState() {
     snap = std::make_shared<engine::ScreenshotComponent>();
-    album = std::make_shared<AlbumComponent>(playerId());
+    album = std::make_shared<AlbumComponent>(playerId(), [] {
+        auto main = MainGameStateManager::current();
+        return main ? main->hud() : nullptr;
+    });
     addComponent(snap);
     addComponent(album);
 }
@@ -243,9 +246,7 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
     revealing = true;
     Windows::hold(*this);
     addToStars(stars, false);
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveScore();
+    PirulandaPersistenceManager::installed().saveScore();
     return winResult;
 }
 

@@ -5,8 +5,10 @@
 #include "engine/components/TargetComponent.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
-#include "game/MainGameStateManager.h"
+#include "engine/managers/gamestatemanager/GameStateManager.h"
 #include "game/PirulandaUtil/Assets.h"
+#include "game/PirulandaUtil/ClubSounds.h"
+#include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/Errors.h"
 #include "platform/automation/Trace.h"
@@ -147,7 +149,8 @@ engine::ComponentOwner* Windows::ownerFor(const Request& r) {
     if (owner && inPlay(*owner)) return owner.get();
     if (r.kind == Kind::Confirm) return nullptr;
     // Over the screen the child is looking at now.
-    auto main = MainGameStateManager::current();
+    auto main = std::dynamic_pointer_cast<engine::GameStateManager>(
+        engine::GameCore::getInstance()->getActiveState());
     if (!main || !inPlay(*main)) return nullptr;
     if (main->activeState()) return main->activeState().get();
     return main.get();
@@ -157,15 +160,15 @@ bool Windows::open(Request& r) {
     engine::ComponentOwner* owner = ownerFor(r);
     if (!owner) return false;
     const char* className = shared::MESSAGE;
-    const char* sound = MainGameStateManager::SOUND_CONFIRM;
+    const char* sound = sounds::SOUND_CONFIRM;
     if (r.kind == Kind::Message && r.error) {
         className = shared::MESSAGE_ERROR;
-        sound = MainGameStateManager::SOUND_FAIL;
+        sound = sounds::SOUND_FAIL;
     }
     if (r.kind == Kind::Confirm) className = shared::CONFIRM;
     if (r.kind == Kind::Unlock) className = shared::UNLOCK;
 
-    MainGameStateManager::playSoundEffect(sound);
+    ClubSounds::playSoundEffect(sound);
     auto win = std::make_shared<engine::WindowObject2>(className, windows::LIBRARY);
     window_ = win;
     retFunc_ = std::move(r.callback);
@@ -242,7 +245,7 @@ void Windows::present(engine::ComponentOwner* owner, const char* className,
 }
 
 void Windows::answerOk() {
-    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    ClubSounds::playSoundEffect(sounds::SOUND_CONFIRM);
     if (window_) window_->removeButtonListener(shared::BUTTON_OK);
     removeWindow();
     // Taken out first: the callback may open the next shared window.
@@ -255,7 +258,7 @@ void Windows::answerOk() {
 }
 
 void Windows::answerConfirm(bool yes) {
-    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    ClubSounds::playSoundEffect(sounds::SOUND_CONFIRM);
     if (window_) {
         window_->removeButtonListener(shared::BUTTON_YES);
         window_->removeButtonListener(shared::BUTTON_NO);

@@ -17,6 +17,7 @@
 #include "game/Manager/TutorialManager.h"
 #include "game/PirulandaUtil/Assets.h"
 #include "game/contracts/AlbumContract.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/automation/Log.h"
@@ -24,12 +25,17 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/time/Time.h"
 #include "platform/tween/DisplayTween.h"
 
 #include <cmath>
 
 namespace game {
+
+const platform::ClassWideReset resetsGameFactories("WorldMapGameState::gameStateFactories", [] {
+    WorldMapGameState::gameStateFactories.clear();
+});
 
 std::map<std::string, WorldMapGameState::GameStateFactory> WorldMapGameState::gameStateFactories;
 
@@ -105,6 +111,8 @@ void WorldMapGameState::loadScene(const std::string& place) {
     cancelWalk();
     stopHint();
     highlighted.clear();
+    locked.clear();
+    lockedSpeech = {};
     lastTouch = platform::getTimer();
     removeAllComponents();
     _interactiveData.clear();
@@ -222,6 +230,7 @@ void WorldMapGameState::setUpSpots(const std::vector<std::string>& games) {
 }
 
 void WorldMapGameState::onUpdate() {
+    locked.update();
     updateHint();
     updateMascotHop();
     if (!watchingAnimation || !scene) return;
@@ -580,10 +589,61 @@ void WorldMapGameState::setHighLight() {
         if (name == wanted) continue;
         spot->disable();
         removeWaypoint(name);
+        // Locked, and a tap on it says why.
+        std::string place = name;
+        locked.lock(scene, name, [this, place] { onLockedPlace(place); });
     }
     found->second->disable();
     found->second->setToLabel(found->second->labelOverIn);
     highlighted = wanted;
+}
+
+void WorldMapGameState::onLockedPlace(const std::string& place) {
+    locked.wobble(place);
+    onMascotTouched();
+    std::string text = TutorialManager::lockedText(place);
+    if (!text.empty()) sayForAWhile(text);
+}
+
+void WorldMapGameState::sayForAWhile(const std::string& text) {
+    if (!scene) return;
+    if (!lockedSpeech.box) {
+        // The box the tutorial shows now, else the one of its stage.
+        for (const char* name : {worldmap::SALON_TUTORIAL_BOX, worldmap::HOUSE_TUTORIAL_BOX})
+            if (auto box = scene->getChildByName(name); box && box->visible())
+                lockedSpeech.box = box;
+        if (!lockedSpeech.box)
+            lockedSpeech.box =
+                scene->getChildByName(TutorialManager::stage() <= 0 ? worldmap::HOUSE_TUTORIAL_BOX
+                                                                    : worldmap::SALON_TUTORIAL_BOX);
+        auto container = std::dynamic_pointer_cast<platform::Container>(lockedSpeech.box);
+        auto field = container
+                         ? container->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT)
+                         : nullptr;
+        if (!field) {
+            lockedSpeech = {};
+            return;
+        }
+        lockedSpeech.text = field->text();
+        lockedSpeech.visible = lockedSpeech.box->visible();
+    }
+    auto container = std::static_pointer_cast<platform::Container>(lockedSpeech.box);
+    container->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT)->setText(text);
+    container->setVisible(true);
+    if (lockedSpeech.restore && _scheduler) _scheduler->clearTimeOut(lockedSpeech.restore);
+    if (!_scheduler) return;
+    std::weak_ptr<engine::Component> weak = weak_from_this();
+    lockedSpeech.restore = _scheduler->setTimeout(
+        [weak] {
+            auto me = std::static_pointer_cast<WorldMapGameState>(weak.lock());
+            if (!me || !me->lockedSpeech.box) return;
+            auto box = std::static_pointer_cast<platform::Container>(me->lockedSpeech.box);
+            box->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT)
+                ->setText(me->lockedSpeech.text);
+            box->setVisible(me->lockedSpeech.visible);
+            me->lockedSpeech = {};
+        },
+        LOCKED_SPEECH_MS);
 }
 
 // ---- the mascot ----

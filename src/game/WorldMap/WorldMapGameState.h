@@ -4,7 +4,9 @@
 // scene load goes to the trace as a "scene" event {name}.
 #pragma once
 
+#include "engine/components/SchedulerComponent.h"
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
+#include "game/WorldMap/LockedPlaces.h"
 #include "game/contracts/WorldMapContract.h"
 #include "platform/display/Clip.h"
 #include "platform/events/EventDispatcher.h"
@@ -111,6 +113,10 @@ public:
     bool mascotHopping() const { return mascotHop.frame > 0; }
     // The spot hopping now ("" when none).
     const std::string& hinting() const { return hint.name; }
+    // The places the tour keeps locked in this scene.
+    const LockedPlaces& lockedPlaces() const { return locked; }
+    // How long the mascot's word on a locked place stays in its speech box.
+    static constexpr uint32_t LOCKED_SPEECH_MS = 4000;
 
 protected:
     void onLoad() override;
@@ -149,6 +155,10 @@ private:
     void onMascotButton();
     void watchTouches();
     void unwatchTouches(); // the touch watch leaves the stage
+    // A tap on a place the tour keeps locked: the padlock wobbles, the mascot hops and
+    // says in its speech box when the place opens.
+    void onLockedPlace(const std::string& place);
+    void sayForAWhile(const std::string& text);
     void onMascotTouched();
     void updateMascotHop();
     void updateHint();
@@ -204,6 +214,15 @@ private:
     size_t nextHint = 0; // which pressable spot hints next when nothing is highlighted
     int hintsSinceTouch = 0;
     std::string highlighted;
+    LockedPlaces locked;
+    // The speech box saying why a place is locked, and what it said before.
+    struct Speech {
+        platform::DisplayObjectPtr box;
+        std::string text;
+        bool visible = false;
+        engine::SchedulerComponent::TaskPtr restore;
+    };
+    Speech lockedSpeech;
     platform::ListenerId touchListener = 0;
     std::weak_ptr<platform::Stage> touchStage; // where touchListener listens
 };

@@ -3,8 +3,8 @@
 //   - whatever a child drags lies within reach once let go: in the play area, under no HUD,
 //     wherever it was dropped (on the stars strip, past each edge of the stage);
 //   - a walk or a timer ends with its scene or its state: leaving a place during a walk
-//     into a game, or a game during its entrance or its star reveal, brings no late screen,
-//     sound or save;
+//     into a game, the map during a walk to a place, or a game during its entrance or its
+//     star reveal, brings no late screen, sound or save;
 //   - a game's clock stands still while a shared window is open or the program is away.
 #include "support/ClubFixture.h"
 
@@ -189,13 +189,29 @@ TEST_F(EveryGame, LeavingDuringAWalkOrAnAnimationBringsNothingLate) {
             tap("exit_scene");
             ASSERT_EQ(lastScene(), "WorldMap") << g.spot << " after " << delay << " frames";
             size_t from = events.size();
-            frames(120);
+            frames(75); // past the longest walk, 2 s from the press
             EXPECT_TRUE(quietSince(from))
                 << g.place << " " << g.spot << " left after " << delay << " frames:\n"
                 << eventsSince(from);
             EXPECT_EQ(eventsOf("state").size(), states) << g.spot;
-            settle();
         }
+    }
+    // The map left for another state while the character walks to a place.
+    {
+        tap("PlaceHouse");
+        frames(10);
+        size_t left = events.size();
+        manager()->requestWorldMapState("PlaceCastle", false);
+        ASSERT_TRUE(framesUntil([&] { return lastScene() == "PlaceCastle"; }, 1500));
+        size_t from = events.size();
+        frames(120);
+        EXPECT_TRUE(quietSince(from)) << "the map left during a walk:\n" << eventsSince(from);
+        for (size_t i = left; i < events.size(); ++i)
+            EXPECT_FALSE(events[i].kind == "scene" &&
+                         events[i].members.get("name").text() == "PlaceHouse")
+                << "the walk the map was left in went on";
+        tap("exit_scene");
+        toScene("WorldMap");
     }
     // Every game left during its entrance, and the games with stars again during their
     // star reveal. The child has
@@ -271,7 +287,8 @@ TEST_F(EveryGame, ItsClockStandsStillUnderAWindowAndInTheBackground) {
         }
         leaveGame(g);
     }
-    EXPECT_EQ(clocks, 3) << "the memory game, the puzzle and the bath keep time";
+    // The bath keeps no time; its rinse stands still as the clocks do (its own test).
+    EXPECT_EQ(clocks, 2) << "the memory game and the puzzle keep time";
 }
 
 } // namespace
