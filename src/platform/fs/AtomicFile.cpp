@@ -32,9 +32,11 @@ std::filesystem::path temporaryFor(const std::filesystem::path& target) {
     return target.parent_path() / name;
 }
 
+} // namespace
+
 // Makes a rename in the folder durable: without it the new name may be lost in a power
 // cut even though the file's bytes were flushed.
-int syncFolder(const std::filesystem::path& folder) {
+int AtomicFile::syncFolder(const std::filesystem::path& folder) {
     std::string path = folder.empty() ? std::string(".") : folder.string();
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
@@ -43,8 +45,6 @@ int syncFolder(const std::filesystem::path& folder) {
     // Some file systems cannot sync a folder; the rename itself is still atomic there.
     return (result == EINVAL || result == EROFS) ? 0 : result;
 }
-
-} // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target)
     : target_(std::move(target)), temporary_(temporaryFor(target_)) {

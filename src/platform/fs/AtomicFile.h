@@ -35,6 +35,11 @@ public:
     // Drops what was written; the target is untouched. Done by the destructor too.
     void discard();
 
+    // Flushes a folder's names to disk (after a file or folder was made, renamed or
+    // removed in it): 0, or the system's error. Where the file system cannot flush a
+    // folder, 0.
+    static int syncFolder(const std::filesystem::path& folder);
+
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& temporary() const { return temporary_; }
 

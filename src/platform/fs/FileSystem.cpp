@@ -94,10 +94,19 @@ bool FileSystem::isDirectory(const Path& path) {
 }
 
 void FileSystem::makeFolders(const Path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) failOn("create folder", folder, ec.value());
-    // create_directories is content with an existing file of that name.
+    std::vector<Path> missing;
+    for (Path at = folder; !at.empty() && !isDirectory(at); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at.parent_path() == at) break;
+    }
+    // Outermost first; each new name flushed in the folder above it, so that a power cut
+    // never keeps a file whose folder it loses.
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST) failOn("create folder", *it, errno);
+        if (int error = AtomicFile::syncFolder(it->parent_path()); error != 0)
+            failOn("create folder", *it, error);
+    }
+    // An existing file of that name is no folder.
     if (!isDirectory(folder)) failOn("create folder", folder, EEXIST);
 }
 
