@@ -37,6 +37,11 @@ namespace {
 Value readSettings(const std::filesystem::path& file) {
     try {
         if (file.empty() || !platform::FileSystem::exists(file)) return Value::object();
+        if (std::filesystem::is_symlink(file)) {
+            platform::debugLog("PirulandaLocalPersistenceManager: link simbólico recusado: " +
+                               file.string());
+            return Value::object();
+        }
         Value record = Value::parseJson(platform::FileSystem::readText(file));
         return record.isObject() ? record : Value::object();
     } catch (const std::exception& e) {

@@ -51,15 +51,18 @@ AtomicFile::AtomicFile(std::filesystem::path target)
     if (target_.filename().empty()) {
         throw IOError("cannot write " + target_.string() + ": no file name");
     }
+    // A link in the target's place is refused, not replaced: its file lies elsewhere.
+    struct stat existing {};
+    bool present = ::lstat(target_.c_str(), &existing) == 0;
+    if (present && S_ISLNK(existing.st_mode))
+        throw IOError("cannot write " + target_.string() + ": it is a symbolic link");
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         int error = errno;
         throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
     }
-    struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(fd_, existing.st_mode & 07777);
-    }
+    // The old file's permissions, never its set-user or set-group bits.
+    if (present && S_ISREG(existing.st_mode)) ::fchmod(fd_, existing.st_mode & 0777);
 }
 
 AtomicFile::~AtomicFile() {

@@ -17,7 +17,8 @@ public:
     static constexpr const char* TEMPORARY_MARK = ".pirulanda-tmp-";
 
     // Creates the temporary file in the target's folder, which must exist. A target that
-    // exists already lends its permissions to the new file. IOError on failure.
+    // exists already lends its permissions (not its set-user or set-group bits) to the new
+    // file. IOError on failure, and when the target is a symbolic link.
     explicit AtomicFile(std::filesystem::path target);
     // Discards the temporary file unless committed.
     ~AtomicFile();

@@ -202,6 +202,21 @@ FileSystem::Path FileSystem::resolveInside(const Path& root, std::string_view re
     }
 }
 
+void FileSystem::refuseLinks(const Path& root, const Path& path) {
+    Path relative = path.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..")
+        throw SecurityError("refused path " + path.string() + ": not under " + root.string());
+    Path at = root;
+    for (const Path& name : relative) {
+        at /= name;
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0) return; // what follows does not exist yet
+        if (S_ISLNK(info.st_mode))
+            throw SecurityError("refused symbolic link " + at.string() + " in " + root.string() +
+                                ": the program never follows a link out of its folder");
+    }
+}
+
 FileSystem::Path FileSystem::resolvePartsInside(const Path& root,
                                                 const std::vector<std::string>& parts) {
     if (parts.empty()) checkName(root, "", "");
