@@ -360,7 +360,15 @@ void SyncDatabase::provision(const std::filesystem::path& shipped,
         shippedProblem_ = "No such file or directory";
         throw platform::IOError("Banco de dados original não encontrado: " + shipped.string());
     }
-    std::vector<uint8_t> bytes = platform::FileSystem::readBytes(shipped);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = platform::FileSystem::readBytes(shipped);
+    } catch (const platform::IOError& e) {
+        // A folder in its place, or a file nobody may read: the install is at fault.
+        std::string reason = e.what();
+        shippedProblem_ = reason.substr(reason.rfind(": ") + 2);
+        throw;
+    }
     platform::FileSystem::makeFolders(working.parent_path());
     platform::AtomicFile copy(working);
     copy.write(bytes);

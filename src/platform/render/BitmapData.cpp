@@ -3,6 +3,7 @@
 #include "platform/render/BitmapData.h"
 
 #include "platform/Errors.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/render/CairoHandles.h"
 #include "platform/render/FilterRaster.h"
 #include "platform/render/PixelOps.h"
@@ -331,12 +332,7 @@ std::shared_ptr<BitmapData> BitmapData::decodePng(const std::vector<uint8_t>& by
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOError("cannot open " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) throw IOError("cannot read " + path);
-    return decodePng(bytes);
+    return decodePng(FileSystem::readBytes(path)); // IOError for a folder in its place too
 }
 
 void BitmapData::markChanged() {
