@@ -153,6 +153,13 @@ TEST_F(ScriptRunnerTest, UntilWaitsForTheEventAndTimesOutWithOne) {
     EXPECT_LT(host.nowMs(), 340u);
 }
 
+TEST_F(ScriptRunnerTest, AnUntilThatFailsShowsAHugeNameShort) {
+    std::string name(50u << 20, 'x');
+    EXPECT_EQ(play("until scene " + name + " within 10\n"), 1);
+    EXPECT_LT(runner.failure().size(), 200u);
+    EXPECT_NE(runner.failure().find("(52428800 bytes)"), std::string::npos);
+}
+
 TEST_F(ScriptRunnerTest, UntilMatchesKindAndNameAndSeesEventsOfTheCommandsBeforeIt) {
     host.time().setTimeout(500, [] { Trace::emit("scene", Value::object({{"name", "Praia"}})); });
     auto botao = addBox(host.stage(), "botao", 0, 0, 50, 50);
