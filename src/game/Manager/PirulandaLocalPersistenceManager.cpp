@@ -91,8 +91,8 @@ void PirulandaLocalPersistenceManager::restoreStoredScore() {
     auto main = MainGameStateManager::current();
     if (const auto& hud = main ? main->hud() : nullptr) {
         // The HUD is the only writer of stars and points.
-        hud->setStars(int32_t(stars), false, true);
-        hud->setPoints(int32_t(points), false, true);
+        hud->setStars(stars, false, true);
+        hud->setPoints(points, false, true);
     } else if (Value user = data_.get(PlayerData::USER_DATA); user.isObject()) {
         user.set("user_stars", stars);
         user.set("user_points", points);
