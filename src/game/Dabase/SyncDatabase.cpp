@@ -9,12 +9,11 @@
 // the flush costs well under the 8 ms a save may take, so durability wins.
 #include "game/Dabase/SyncDatabase.h"
 
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/fs/AtomicFile.h"
 #include "platform/fs/FileSystem.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <ctime>
@@ -25,6 +24,9 @@
 #include <unistd.h>
 
 namespace game {
+
+const platform::ClassWideReset resetsConnection("SyncDatabase connection",
+                                                &SyncDatabase::closeConnection);
 
 using platform::Value;
 
@@ -60,67 +62,29 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
     return file.parent_path() / (file.filename().string() + suffix);
 }
 
-// Failures of the moment or of the surroundings (locked, out of memory or disk, no
-// access, an I/O error), as opposed to those that say the file's content is wrong.
-bool saysNothingOfTheContent(int rc) {
-    switch (rc & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-    case SQLITE_READONLY:
-    case SQLITE_AUTH:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // "" when the file is a whole database holding the club's tables, else what is wrong with
 // it. Failures that say nothing about the file's content (it cannot be opened, read, or
 // is locked) are thrown as IOError: such a file is not damaged and is left alone.
 std::string damageOf(const std::filesystem::path& file) {
     std::error_code ec;
     if (std::filesystem::file_size(file, ec) == 0 && !ec) return "arquivo vazio";
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> db(raw, &sqlite3_close_v2);
-    if (rc != SQLITE_OK)
-        throw platform::IOError("cannot open database " + file.string() + ": " +
-                                (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-    sqlite3_busy_timeout(db.get(), 2000);
-    std::string verdict;
-    auto collect = [](void* out, int, char** values, char**) {
-        auto& text = *static_cast<std::string*>(out);
-        if (!text.empty()) text += "; ";
-        text += values[0] ? values[0] : "";
-        return 0;
-    };
-    rc = sqlite3_exec(db.get(), "PRAGMA quick_check(5)", collect, &verdict, nullptr);
-    if (rc != SQLITE_OK) {
-        if (saysNothingOfTheContent(rc))
-            throw platform::IOError("cannot read database " + file.string() + ": " +
-                                    sqlite3_errmsg(db.get()));
-        // Corrupt, not a database, a format this SQLite does not know, a schema it
-        // cannot parse: the file itself is wrong.
-        return sqlite3_errmsg(db.get());
-    }
-    if (verdict != "ok") return verdict;
+    platform::Database db(file.string(), platform::Database::OpenMode::ReadWrite);
+    // Corrupt, not a database, a format this SQLite does not know, a schema it cannot
+    // parse: the file itself is wrong.
+    if (std::string problems = db.quickCheck(5); !problems.empty()) return problems;
     // A header this SQLite may read but not write (an unknown write version) opens
     // read-only without a word: every save would then fail. A file the user may not
     // write is a matter of permissions, not of content.
-    if (sqlite3_db_readonly(db.get(), "main") == 1 && ::access(file.c_str(), W_OK) == 0)
+    if (db.isReadOnly() && ::access(file.c_str(), W_OK) == 0)
         return "o arquivo só abre para leitura";
-    std::string tables;
-    rc = sqlite3_exec(db.get(),
-                      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'user'",
-                      collect, &tables, nullptr);
-    if (rc != SQLITE_OK) return sqlite3_errmsg(db.get());
-    if (tables != "1") return "sem as tabelas do clube";
+    try {
+        Value tables = db.prepare("SELECT count(*) AS n FROM sqlite_master WHERE type = 'table' "
+                                  "AND name = 'user'")
+                           .one();
+        if (tables.get("n").asInt() != 1) return "sem as tabelas do clube";
+    } catch (const platform::Error&) {
+        return db.lastError();
+    }
     return "";
 }
 
@@ -319,7 +283,7 @@ SyncDatabase::Recovery SyncDatabase::recovery_ = SyncDatabase::Recovery::None;
 bool SyncDatabase::openedOnce_ = false;
 bool SyncDatabase::playerLoaded_ = false;
 bool SyncDatabase::recoveredThisRun_ = false;
-int SyncDatabase::lastErrorCode_ = SQLITE_OK;
+int SyncDatabase::lastErrorCode_ = 0;
 std::string SyncDatabase::mainContent_;
 bool SyncDatabase::logNoted_ = false;
 std::string SyncDatabase::shippedProblem_;
@@ -330,7 +294,7 @@ void SyncDatabase::setFolders(const std::filesystem::path& application,
     openedOnce_ = false;
     playerLoaded_ = false;
     recoveredThisRun_ = false;
-    lastErrorCode_ = SQLITE_OK;
+    lastErrorCode_ = 0;
     recovery_ = Recovery::None;
     shippedProblem_.clear();
     applicationPath() = application;
@@ -472,12 +436,10 @@ void SyncDatabase::recover(const std::filesystem::path& shipped,
 void SyncDatabase::startLog(const std::filesystem::path& working) {
     platform::Database& db = connection();
     db.exec("PRAGMA wal_autocheckpoint = 0;");
-    int rc = sqlite3_wal_checkpoint_v2(db.handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                       nullptr);
-    if (rc != SQLITE_OK) {
+    if (!db.checkpointTruncate()) {
         // Another reader kept the checkpoint from finishing: the old log goes on, and the
         // owner file still trusts it whatever the main file holds.
-        platform::debugLog(std::string("Checkpoint incompleto: ") + sqlite3_errmsg(db.handle()));
+        platform::debugLog("Checkpoint incompleto: " + db.lastError());
         logNoted_ = true;
         return;
     }
@@ -512,7 +474,7 @@ bool SyncDatabase::recoverUnreadable(const std::string& reason) {
 }
 
 bool SyncDatabase::lastFailureWasTransient() {
-    return saysNothingOfTheContent(lastErrorCode_);
+    return platform::Database::isFailureOfSurroundings(lastErrorCode_);
 }
 
 void SyncDatabase::keepLastGoodCopy() {
@@ -581,7 +543,7 @@ void SyncDatabase::openConnection(const std::string& fileName) {
         startLog(working);
     } catch (const platform::Error& e) {
         std::string message = e.what();
-        std::string details = connection().isOpen() ? sqlite3_errmsg(connection().handle()) : "";
+        std::string details = connection().isOpen() ? connection().lastError() : "";
         connection().close();
         logOpenFailure(message, details.empty() ? message : details);
         throw platform::IOError(message);
@@ -685,10 +647,9 @@ Value SyncDatabase::openQueryStatement(platform::Statement& statement) {
         if (!isTrans_) noteLog(); // a write outside a transaction is committed by now
         return rows.size() == 0 ? Value() : rows;
     } catch (const platform::Error& e) {
-        std::string message =
-            connection().isOpen() ? sqlite3_errmsg(connection().handle()) : e.what();
-        lastErrorCode_ =
-            connection().isOpen() ? sqlite3_extended_errcode(connection().handle()) : SQLITE_ERROR;
+        std::string message = connection().isOpen() ? connection().lastError() : e.what();
+        lastErrorCode_ = connection().isOpen() ? connection().lastErrorCode()
+                                               : platform::Database::PLAIN_FAILURE;
         platform::debugLog("Erro de query;");
         platform::debugLog("Error message: " + message);
         platform::debugLog(std::string("Details: ") + e.what());

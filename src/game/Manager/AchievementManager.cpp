@@ -3,15 +3,17 @@
 
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
-#include "game/PirulandaUtil/Windows.h"
+#include "platform/ClassWideReset.h"
 
 namespace game {
 
-engine::ComponentOwner* AchievementManager::owner_ = nullptr;
+// The awards waiting for their score save and the shower belong to one run.
+const platform::ClassWideReset resetsLadder("AchievementManager", &AchievementManager::reset);
+
+AchievementManager::UnlockShower AchievementManager::shower_;
 platform::Value AchievementManager::pending_;
 
-void AchievementManager::checkPointsAchievement(engine::ComponentOwner* owner, int64_t points) {
-    owner_ = owner;
+void AchievementManager::checkPointsAchievement(int64_t points) {
     platform::Value all = PlayerData::record().get(PlayerData::ALL_ACHIEVEMENTS);
     for (size_t i = 0; i < all.size(); ++i) {
         platform::Value a = all.at(i);
@@ -43,10 +45,9 @@ platform::Value AchievementManager::takePending() {
 }
 
 void AchievementManager::showUnlock(const platform::Value& award) {
-    if (!owner_) return;
-    Windows::showShoes(owner_,
-                       platform::Value::object({{"achievement_desc", award.get("prize")},
-                                                {"achievement_id", award.get("achievement")}}));
+    if (!shower_) return;
+    shower_(platform::Value::object(
+        {{"achievement_desc", award.get("prize")}, {"achievement_id", award.get("achievement")}}));
 }
 
 void AchievementManager::settle(const platform::Value& awards, const platform::Value& stored) {

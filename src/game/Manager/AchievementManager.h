@@ -1,15 +1,13 @@
 // The shoe ladder: as the player's points grow, the first rung of the ladder reached and
 // not yet held is awarded (the record kept in the player data, the prize saved with the
-// score that earned it, then the unlock window). Class-level; one rung per check.
+// score that earned it, then the unlock window, which the view that set the shower opens).
+// Class-level; one rung per check.
 #pragma once
 
 #include "platform/dyn/Value.h"
 
+#include <functional>
 #include <string>
-
-namespace engine {
-class ComponentOwner;
-}
 
 namespace game {
 
@@ -20,7 +18,11 @@ public:
 
     // Awards at most one rung: the first "AchievementPoints" record, in the ladder's order,
     // whose points are not above `points` and which the player does not hold yet.
-    static void checkPointsAchievement(engine::ComponentOwner* owner, int64_t points);
+    static void checkPointsAchievement(int64_t points);
+    // Who opens the unlock window for a stored shoe (the HUD, over its screen): the ladder
+    // says that a shoe is the child's, the view above it shows it. None: nothing is shown.
+    using UnlockShower = std::function<void(const platform::Value& achievement)>;
+    static void setUnlockShower(UnlockShower shower) { shower_ = std::move(shower); }
     // Appends the record to myAchievements (so the rung is not awarded twice) and keeps it
     // for the score save that follows: the points and the shoe they earn are stored in
     // one transaction, and the unlock window opens only once the shoe is stored.
@@ -39,19 +41,16 @@ public:
     // The first record of allAchievements whose achievement_desc is the alias, or none.
     static platform::Value getAchievementByDesc(const std::string& alias);
 
-    // Forgets the awards still waiting (the end of a run).
+    // Forgets the awards still waiting and the shower (the end of a run).
     static void reset() {
         pending_ = platform::Value();
-        owner_ = nullptr;
+        shower_ = nullptr;
     }
-
-    // The owner that shows the windows (the one passed with the last check); never owned.
-    static engine::ComponentOwner* owner() { return owner_; }
 
 private:
     static void showUnlock(const platform::Value& award);
 
-    static engine::ComponentOwner* owner_;
+    static UnlockShower shower_;
     static platform::Value pending_;
 };
 

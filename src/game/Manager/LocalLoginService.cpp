@@ -71,6 +71,7 @@ std::string LocalLoginService::load_character(const ServiceCall& call) {
     // No player can have an id below 1: registering one would add a row the login below
     // never finds, one more at every start.
     if (id < 1) throw platform::Error("Login não encontrado.");
+    addHistoryIndexes();
     std::string reply;
     try {
         reply = loadOrRegister(requested, id);
@@ -83,6 +84,22 @@ std::string LocalLoginService::load_character(const ServiceCall& call) {
     }
     SyncDatabase::playerLoaded();
     return reply;
+}
+
+void LocalLoginService::addHistoryIndexes() {
+    // The shipped database has them; one made before they were added gets them at its first
+    // start. A database that cannot take them still answers, more slowly.
+    static const char* const INDEXES[] = {
+        "CREATE INDEX IF NOT EXISTS useritens_worn ON useritens (user_id, item_id, equiped)",
+        "CREATE INDEX IF NOT EXISTS userachievements_owned ON userachievements (user_id, "
+        "achievement_id)"};
+    for (const char* sql : INDEXES) {
+        try {
+            SyncDatabase::openQueryStatement(SyncDatabase::prepare(sql));
+        } catch (const std::exception& e) {
+            platform::debugLog(std::string("Índice não criado: ") + e.what());
+        }
+    }
 }
 
 int64_t LocalLoginService::login_register(const std::string& login, int64_t id) {
@@ -176,11 +193,14 @@ Value LocalLoginService::getAvatar(int64_t userId) {
 }
 
 Value LocalLoginService::getItens(int64_t userId) {
-    auto& query =
-        SyncDatabase::prepare("SELECT i.item_id, i.item_alias, i.item_type, i.item_name, u.color "
-                              "FROM useritens u JOIN item i ON i.item_id = u.item_id WHERE "
-                              "u.user_id = @user AND u.equiped = 1 "
-                              "ORDER BY u.userItens_id");
+    // One row an item at most, the last worn one, found through the index: the cost
+    // follows the catalogue, not the rows a long history holds.
+    auto& query = SyncDatabase::prepare(
+        "SELECT i.item_id, i.item_alias, i.item_type, i.item_name, u.color "
+        "FROM item i JOIN useritens u ON u.userItens_id = (SELECT w.userItens_id FROM "
+        "useritens w WHERE w.user_id = @user AND w.item_id = i.item_id AND w.equiped = 1 "
+        "ORDER BY w.userItens_id DESC LIMIT 1) "
+        "ORDER BY u.userItens_id");
     query.bind("@user", userId);
     return keyedBy(SyncDatabase::openQueryStatement(query), "item_type");
 }
@@ -217,9 +237,13 @@ Value LocalLoginService::getMakeup(int64_t userId) {
 }
 
 Value LocalLoginService::getAchievements(int64_t userId) {
-    auto& query = SyncDatabase::prepare("SELECT a.*, u.* FROM achievements a JOIN userachievements "
-                                        "u ON u.achievement_id = a.achievement_id "
-                                        "WHERE u.user_id = @user ORDER BY u.userAchievements_id");
+    // Each achievement once, with the player's first row of it: a history that recorded
+    // the same prize again and again lists it once and costs what a short one does.
+    auto& query = SyncDatabase::prepare(
+        "SELECT a.*, u.* FROM achievements a JOIN userachievements u ON u.userAchievements_id = "
+        "(SELECT f.userAchievements_id FROM userachievements f WHERE f.user_id = @user AND "
+        "f.achievement_id = a.achievement_id ORDER BY f.userAchievements_id LIMIT 1) "
+        "ORDER BY u.userAchievements_id");
     query.bind("@user", userId);
     return orEmptyList(SyncDatabase::openQueryStatement(query));
 }

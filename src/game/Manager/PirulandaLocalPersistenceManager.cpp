@@ -2,11 +2,9 @@
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 
 #include "game/Dabase/SyncDatabase.h"
-#include "game/MainGameStateManager.h"
 #include "game/Manager/AchievementManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
-#include "game/PirulandaUtil/HUDWindow.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/fs/FileSystem.h"
@@ -88,12 +86,8 @@ void PirulandaLocalPersistenceManager::restoreStoredScore() {
     int64_t points = storedScore_.get("points").asInt();
     platform::debugLog("Estrelas e pontos de volta aos guardados: " + std::to_string(stars) +
                        " estrelas, " + std::to_string(points) + " pontos.");
-    auto main = MainGameStateManager::current();
-    if (const auto& hud = main ? main->hud() : nullptr) {
-        // The HUD is the only writer of stars and points.
-        hud->setStars(stars, false, true);
-        hud->setPoints(points, false, true);
-    } else if (Value user = data_.get(PlayerData::USER_DATA); user.isObject()) {
+    if (totalsWriter_ && totalsWriter_(stars, points)) return;
+    if (Value user = data_.get(PlayerData::USER_DATA); user.isObject()) {
         user.set("user_stars", stars);
         user.set("user_points", points);
     }

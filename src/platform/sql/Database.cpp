@@ -163,4 +163,59 @@ bool Database::inTransaction() const {
     return db_ && sqlite3_get_autocommit(db_.get()) == 0;
 }
 
+std::string Database::quickCheck(int maxProblems) {
+    requireOpen("quickCheck");
+    std::string verdict;
+    auto collect = [](void* out, int, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        if (!text.empty()) text += "; ";
+        text += values[0] ? values[0] : "";
+        return 0;
+    };
+    std::string sql = "PRAGMA quick_check(" + std::to_string(maxProblems) + ")";
+    int rc = sqlite3_exec(db_.get(), sql.c_str(), collect, &verdict, nullptr);
+    if (rc != SQLITE_OK) {
+        if (isFailureOfSurroundings(rc))
+            throw IOError("cannot read database " + path_ + ": " + lastError());
+        return lastError();
+    }
+    return verdict == "ok" ? "" : verdict;
+}
+
+std::string Database::lastError() const {
+    return db_ ? sqlite3_errmsg(db_.get()) : "";
+}
+
+int Database::lastErrorCode() const {
+    return db_ ? sqlite3_extended_errcode(db_.get()) : SQLITE_OK;
+}
+
+bool Database::isFailureOfSurroundings(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Database::isReadOnly() const {
+    return db_ && sqlite3_db_readonly(db_.get(), "main") == 1;
+}
+
+bool Database::checkpointTruncate() {
+    requireOpen("checkpoint");
+    return sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                     nullptr) == SQLITE_OK;
+}
+
 } // namespace platform

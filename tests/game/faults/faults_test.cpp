@@ -85,7 +85,15 @@ protected:
 } // namespace
 
 TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
-    std::mt19937 random(std::random_device{}());
+    // A fresh seed each run, so that runs try other moments; PIRULANDA_FAULT_SEED replays
+    // the delays of a run that failed (its seed is printed and named in every failure; the
+    // machine's speed still moves the exact moment of each kill).
+    const char* given = std::getenv("PIRULANDA_FAULT_SEED");
+    const unsigned seed = given ? unsigned(std::stoul(given)) : std::random_device{}();
+    std::printf("faults: seed %u (PIRULANDA_FAULT_SEED=%u replays it)\n", seed, seed);
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("PIRULANDA_FAULT_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
     int64_t lastCommitted = 0;
     for (int round = 0; round < 20; ++round) {
         SyncDatabase::closeConnection();

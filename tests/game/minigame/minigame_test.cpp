@@ -63,7 +63,8 @@ TEST_F(Minigame, TheShoeAResultEarnsIsStoredWithItsScoreOrNotAtAll) {
                                                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;");
         events.clear();
         gameState->endMiniGame(5);
-        frames(2);
+        // The windows wait for the reveal's last star and the HUD's count-up.
+        frames(150);
         EXPECT_EQ(serviceCalls("getScoreSave"), 1);
         EXPECT_EQ(serviceCalls("saveShoeAchievement"), 0) << "one transaction, not two";
         int unlocks = 0, failures = 0;

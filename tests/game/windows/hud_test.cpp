@@ -4,6 +4,8 @@
 #include "support/TitleFixture.h"
 
 #include "game/Manager/PirulandaPersistenceManager.h"
+#include "game/PirulandaUtil/Windows.h"
+
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "platform/sql/Database.h"
@@ -234,13 +236,20 @@ TEST_F(Hud, ARiseThatReachesARungOpensTheShoeWindowOncePerCall) {
     winPoints(1); // 20 exactly
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]["class"].asText(), "WindowUnlock");
-    // A jump over two rungs awards one per change of points, in the ladder's order.
+    // A jump over two rungs awards one per change of points, in the ladder's order; each
+    // unlock waits for the one before it to be answered.
     winPoints(480); // 500: D_sapato (250) now, E_sapato (500) at the next change
-    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(game::Windows::waiting(), 1u);
     winPoints(0);
-    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(game::Windows::waiting(), 2u);
     winPoints(0);
-    EXPECT_EQ(windows.size(), 3u);
+    EXPECT_EQ(game::Windows::waiting(), 2u);
+    ASSERT_EQ(windows.size(), 1u);
+    for (size_t answered = 1; answered <= 2; ++answered) {
+        tapOn(game::Windows::window()->findChild("btnOk"));
+        ASSERT_EQ(windows.size(), answered + 1);
+        EXPECT_EQ(windows.back()["class"].asText(), "WindowUnlock");
+    }
     EXPECT_EQ(PlayerData::record().get(PlayerData::MY_ACHIEVEMENTS).size(), 3u);
 }
 
@@ -270,10 +279,12 @@ TEST_F(Hud, TheLadderIsWalkedInTableOrderNotInOrderOfPoints) {
     EXPECT_EQ(windows[0]["class"].asText(), "WindowUnlock");
     EXPECT_EQ(prizes().back(), "J_sapato");
     winPoints(0);
-    ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(prizes().back(), "I_sapato");
     winPoints(0);
-    EXPECT_EQ(windows.size(), 2u) << "nothing more to win";
+    EXPECT_EQ(game::Windows::waiting(), 1u) << "nothing more to win";
+    tapOn(game::Windows::window()->findChild("btnOk"));
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1]["class"].asText(), "WindowUnlock");
     // The prizes are written: one achievement row each, and the shoes in the wardrobe.
     platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
     auto count = [&](const char* sql) { return db.prepare(sql).one().get("n").asInt(); };
