@@ -16,6 +16,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,10 @@ private:
     std::optional<std::string> oldTemp_;
 };
 
+// Every distinct state in the optimised build; one in eight under the sanitizers, which
+// slow each start many times over (the same code paths, a fraction of the time).
+constexpr size_t STRIDE = testsupport::lengthFor<size_t>(1, 8);
+
 TEST_F(PowerLoss, EveryStateACutLeavesOpensToASaveThatReturnedOrTheOneUnderWay) {
     auto began = std::chrono::steady_clock::now();
     size_t totalBuilt = 0, totalTried = 0;
@@ -274,8 +279,10 @@ TEST_F(PowerLoss, EveryStateACutLeavesOpensToASaveThatReturnedOrTheOneUnderWay) 
             ASSERT_TRUE(s.loaded) << s.progress;
             progress.push_back(s.progress);
         }
-        size_t last = 0, earlier = 0, underWay = 0, recovered = 0;
-        for (const CrashState& state : recording.states) {
+        size_t last = 0, earlier = 0, underWay = 0, recovered = 0, tried = 0;
+        for (size_t n = 0; n < recording.states.size(); n += STRIDE) {
+            const CrashState& state = recording.states[n];
+            ++tried;
             Started s = startOn(state.folder, folder / "state");
             ASSERT_TRUE(s.loaded) << state.how << " after " << state.savesReturned
                                   << " saves: " << s.progress;
@@ -298,13 +305,13 @@ TEST_F(PowerLoss, EveryStateACutLeavesOpensToASaveThatReturnedOrTheOneUnderWay) 
                                << progress[returned];
             earlier += older;
         }
-        std::printf("%s: %zu file operations, %zu crash states built, %zu distinct tried: %zu "
-                    "at the last save returned, %zu at the save under way, %zu at an earlier "
+        std::printf("%s: %zu file operations, %zu crash states built, %zu distinct, %zu tried: "
+                    "%zu at the last save returned, %zu at the save under way, %zu at an earlier "
                     "save, %zu through a recovery\n",
-                    scenario.name, ops.size(), recording.built, recording.states.size(), last,
-                    underWay, earlier, recovered);
+                    scenario.name, ops.size(), recording.built, recording.states.size(), tried,
+                    last, underWay, earlier, recovered);
         totalBuilt += recording.built;
-        totalTried += recording.states.size();
+        totalTried += tried;
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
