@@ -552,7 +552,9 @@ void SyncDatabase::openConnection(const std::string& fileName) {
         // A recovery of an earlier start that the child never heard of.
         try {
             std::filesystem::path owed = storagePath() / OWED_MESSAGE_NAME;
-            if (platform::FileSystem::exists(owed))
+            if (std::filesystem::is_symlink(owed))
+                platform::debugLog("Link simbólico recusado: " + owed.string());
+            else if (platform::FileSystem::exists(owed))
                 recovery_ = platform::FileSystem::readText(owed) == "novo" ? Recovery::StartedAfresh
                                                                            : Recovery::Restored;
         } catch (const platform::Error& e) {
