@@ -106,9 +106,18 @@ TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
             saveScoresForever(fds[1]);
         }
         ::close(fds[1]);
-        // The first round may be killed while the working copy is still being provisioned.
-        int ms = round == 0 ? std::uniform_int_distribution<int>(0, 3)(random)
-                            : std::uniform_int_distribution<int>(5, 60)(random);
+        std::string received;
+        char buffer[4096];
+        // The first round may be killed while the working copy is still being provisioned,
+        // even rounds at any moment from the start (the opening included), odd ones among
+        // the saves: once the first is reported, however slow the machine is to open.
+        if (round % 2 == 1)
+            for (ssize_t n; received.find('\n') == std::string::npos &&
+                            (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+                received.append(buffer, size_t(n));
+        int ms = round == 0       ? std::uniform_int_distribution<int>(0, 3)(random)
+                 : round % 2 == 1 ? std::uniform_int_distribution<int>(0, 20)(random)
+                                  : std::uniform_int_distribution<int>(5, 60)(random);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -116,8 +125,6 @@ TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
         ASSERT_TRUE(WIFSIGNALED(status))
             << "round " << round << " ended by itself: " << WEXITSTATUS(status);
 
-        std::string received;
-        char buffer[4096];
         for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
             received.append(buffer, size_t(n));
         ::close(fds[0]);
