@@ -10,6 +10,7 @@
 // out has begun, a second "yes" to a purchase whose reply has come or is on its way.
 #pragma once
 
+#include "game/Components/SwatchPalette.h"
 #include "game/MainGameStates/MinigameGameState.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
@@ -128,11 +129,6 @@ private:
         platform::DisplayObjectPtr previous, next;
         std::vector<Thumb> thumbs;
     };
-    struct PaletteEntry {
-        platform::Value color;
-        platform::Value entry;
-        Kind kind;
-    };
 
     void requestShopList();
     void onShopList(const platform::Value& response);
@@ -171,9 +167,9 @@ private:
     double startXHolder = 0;
     std::array<CategorySet, KIND_COUNT> sets_;
     platform::Value itemToBuy;
-    std::shared_ptr<platform::Container> pallete_;
-    std::map<const platform::DisplayObject*, PaletteEntry> palletData;
-    std::vector<std::pair<platform::DisplayObjectPtr, platform::ListenerId>> paletteListeners_;
+    SwatchPalette palette_;
+    Kind paletteKind_ = ACC;       // the strip whose item the palette recolours
+    platform::Value paletteEntry_; // and that item's shop entry
     platform::TweenId zoomTween_ = 0;
 };
 
