@@ -63,13 +63,13 @@ public:
     static constexpr double ZOOM_SECONDS = 0.5;
     static constexpr double WHOLE_BODY_SCALE = 0.6;
 
-    // Zoom settings, fixed per instance: where the pose clip goes for each zoom (its y is
-    // the position divided by the scale, except for a dress, which stands at 50).
-    double ZOOM_POS_ACC = 60, ZOOM_SCALE_ACC = 0.7;
-    double ZOOM_POS_SHI = 180, ZOOM_SCALE_SHI = 1.1;
-    double ZOOM_POS_DRESS = 40, ZOOM_SCALE_DRESS = 0.8;
-    double ZOOM_POS_PAN = 30, ZOOM_SCALE_PAN = 1.1;
-    double ZOOM_POS_SHO = -80, ZOOM_SCALE_SHO = 1;
+    // Where the pose clip goes for each zoom (its y is the position divided by the scale,
+    // except for a dress, which stands at 50).
+    static constexpr double ZOOM_POS_ACC = 60, ZOOM_SCALE_ACC = 0.7;
+    static constexpr double ZOOM_POS_SHI = 180, ZOOM_SCALE_SHI = 1.1;
+    static constexpr double ZOOM_POS_DRESS = 40, ZOOM_SCALE_DRESS = 0.8;
+    static constexpr double ZOOM_POS_PAN = 30, ZOOM_SCALE_PAN = 1.1;
+    static constexpr double ZOOM_POS_SHO = -80, ZOOM_SCALE_SHO = 1;
 
     DressupGameState();
     ~DressupGameState() override;
