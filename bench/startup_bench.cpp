@@ -2,7 +2,8 @@
 // (the login state's activation, when the child can press), on a first start (the shipped
 // database copied into an empty storage folder), on a later start, and on a later start
 // of a player with a long history (100,000 achievement rows and 100,000 rows of items),
-// which must cost what a short one does. Wall time from the
+// which must cost what a short one does; and, with a display, the later start in a real
+// window. Wall time from the
 // launch to the activation's trace line, read from the program's trace as it is written;
 // the virtual clock runs inside.
 #include "platform/sql/Database.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,11 +32,14 @@ fs::path scratch() {
     return dir;
 }
 
-// Seconds from the launch to the title's activation; negative when it never came.
-double secondsToTitle(const fs::path& dir, const fs::path& storage) {
-    std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(PIRULANDA_BINARY) +
-                      "' --headless --trace - --script '" + (dir / "title.txt").string() +
-                      "' --storage '" + storage.string() + "' 2>/dev/null";
+// Seconds from the launch to the title's activation; negative when it never came. In a
+// window (on the display of DISPLAY) the clock is the real one: the loading picture's fade
+// runs in real time.
+double secondsToTitle(const fs::path& dir, const fs::path& storage, bool window = false) {
+    std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(PIRULANDA_BINARY) + "' " +
+                      (window ? "--window 1088x680" : "--headless") + " --trace - --script '" +
+                      (dir / "title.txt").string() + "' --storage '" + storage.string() +
+                      "' 2>/dev/null";
     auto start = std::chrono::steady_clock::now();
     FILE* trace = ::popen(cmd.c_str(), "r");
     if (!trace) return -1;
@@ -52,10 +57,11 @@ double secondsToTitle(const fs::path& dir, const fs::path& storage) {
     return status == 0 ? seconds : -1;
 }
 
-void timeStarts(benchmark::State& state, const fs::path& dir, bool firstStart) {
+void timeStarts(benchmark::State& state, const fs::path& dir, bool firstStart,
+                bool window = false) {
     for (auto _ : state) {
         if (firstStart) fs::remove_all(dir / "storage");
-        double seconds = secondsToTitle(dir, dir / "storage");
+        double seconds = secondsToTitle(dir, dir / "storage", window);
         if (seconds < 0) {
             state.SkipWithError("the title never became interactive");
             break;
@@ -83,6 +89,25 @@ void BM_StartToTitleLaterStart(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_StartToTitleLaterStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The later start in a real window, on the display that DISPLAY names (for example a
+// private Xvfb): the launch to the title that answers a press.
+void BM_StartToTitleInWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run it under an X server (Xvfb) to time the window");
+        return;
+    }
+    fs::path dir = scratch();
+    secondsToTitle(dir, dir / "storage", true);
+    timeStarts(state, dir, false, true);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_StartToTitleInWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5)

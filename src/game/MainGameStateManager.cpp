@@ -170,6 +170,8 @@ void MainGameStateManager::onActivate() {
     ClubSounds::prepare();
 
     setTransition(std::make_shared<LoadingTransition>());
+    // The title answers as soon as it is built: the loading picture fades away over it.
+    transition()->activateAtEntry = true;
 
     PirulandaLocalConnectManager::loadService(
         PirulandaLocalConnectManager::SERVICE_LOAD_CHAR, "", Value::object({{"user", "1"}}),

@@ -11,14 +11,15 @@ from libgen import (child, circle, clip, container, ellipse, fill, linear, path,
 from worldart import (BLEED, CX, CY, GRASS, GRASS_LIGHT, H, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE,
                       ORANGE_DARK, PINK, PINK_DARK, SAND, SAND_DARK, SKY, SKY_DARK, W, WHITE, WOOD, WOOD_DARK,
                       YELLOW, YELLOW_DARK, bird_clip, bush, cloud, flower, flower_bed, heart, lollipop_tree,
-                      round_tree, slot, sparkle, SPOT_PREFIX, spot_classes, star, sun, tutorial_box)
+                      round_tree, slot, sparkle, speak_button, SPOT_PREFIX, spot_classes, star, sun, tutorial_box)
 
 LIBRARY = "assets/worldMap_mobile_ps"
 
 # Where each place stands (the middle of its base) and where the character waits before it.
 PLACES = {
     "PlaceCastle": (520, 292),
-    "PlacePetshop": (870, 350),
+    # Clear of the Salon below it, which grows over its neighbours when highlighted.
+    "PlacePetshop": (870, 338),
     "PlaceHouse": (215, 575),
     "PlaceSalon": (835, 610),
 }
@@ -326,7 +327,7 @@ def decorations():
 
 DECORATIONS = [("anim_tree", "Art_anim_mapTree", (1030, 335), (-80, -170, 160, 175)),
                ("anim_fountain", "Art_anim_mapFountain", (PLAZA[0] + 40, PLAZA[1] + 6), (-70, -134, 140, 140)),
-               ("anim_mushroom", "Art_anim_mapMushroom", (800, 132), (-45, -80, 90, 84))]
+               ("anim_mushroom", "Art_anim_mapMushroom", (800, 118), (-45, -80, 90, 84))]
 
 
 def map_picture():
@@ -366,8 +367,9 @@ def world_map():
     # The mascot says it, the tail pointing at the mascot; the same box also invites the
     # child to the castle at a later stage, moved to the castle's spot, its tail pointing
     # at the castle.
-    kids.append(tutorial_box("salonTutorialBox", 526, 612, "Vamos ao Salão de Beleza? Toque nele!", w=268,
-                             h=124, tail="east", size=20))
+    # It keeps clear of the House's name tag on its left.
+    kids.append(tutorial_box("salonTutorialBox", 546, 612, "Vamos ao Salão de Beleza? Toque nele!", w=250,
+                             h=130, tail="east", size=19))
     kids.append(slot("castleTutorialSpot", 334, 162))
     return clip(1, children=kids)
 
@@ -478,7 +480,6 @@ def win_bem_vindo():
             round_rect(x + 40, y - 34, w - 80, 70, 35, fill(PINK), (5, PINK_DARK)),
             round_rect(x + 60, y - 26, w - 120, 18, 9, fill(WHITE, 0.4))]
     card += star(x + 40, y + 40, 16) + star(x + w - 40, y + h - 40, 14)
-    card.append(heart(x + w - 44, y + 52, 14, PINK, PINK_DARK))
     # The house the child is invited to: a small picture of it with a pointing arrow.
     card.append(circle(x + 420, y + 170, 88, fill(0xFFF0F6), (4, 0xFFC2DC)))
     # The card is a child of its own: the dark backdrop that the code slips under the
@@ -490,12 +491,25 @@ def win_bem_vindo():
             child(name="house", inline=shape(*house_art(0.72)), x=x + 420, y=y + 240),
             child(name="winMsg", inline=text("Vamos conhecer a sua casa?", 28, 0x7A2A55, True, "center", 300, 84,
                                              multiline=True, wordWrap=True), x=x + 270, y=y + 262),
-            child(name="btnOk", inline=ok_button(), x=CX, y=y + h)]
+            child(name="btnOk", inline=ok_button(), x=CX, y=y + h),
+            child(name="btnSpeak", inline=speak_button(), x=x + w - 48, y=y + 60)]
     return clip(1, children=kids)
+
+
+def padlock():
+    """The padlock the map shows on a place the tour has not opened yet; its origin is the
+    top of the shackle's arc, where it hangs and wobbles from."""
+    shackle = "M -12 26 L -12 12 C -12 -4 12 -4 12 12 L 12 26"
+    return shape(path(shackle, None, (8, 0x8E8AA6)), path(shackle, None, (3.5, 0xD9D6EA)),
+                 round_rect(-21, 20, 42, 34, 9, fill(YELLOW_DARK)),
+                 round_rect(-21, 17, 42, 34, 9, fill(YELLOW), (3, YELLOW_DARK)),
+                 circle(0, 30, 5, fill(0x7A4A12)), rect(-2, 31, 4, 10, fill(0x7A4A12)),
+                 round_rect(-15, 21, 10, 5, 2.5, fill(WHITE, 0.6)))
 
 
 def classes():
     out = {
+        "Padlock": padlock(),
         "WorldMapGround": map_picture(),
         "WorldMap": world_map(),
         "WorldAnimation": world_animation(),

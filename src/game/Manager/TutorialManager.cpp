@@ -5,12 +5,15 @@
 #include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "game/Manager/PirulandaPersistenceManager.h"
 #include "game/Manager/PlayerData.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "game/contracts/WorldMapContract.h"
 #include "platform/ClassWideReset.h"
 #include "platform/automation/Log.h"
 #include "platform/display/TextField.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -88,9 +91,56 @@ std::vector<const char*> TutorialManager::hints() {
     return {MANICURE_1, MANICURE_2, MAKEUP_1, MAKEUP_2, CAKE_1, CAKE_2, MEMORY_1, MEMORY_2};
 }
 
+std::string TutorialManager::lockedText(const std::string& place) {
+    using namespace worldmap;
+    struct Place {
+        const char* name;
+        int opens;           // the stage that opens it
+        const char* subject; // as the sentence begins
+        const char* visit;   // "depois da sua visita ..."
+    };
+    static const Place PLACES[] = {
+        {PLACE_HOUSE, TUTORIAL_HOUSE, "A Casa", "à Casa"},
+        {PLACE_SALON, TUTORIAL_SALON, "O Salão de Beleza", "ao Salão de Beleza"},
+        {PLACE_CASTLE, TUTORIAL_CASTLE, "O Castelo", "ao Castelo"},
+        {PLACE_PETSHOP, TUTORIAL_DONE, "O Petshop", "ao Petshop"},
+    };
+    const Place* locked = nullptr;
+    for (const Place& p : PLACES)
+        if (place == p.name) locked = &p;
+    if (!locked) return "";
+    // A place visited already opens again when the tour is done.
+    int now = std::max(stage(), int(TUTORIAL_HOUSE));
+    bool again = locked->opens <= now;
+    int opens = again ? int(TUTORIAL_DONE) : locked->opens;
+    const Place& before = PLACES[std::clamp(opens - 1, 0, 2)];
+    return std::string(locked->subject) + (again ? " abre de novo" : " abre") +
+           " depois da sua visita " + before.visit + "!";
+}
+
 int TutorialManager::stage() {
     if (!record.isObject()) return -1;
     return int(record.get(STAGE).asInt());
+}
+
+std::vector<std::string> TutorialManager::texts() {
+    return {CASTLE_INVITE,
+            HOUSE_GOODBYE,
+            SALON_BOTH,
+            SALON_ONLY_MANICURE,
+            SALON_ONLY_MAKEUP,
+            CASTLE_BOTH,
+            CASTLE_ONLY_CAKE,
+            CASTLE_ONLY_MEMORY,
+            MANICURE_1,
+            MANICURE_2,
+            MAKEUP_1,
+            MAKEUP_2,
+            CAKE_1,
+            CAKE_2,
+            MEMORY_1,
+            MEMORY_2,
+            HINT_TITLE};
 }
 
 void TutorialManager::reset() {
@@ -104,10 +154,18 @@ void TutorialManager::showBox(WorldMapGameState& map, const char* box, const cha
     auto child = map.scene->getChildByName(box);
     if (!child) return;
     child->setVisible(true);
-    if (!text) return;
-    if (auto container = std::dynamic_pointer_cast<platform::Container>(child))
+    if (text)
+        if (auto container = std::dynamic_pointer_cast<platform::Container>(child))
+            if (auto field =
+                    container->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT))
+                field->setText(text);
+    sayBox(*child);
+}
+
+void TutorialManager::sayBox(const platform::DisplayObject& box) {
+    if (auto container = dynamic_cast<const platform::Container*>(&box))
         if (auto field = container->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT))
-            field->setText(text);
+            Voice::say(field->text());
 }
 
 void TutorialManager::setTutorial(WorldMapGameState& map) {

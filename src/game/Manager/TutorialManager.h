@@ -4,6 +4,7 @@
 // mini-games' hint messages. Class-wide only; its state lasts for the run.
 #pragma once
 
+#include "platform/display/DisplayObject.h"
 #include "platform/dyn/Value.h"
 
 #include <string>
@@ -48,11 +49,21 @@ public:
     static std::vector<Speech> speeches();
     static std::vector<const char*> hints();
 
+    // What the mascot says of a place the tour keeps locked at this stage: when it opens
+    // (after the visit that ends the stage before its own). Empty for a place it does
+    // not know.
+    static std::string lockedText(const std::string& place);
+
     // The stage of the tutorial record (none before the world map was set up: -1).
     static int stage();
     static int tutorialStep() { return tutorial_step; }
     // Forgets the run's state: step, record and hint flags (tests and a new run).
     static void reset();
+    // Every text the tutorial writes into a box or a hint message (the voice is made for
+    // each of them).
+    static std::vector<std::string> texts();
+    // Says the text of a tutorial box (its winMsg), as when the box is shown.
+    static void sayBox(const platform::DisplayObject& box);
 
 private:
     static void showBox(WorldMapGameState& map, const char* box, const char* text = nullptr);

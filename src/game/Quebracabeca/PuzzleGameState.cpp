@@ -179,6 +179,10 @@ void PuzzleGameState::startGame() {
     pieces->addChild(boardClip);
     for (const char* mount : {puzzle::MOUNT_LEFT, puzzle::MOUNT_RIGHT})
         if (auto heap = _window->getChildByPath(mount)) heap->setMouseEnabled(false);
+    // A piece in hand is drawn over the time bar and the way back, which lie beside the
+    // board and the heaps: the puzzle goes to the top of the window.
+    if (auto puzzleClip = _window->getChildByName(puzzle::PUZZLE))
+        _window->setChildIndex(puzzleClip.get(), _window->numChildren() - 1);
 
     homes.assign(size_t(_numberPieces), {});
     placed.assign(size_t(_numberPieces), false);

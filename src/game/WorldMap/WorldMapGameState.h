@@ -4,7 +4,9 @@
 // scene load goes to the trace as a "scene" event {name}.
 #pragma once
 
+#include "engine/components/SchedulerComponent.h"
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
+#include "game/WorldMap/LockedPlaces.h"
 #include "game/contracts/WorldMapContract.h"
 #include "platform/display/Clip.h"
 #include "platform/events/EventDispatcher.h"
@@ -44,6 +46,12 @@ public:
     // A screen left alone (the tablet put down) falls quiet after this many hints, until
     // the next touch.
     static constexpr int IDLE_HINTS_MAX = 4;
+    // What the idle hint says of the spot it hints at ("Toque na casinha!"), and the name of
+    // a place, said when the child sets off for it; "" for none.
+    static std::string hintText(const std::string& spot);
+    static std::string placeName(const std::string& place);
+    // Every text the map says aloud of its own.
+    static std::vector<std::string> voiceTexts();
     static constexpr int HINT_FRAMES = 24;       // three hops
     static constexpr double HINT_HOP = 18;       // stage units
     static constexpr int MASCOT_HOP_FRAMES = 12; // the mascot's hop when touched
@@ -111,6 +119,10 @@ public:
     bool mascotHopping() const { return mascotHop.frame > 0; }
     // The spot hopping now ("" when none).
     const std::string& hinting() const { return hint.name; }
+    // The places the tour keeps locked in this scene.
+    const LockedPlaces& lockedPlaces() const { return locked; }
+    // How long the mascot's word on a locked place stays in its speech box.
+    static constexpr uint32_t LOCKED_SPEECH_MS = 4000;
 
 protected:
     void onLoad() override;
@@ -149,8 +161,14 @@ private:
     void onMascotButton();
     void watchTouches();
     void unwatchTouches(); // the touch watch leaves the stage
+    // A tap on a place the tour keeps locked: the padlock wobbles, the mascot hops and
+    // says in its speech box when the place opens.
+    void onLockedPlace(const std::string& place);
+    void sayForAWhile(const std::string& text);
     void onMascotTouched();
     void updateMascotHop();
+    // A press on a bubble's speaker button says the bubble's text again.
+    void wireSpeaker(const std::shared_ptr<platform::Container>& bubble);
     void updateHint();
     void startHint();
     void stopHint();
@@ -184,6 +202,7 @@ private:
     std::map<std::string, std::shared_ptr<InteractiveComponent>> _interactiveData;
     std::map<std::string, Waypoint> _waypointData;
     platform::ClipPtr _message;
+    int messageTalkFrame = 0; // frames its mascot has been speaking
     platform::ListenerId messageOkListener = 0;
     platform::ListenerId mascotListener = 0;
     std::vector<std::pair<platform::DisplayObjectPtr, platform::ListenerId>> birdListeners;
@@ -204,6 +223,15 @@ private:
     size_t nextHint = 0; // which pressable spot hints next when nothing is highlighted
     int hintsSinceTouch = 0;
     std::string highlighted;
+    LockedPlaces locked;
+    // The speech box saying why a place is locked, and what it said before.
+    struct Speech {
+        platform::DisplayObjectPtr box;
+        std::string text;
+        bool visible = false;
+        engine::SchedulerComponent::TaskPtr restore;
+    };
+    Speech lockedSpeech;
     platform::ListenerId touchListener = 0;
     std::weak_ptr<platform::Stage> touchStage; // where touchListener listens
 };

@@ -107,17 +107,6 @@ std::vector<AuditedControl> ControlAudit::controls(Stage& stage) {
     return leaves;
 }
 
-std::vector<DisplayObjectPtr> ControlAudit::topmostAt(Stage& stage,
-                                                      const std::vector<Point>& points) {
-    std::vector<Drawn> drawn = drawnObjects(stage);
-    std::vector<DisplayObjectPtr> out;
-    for (Point p : points) {
-        long top = drawnAt(drawn, p);
-        out.push_back(top < 0 ? nullptr : drawn[size_t(top)].object);
-    }
-    return out;
-}
-
 std::vector<ControlFault> ControlAudit::audit(Stage& stage, const ControlAuditOptions& options) {
     std::vector<Drawn> drawn = drawnObjects(stage);
     std::vector<AuditedControl> all = controls(stage);

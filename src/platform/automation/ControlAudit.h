@@ -46,9 +46,6 @@ public:
     // The control that a press on `target` reaches: the first object from the target up
     // that answers the pointer (as the audit counts controls), or none.
     static DisplayObjectPtr controlFor(DisplayObject& target);
-    // At each stage point, the object drawn on top there whatever its pointer flags (none
-    // where nothing is drawn), from one walk of the tree.
-    static std::vector<DisplayObjectPtr> topmostAt(Stage& stage, const std::vector<Point>& points);
     // The readable path of an object: its name (or class) behind its nearest named
     // ancestors, up to three steps.
     static std::string pathOf(const DisplayObject& object);

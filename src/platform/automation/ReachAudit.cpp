@@ -1,18 +1,14 @@
 // The rule for what a child drags: see ReachAudit.h.
 #include "platform/automation/ReachAudit.h"
 
+#include "platform/automation/DrawnObjects.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
-
-bool isInside(const DisplayObject* object, const DisplayObject* ancestor) {
-    for (const DisplayObject* o = object; o; o = o->parent())
-        if (o == ancestor) return true;
-    return false;
-}
 
 std::string whole(double v) {
     return std::to_string(long(std::lround(v)));
@@ -24,7 +20,9 @@ std::vector<ControlFault> ReachAudit::audit(Stage& stage,
                                             const std::vector<DisplayObjectPtr>& draggables,
                                             const Rect& playArea,
                                             const ReachAuditOptions& options) {
+    using audit::isInside;
     std::vector<ControlFault> faults;
+    std::vector<audit::Drawn> drawn = audit::drawnObjects(stage);
     Rect stageRect{0, 0, double(stage.stageWidth()), double(stage.stageHeight())};
     Rect area = playArea.intersection(stageRect).inflated(options.tolerance, options.tolerance);
     auto inOne = [&](const DisplayObject* o) {
@@ -57,13 +55,13 @@ std::vector<ControlFault> ReachAudit::audit(Stage& stage,
                 if (d->hitTestPoint(p.x, p.y, true)) points.push_back(p);
             }
         if (points.empty()) continue;
-        std::vector<DisplayObjectPtr> tops = ControlAudit::topmostAt(stage, points);
         int covered = 0;
         std::string coveredBy;
-        for (const DisplayObjectPtr& top : tops) {
-            if (!top || inOne(top.get())) continue;
+        for (Point p : points) {
+            long top = audit::drawnAt(drawn, p);
+            if (top < 0 || inOne(drawn[size_t(top)].object.get())) continue;
             ++covered;
-            if (coveredBy.empty()) coveredBy = ControlAudit::pathOf(*top);
+            if (coveredBy.empty()) coveredBy = ControlAudit::pathOf(*drawn[size_t(top)].object);
         }
         if (covered > options.maxCovered * double(points.size()))
             faults.push_back({name, "is drawn over by " + coveredBy + " at " +

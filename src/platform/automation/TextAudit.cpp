@@ -73,11 +73,11 @@ std::vector<TextFault> TextAudit::audit(Stage& stage) {
                 fault("is cut by a mask above it");
                 continue;
             }
-            // Three points along the middle of the line: nothing drawn after the field
-            // may lie over two of them.
+            // Points along the middle of the line: nothing drawn after the field may lie
+            // over any of them.
             int covered = 0;
             std::string by;
-            for (double f : {0.2, 0.5, 0.8}) {
+            for (double f : {0.1, 0.3, 0.5, 0.7, 0.9}) {
                 long top = drawnAt(drawn, {ink.x + ink.width * f, ink.y + ink.height / 2});
                 if (top < 0 || size_t(top) <= i) continue;
                 // The same words drawn again on top (a text over its own outline) hide
@@ -87,7 +87,7 @@ std::vector<TextFault> TextAudit::audit(Stage& stage) {
                 ++covered;
                 if (by.empty()) by = ControlAudit::pathOf(*drawn[size_t(top)].object);
             }
-            if (covered >= 2) fault("is drawn over by " + by);
+            if (covered > 0) fault("is drawn over by " + by);
         }
     }
     return faults;

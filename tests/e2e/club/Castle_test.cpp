@@ -438,4 +438,32 @@ TEST(CastleMemory, LevelZeroFinishedFastEarnsFiveStarsAndNextDealsTheNextLevels)
     EXPECT_TRUE(minigame(leave.dir, "result").empty());
 }
 
+// A child on the Castle's stage of the tutorial reads the memory game's two hints for half
+// a minute each, then finds every pair at once: the reading cost no star.
+TEST(CastleMemory, ReadingTheTutorialsHintsCostsNoStar) {
+    TempFolder folder("castle_memory_hints");
+    std::string member = folder.str() + "/member";
+    makeMember(folder.str(), member);
+    {
+        platform::Database db(member + "/pirulanda.db");
+        db.exec("UPDATE usertutorial SET tutorial_stage = 2");
+    }
+    ScriptRun look = playFrom(folder.str(), member, "look", "castle_memory.txt",
+                              "wait 1500\ndump deal.json\nquit\n");
+    ASSERT_EQ(look.result.code, 0) << look.result.err;
+    Deal deal = dealOf(look.dir + "/deal.json");
+    ASSERT_EQ(deal.pairs.size(), 4u);
+    const std::string hints = "wait 30000\ntap @btnOk\nwait 30000\ntap @btnOk\n";
+    ScriptRun played =
+        playFrom(folder.str(), member, "played", "castle_memory.txt", hints + playDeal(deal));
+    ASSERT_EQ(played.result.code, 0) << played.result.err;
+    size_t hintsShown = 0;
+    for (const Value& w : events(played.dir, "window"))
+        hintsShown += w.get("title").text() == "Tutorial";
+    EXPECT_EQ(hintsShown, 2u) << "the two hints";
+    auto results = minigame(played.dir, "result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].get("stars").asInt(), 5);
+}
+
 } // namespace

@@ -77,4 +77,6 @@ TEST(ClubWorld, LeavingAPlaceDuringAWalkIntoAGameOpensNoGame) {
     EXPECT_TRUE(events(dir, "minigame").empty());
     Value castle = Value::parseJson(readFile(dir + "/castle.json"));
     EXPECT_EQ(castle.get("state").text(), "WorldMapGameState");
+    // The friend called for the Salon's manicure went with the walk.
+    EXPECT_FALSE(castle.get("playerData").has("client"));
 }

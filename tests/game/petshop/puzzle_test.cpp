@@ -5,6 +5,8 @@
 
 #include "game/Quebracabeca/PuzzleGameState.h"
 #include "game/contracts/PuzzleContract.h"
+#include "platform/automation/ControlAudit.h"
+#include "platform/automation/DrawnObjects.h"
 
 namespace petshoptest {
 namespace {
@@ -143,6 +145,15 @@ TEST_F(Puzzle, APieceLetGoAnywhereComesBackWhollyIntoThePlayArea) {
         down(at);
         ASSERT_EQ(puzzle->dragged(), puzzle->piece(4)) << drop.where;
         move(drop.at);
+        // In hand, it is drawn over the window's time bar and way back.
+        if (std::string(drop.where) == "the time bar") {
+            auto drawn = platform::audit::drawnObjects(host.stage());
+            long top = platform::audit::drawnAt(drawn, drop.at);
+            ASSERT_GE(top, 0);
+            EXPECT_TRUE(
+                platform::audit::isInside(drawn[size_t(top)].object.get(), puzzle->piece(4).get()))
+                << "under " << platform::ControlAudit::pathOf(*drawn[size_t(top)].object);
+        }
         up(drop.at);
         EXPECT_FALSE(puzzle->dragged()) << drop.where << ": still on the pointer";
         platform::Rect b = puzzle->piece(4)->getBounds(nullptr);
