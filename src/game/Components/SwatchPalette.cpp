@@ -31,6 +31,7 @@ SwatchPalette& SwatchPalette::operator=(SwatchPalette&& other) noexcept {
     names_ = other.names_;
     shown_ = std::move(other.shown_);
     listeners_ = std::move(other.listeners_);
+    other.listeners_.clear(); // the listeners are this panel's to remove now
     return *this;
 }
 
