@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -106,18 +107,27 @@ TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
             saveScoresForever(fds[1]);
         }
         ::close(fds[1]);
+        // The first round may be killed while the working copy is still being provisioned;
+        // odd rounds count their delay from the start, so that some kills come before any
+        // save; even rounds from the child's first committed save, so that a slow machine
+        // (a sanitizer build, a busy CPU) still has rounds killed while saving.
         std::string received;
-        char buffer[4096];
-        // The first round may be killed while the working copy is still being provisioned,
-        // even rounds at any moment from the start (the opening included), odd ones among
-        // the saves: once the first is reported, however slow the machine is to open.
-        if (round % 2 == 1)
-            for (ssize_t n; received.find('\n') == std::string::npos &&
-                            (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-                received.append(buffer, size_t(n));
-        int ms = round == 0       ? std::uniform_int_distribution<int>(0, 3)(random)
-                 : round % 2 == 1 ? std::uniform_int_distribution<int>(0, 20)(random)
-                                  : std::uniform_int_distribution<int>(5, 60)(random);
+        bool fromFirstSave = round > 0 && round % 2 == 0;
+        if (fromFirstSave) {
+            pollfd in{fds[0], POLLIN, 0};
+            char c = 0;
+            while (received.find('\n') == std::string::npos && ::poll(&in, 1, 20000) == 1 &&
+                   ::read(fds[0], &c, 1) == 1)
+                received += c;
+            if (received.find('\n') == std::string::npos) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+                FAIL() << "round " << round << ": no save committed in 20 s";
+            }
+        }
+        int ms = round == 0      ? std::uniform_int_distribution<int>(0, 3)(random)
+                 : fromFirstSave ? std::uniform_int_distribution<int>(0, 55)(random)
+                                 : std::uniform_int_distribution<int>(5, 60)(random);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -125,6 +135,7 @@ TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
         ASSERT_TRUE(WIFSIGNALED(status))
             << "round " << round << " ended by itself: " << WEXITSTATUS(status);
 
+        char buffer[4096];
         for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
             received.append(buffer, size_t(n));
         ::close(fds[0]);
