@@ -124,11 +124,16 @@ bool AtomicFile::commitIfAbsent() {
         throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
     }
     // The new name is made only when it is free: renameat2 with RENAME_NOREPLACE, or a hard
-    // link where the file system does not offer it. Either fails with EEXIST and leaves an
-    // existing target untouched.
+    // link where the file system or the C library does not offer it. Either fails with
+    // EEXIST and leaves an existing target untouched.
+#if defined(RENAME_NOREPLACE)
     int result =
         ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
     int error = result == 0 ? 0 : errno;
+#else
+    int result = -1;
+    int error = ENOSYS;
+#endif
     if (result != 0 && (error == EINVAL || error == ENOSYS || error == ENOTSUP)) {
         result = ::link(temporary_.c_str(), target_.c_str());
         error = result == 0 ? 0 : errno;
