@@ -365,10 +365,12 @@ void MakeupGameState::wireControls() {
     if (!_compareMakeup) onRelease(makeup::BTN_SAVE_ALBUM, &MakeupGameState::photo);
 
     const std::string selector = makeup::STYLE_SELECTOR;
-    for (auto [name, step] :
+    // A plain pair, not a structured binding: clang 14 lets no lambda capture a binding.
+    for (const auto& arrowStep :
          {std::pair{makeup::STYLE_PREVIOUS, -1}, std::pair{makeup::STYLE_NEXT, 1}}) {
-        auto arrow = part(selector + "." + name);
+        auto arrow = part(selector + "." + arrowStep.first);
         bounce(arrow);
+        const int step = arrowStep.second;
         onPress(arrow, [step](MakeupGameState& self) { self.moveStyles(step); });
     }
 
