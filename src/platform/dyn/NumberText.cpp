@@ -13,7 +13,9 @@ namespace platform {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The digits and decimal exponent of d (finite, above 0) with the fewest significant
 // digits that read back to d: "%.*e" rounds correctly, so the first precision whose text

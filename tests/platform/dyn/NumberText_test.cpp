@@ -27,8 +27,8 @@ TEST(ShortestReal, WritesTheShortestTextInTheShorterNotation) {
         {-1.5, "-1.5"},
         {1.0 / 3.0, "0.3333333333333333"},
         {123456.75, "123456.75"},
-        {100000.0, "1e+05"},     // five characters against six
-        {120000.0, "120000"},    // a tie keeps the fixed form
+        {100000.0, "1e+05"},  // five characters against six
+        {120000.0, "120000"}, // a tie keeps the fixed form
         {1e21, "1e+21"},
         {0.001, "0.001"},
         {0.0001, "1e-04"},
@@ -71,12 +71,30 @@ TEST(ParseReal, ReadsWholeDecimalTextsOnly) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"0", 0.0},           {"-2.5", -2.5},      {".5", 0.5},         {"5.", 5.0},
-        {"1e3", 1000.0},      {"1E-2", 0.01},      {"2e+2", 200.0},     {"0.1", 0.1},
-        {"1e400", inf},       {"-1e400", -inf},    {"1e-400", 0.0},     {"", std::nullopt},
-        {"+1", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt}, {".", std::nullopt},
-        {"-", std::nullopt},  {"1e", std::nullopt}, {"1e+", std::nullopt}, {"0x10", std::nullopt},
-        {"inf", std::nullopt}, {"nan", std::nullopt}, {"1,5", std::nullopt}, {"--1", std::nullopt},
+        {"0", 0.0},
+        {"-2.5", -2.5},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"1E-2", 0.01},
+        {"2e+2", 200.0},
+        {"0.1", 0.1},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0.0},
+        {"", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e+", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1,5", std::nullopt},
+        {"--1", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseReal(c.text), c.value) << '"' << c.text << '"';
