@@ -2,8 +2,6 @@
 #include "platform/media/Media.h"
 
 #include "platform/Errors.h"
-#include "platform/media/sdlmixer/Media.h"
-#include "platform/media/silent/Media.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,20 +10,6 @@
 #include <iterator>
 
 namespace platform {
-
-std::shared_ptr<Media> Media::open(const MediaOptions& options, std::string* fallbackReason) {
-    if (fallbackReason) fallbackReason->clear();
-    if (!options.silent) {
-        // Try the audio device through SDL2_mixer first.
-        try {
-            return sdlmixer::Media::open(options);
-        } catch (const Error& e) {
-            if (fallbackReason) *fallbackReason = e.what();
-        }
-    }
-    // Fall back to the silent back end, which always opens.
-    return silent::Media::open();
-}
 
 Media::~Media() {
     // Back ends have released the device by now; the channels only learn they are over.
