@@ -275,51 +275,22 @@ int TextLayout::lineCount() const {
     return int(std::max<size_t>(1, layout_->lines.size()));
 }
 
-void TextLayout::draw(cairo_t* cr, double x, double y, uint32_t rgb) const {
-    const Layout& l = *layout_;
-    if (l.lines.empty() || width_ <= 0) return;
-    // Drawn at the scale of the device, so that the canvas's glyphs are not stretched.
-    double dx = 1, dy = 0;
-    cairo_user_to_device_distance(cr, &dx, &dy);
-    double sx = std::hypot(dx, dy);
-    dx = 0;
-    dy = 1;
-    cairo_user_to_device_distance(cr, &dx, &dy);
-    double scale = std::clamp(std::max(sx, std::hypot(dx, dy)), 0.05, 16.0);
-    // A margin for the glyphs that reach past their logical box (italics, accents).
-    const double margin = 2 + l.lineHeight() * 0.25;
-    double boxW = width_ + 2 * margin, boxH = height_ + 2 * margin;
-    int pw = std::max(1, int(std::ceil(boxW * scale)));
-    int ph = std::max(1, int(std::ceil(boxH * scale)));
-    if (double(pw) * ph > 64.0 * 1024 * 1024) return;
+namespace {
 
-    std::string json = "[";
-    for (size_t i = 0; i < l.lines.size(); ++i) {
-        const Layout::Line& line = l.lines[i];
-        double baseline = margin + double(i) * (l.lineHeight() + l.spacing) + l.ascent;
-        char pos[64];
-        std::snprintf(pos, sizeof pos, "%s{\"x\":%.4f,\"y\":%.4f,\"t\":", i ? "," : "",
-                      margin + line.x - left_, baseline);
-        json += pos + jsonString(line.text) + "}";
-    }
-    json += "]";
-
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+// The canvas's straight RGBA as a Cairo surface (premultiplied, native-endian ARGB).
+cairo_surface_t* surfaceOf(const std::vector<uint8_t>& rgba, int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        return;
+        return nullptr;
     }
     cairo_surface_flush(surface);
-    std::vector<uint8_t> rgba(size_t(pw) * size_t(ph) * 4);
-    pirulanda_text_draw(l.css.c_str(), json.c_str(), l.letterSpacing, rgb, scale, pw, ph,
-                        rgba.data());
-    // The canvas gives straight RGBA; Cairo keeps premultiplied native-endian ARGB.
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    for (int row = 0; row < ph; ++row) {
+    for (int row = 0; row < height; ++row) {
         uint32_t* dst = reinterpret_cast<uint32_t*>(data + size_t(row) * size_t(stride));
-        const uint8_t* src = rgba.data() + size_t(row) * size_t(pw) * 4;
-        for (int col = 0; col < pw; ++col, src += 4) {
+        const uint8_t* src = rgba.data() + size_t(row) * size_t(width) * 4;
+        for (int col = 0; col < width; ++col, src += 4) {
             uint32_t a = src[3];
             uint32_t r = (src[0] * a + 127) / 255, g = (src[1] * a + 127) / 255,
                      b = (src[2] * a + 127) / 255;
@@ -327,13 +298,63 @@ void TextLayout::draw(cairo_t* cr, double x, double y, uint32_t rgb) const {
         }
     }
     cairo_surface_mark_dirty(surface);
-    cairo_save(cr);
-    cairo_translate(cr, x + left_ - margin, y - margin);
-    cairo_scale(cr, 1 / scale, 1 / scale);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_surface_destroy(surface);
+    return surface;
+}
+
+// One line as the canvas's JSON: [{"x":..,"y":..,"t":".."}].
+std::string lineJson(double x, double y, const std::string& text) {
+    char pos[64];
+    std::snprintf(pos, sizeof pos, "[{\"x\":%.4f,\"y\":%.4f,\"t\":", x, y);
+    return pos + jsonString(text) + "}]";
+}
+
+} // namespace
+
+void TextLayout::draw(cairo_t* cr, double x, double y, uint32_t rgb) const {
+    const Layout& l = *layout_;
+    if (l.lines.empty() || width_ <= 0) return;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double scale = std::clamp(std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy)), 0.05, 16.0);
+    // A margin for the glyphs that reach past their logical box (italics, accents).
+    const double margin = 2 + l.lineHeight() * 0.25;
+    int pw = std::max(1, int(std::ceil((width_ + 2 * margin) * scale)) + 2);
+    int ph = std::max(1, int(std::ceil((l.lineHeight() + 2 * margin) * scale)) + 2);
+    if (double(pw) * ph > 16.0 * 1024 * 1024) return;
+    bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+    std::vector<uint8_t> rgba(size_t(pw) * size_t(ph) * 4);
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        const Layout::Line& line = l.lines[i];
+        if (line.text.empty()) continue;
+        double top = double(i) * (l.lineHeight() + l.spacing);
+        // Upright, each line starts on a whole device pixel and the canvas draws it with its
+        // baseline on a whole pixel row (its glyphs move in fractions of a pixel only
+        // across); Cairo then places it at the baseline's fraction of a pixel down, as Pango
+        // places a baseline. Turned or mirrored, the line is drawn in its own space.
+        double ox = x + line.x, oy = y + top + l.ascent;
+        double dx = ox, dy = oy;
+        cairo_user_to_device(cr, &dx, &dy);
+        double left = upright ? std::floor(dx) - std::ceil(margin * scale) : 0;
+        double baseline = std::ceil((margin + l.ascent) * scale);
+        double fraction = upright ? dy - std::floor(dy) : 0;
+        double drawX = upright ? (dx - left) / scale : margin;
+        pirulanda_text_draw(l.css.c_str(), lineJson(drawX, baseline / scale, line.text).c_str(),
+                            l.letterSpacing, rgb, scale, pw, ph, rgba.data());
+        cairo_surface_t* surface = surfaceOf(rgba, pw, ph);
+        if (!surface) return;
+        cairo_save(cr);
+        if (upright) {
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, surface, left, std::floor(dy) - baseline + fraction);
+        } else {
+            cairo_translate(cr, ox - margin, oy - baseline / scale);
+            cairo_scale(cr, 1 / scale, 1 / scale);
+            cairo_set_source_surface(cr, surface, 0, 0);
+        }
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(surface);
+    }
 }
 
 int TextLayout::unknownGlyphCount() const {
