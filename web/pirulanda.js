@@ -266,12 +266,26 @@
       if (error) console.error('pirulanda: the storage could not be saved', error);
     });
   }
+  // Every change under /storage marks it for the flush after the frame (the program's
+  // system calls go through these functions of its file system).
   function watchStorage() {
     const mark = (path) => { if (String(path).startsWith('/storage')) storageDirty = true; };
-    FS.trackingDelegate.onWriteToFile = mark;
-    FS.trackingDelegate.onMovePath = (from, to) => { mark(from); mark(to); };
-    FS.trackingDelegate.onDeletePath = mark;
-    FS.trackingDelegate.onMakeDirectory = mark;
+    const watch = (name, paths) => {
+      const original = FS[name];
+      FS[name] = function (...args) {
+        const result = original.apply(this, args);
+        for (const p of paths(...args)) mark(p);
+        return result;
+      };
+    };
+    watch('write', (stream) => [stream && stream.path]);
+    watch('truncate', (path) => [typeof path === 'string' ? path : '']);
+    watch('ftruncate', (fd) => { const s = FS.getStream(fd); return [s && s.path]; });
+    watch('rename', (from, to) => [from, to]);
+    watch('unlink', (path) => [path]);
+    watch('rmdir', (path) => [path]);
+    watch('mkdir', (path) => [path]);
+    watch('symlink', (target, path) => [path]);
   }
 
   // One tab owns the storage: the others show the second-copy message.
