@@ -378,8 +378,11 @@
     }
     installInput();
     const args = [];
-    const seed = new URLSearchParams(location.search).get('seed');
-    if (seed) args.push('--seed', seed);
+    const params = new URLSearchParams(location.search);
+    if (params.get('seed')) args.push('--seed', params.get('seed'));
+    // "?trace": the trace of the automation contract, in /trace.jsonl of the program's files,
+    // for tests that play the page itself.
+    if (params.has('trace')) args.push('--trace', '/trace.jsonl');
     Module.callMain(args);
   }
 
