@@ -13,8 +13,13 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/Renderer.h"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +36,63 @@ inline double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The application folder of the build this benchmark was built in (its libraries,
+// configuration and shipped database), wherever that build folder lies. A folder without
+// them ends the benchmark with a message that says what to build, rather than a club that
+// cannot start.
+inline std::filesystem::path applicationFolder() {
+    std::filesystem::path app = PIRULANDA_APP_DIR;
+    for (const char* needed : {"JSON/config.json", "pirulanda.db", "assets"}) {
+        if (std::filesystem::exists(app / needed)) continue;
+        std::fprintf(
+            stderr,
+            "benchmark: the application folder %s of this build has no %s; build the "
+            "whole tree first (scripts/build Release, or the targets appdir and appdata)\n",
+            app.c_str(), needed);
+        std::exit(2);
+    }
+    return app;
+}
+
+// Ends the benchmark with a message when the club did not reach its first screen.
+inline void requireStarted(bool started, const char* what) {
+    if (started) return;
+    std::fprintf(stderr, "benchmark: the club did not start (%s)\n", what);
+    std::exit(2);
+}
+
+// The frames of a stretch of play, each timed: the mean hides the one-off frames (an
+// opening, a pose change), so the 99th percentile and the longest are reported beside it.
+struct FrameTimes {
+    std::vector<double> ms;
+
+    void add(double frameMs) { ms.push_back(frameMs); }
+    bool empty() const { return ms.empty(); }
+    double mean() const {
+        double sum = 0;
+        for (double v : ms)
+            sum += v;
+        return ms.empty() ? 0 : sum / double(ms.size());
+    }
+    double longest() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+    // The nearest-rank percentile (p in 0..100).
+    double percentile(double p) const {
+        if (ms.empty()) return 0;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        size_t rank = size_t(std::ceil(p / 100 * double(sorted.size())));
+        return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+    }
+    // Counters <name>_ms (mean), <name>_p99_ms and <name>_max_ms, and, with a full render's
+    // time, <name>_max_to_full.
+    void report(benchmark::State& s, const std::string& name, double fullMs = 0) const {
+        s.counters[name + "_ms"] = mean();
+        s.counters[name + "_p99_ms"] = percentile(99);
+        s.counters[name + "_max_ms"] = longest();
+        if (fullMs > 0) s.counters[name + "_max_to_full"] = longest() / fullMs;
+    }
+};
+
 struct BenchClub {
     platform::HeadlessHost host;
     std::string storage;
@@ -42,8 +104,7 @@ struct BenchClub {
         std::filesystem::remove_all(storage);
         std::filesystem::create_directories(storage);
         game::RuntimeOptions options;
-        // The release build's application folder (libraries, configuration, shipped database).
-        options.application = std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
+        options.application = applicationFolder();
         options.storage = storage;
         runtime = std::make_unique<game::Runtime>(options, &host);
         main = std::make_unique<game::Main>(host.stagePtr(), [] {});
@@ -51,6 +112,8 @@ struct BenchClub {
             auto m = game::MainGameStateManager::current();
             return m && m->activeState();
         });
+        auto m = game::MainGameStateManager::current();
+        requireStarted(m && m->activeState(), "no screen after 900 frames");
         auto data = engine::GameCore::getInstance()->getPersistenceManager()->data();
         data.get("myTutorial").set("tutorial_stage", game::TutorialManager::TUTORIAL_DONE);
     }

@@ -3,10 +3,15 @@
 // frame in which a strip scrolls and the character changes clothes, and the album opening
 // on a page of eight photos read from disk. Each figure also comes against a full render
 // of the same screen drawn from scratch.
+#include "BenchClub.h"
+
+#include "engine/components/ScreenshotComponent.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
+#include "game/Album/AlbumComponent.h"
 #include "game/Album/AlbumGameState.h"
 #include "game/Character/CharacterView.h"
+#include "game/Dabase/SyncDatabase.h"
 #include "game/Main.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
@@ -24,6 +29,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -48,8 +54,7 @@ struct Club {
         std::filesystem::remove_all(storage);
         std::filesystem::create_directories(storage);
         game::RuntimeOptions options;
-        // The release build's application folder (libraries, configuration, shipped database).
-        options.application = std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
+        options.application = bench::applicationFolder();
         options.storage = storage;
         runtime = std::make_unique<game::Runtime>(options, &host);
         main = std::make_unique<game::Main>(host.stagePtr(), [] {});
@@ -58,6 +63,12 @@ struct Club {
             auto m = game::MainGameStateManager::current();
             return m && m->activeState() && m->activeState()->className() == "LoginGameState";
         });
+        {
+            auto m = game::MainGameStateManager::current();
+            bench::requireStarted(m && m->activeState() &&
+                                      m->activeState()->className() == "LoginGameState",
+                                  "no title screen after 900 frames");
+        }
         for (int i = 0; i < 60; ++i)
             frame();
         auto data = engine::GameCore::getInstance()->getPersistenceManager()->data();
@@ -104,9 +115,18 @@ struct Club {
 
 // From the request of the shop to the first frame in which a press on a thumbnail is
 // answered: the state switch, its libraries (already loaded), the screen built with its
-// strips from the shop list, the character dressed, and every frame rendered.
+// strips from the shop list, the character dressed, and every frame rendered. The range
+// is the number of extra rows of owned items in the player's history (0 or 10,000): the
+// shop must open as fast with a long history.
 void BM_DressupOpen(benchmark::State& s) {
     Club club;
+    if (s.range(0) > 0)
+        game::SyncDatabase::database().exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(s.range(0)) +
+            ") INSERT INTO useritens (user_id, item_id, buyed, equiped, color) SELECT 1, "
+            "item_id, 1, 0, color FROM (SELECT item_id, color FROM useritens WHERE user_id = 1 "
+            "AND equiped = 1 LIMIT 1), n");
     int frames = 0;
     double longest = 0;
     for (auto _ : s) {
@@ -132,6 +152,8 @@ void BM_DressupOpen(benchmark::State& s) {
     s.counters["full_ms"] = club.fullRenderMs();
 }
 BENCHMARK(BM_DressupOpen)
+    ->Arg(0)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3)
@@ -219,32 +241,92 @@ BENCHMARK(BM_DressupScrollAndChange)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// Eight photos stored (each 360 x 480, the size of a photographed character), then the
-// album opened from the request to the frame showing its first page: the list, the eight
-// PNG files read and decoded, the frames placed.
-void BM_AlbumOpenPage(benchmark::State& s) {
-    Club club;
-    for (int i = 0; i < 8; ++i) {
-        auto picture = std::make_shared<platform::BitmapData>(360, 480, true, 0xFFFFE3F0u);
-        picture->fillRect({40, 40, 280, 400}, 0xFF000000u | uint32_t(0x3A86FF + i * 0x101010));
-        picture->fillRect({100, 80, 160, 160}, 0xFFFFD23Fu);
+// An album of real photos: the dressed character photographed as the dress-up's photo
+// button does, stored eight times through the album's service, then copied (file and
+// row) up to the album's size.
+void storeRealPhotos(Club& club, int count) {
+    auto shop = std::make_shared<game::DressupGameState>();
+    club.manager()->setActiveState(shop);
+    club.until([&] { return club.active<game::DressupGameState>() == shop && shop->isActive(); });
+    club.until([&] { return false; }, 30);
+    engine::ScreenshotComponent snap;
+    auto character = shop->getCharacter();
+    auto pose = character ? character->getFirstContent() : nullptr;
+    if (!pose) return;
+    // At full size, as the photo button takes it.
+    double scale = pose->scaleX();
+    pose->setScale(1);
+    auto picture = snap.bitmapDataFromObject(*pose);
+    pose->setScale(scale);
+    for (int i = 0; i < std::min(count, 8); ++i)
         game::PirulandaConnectManager::loadService(
             game::PirulandaConnectManager::SERVICE_ALBUM_SAVE, "album/uploadImage.php",
             platform::Value::object(
                 {{"info", platform::Value::object({{"game", "makeup"}, {"user", "1"}})}}),
             {}, {}, picture);
+    std::filesystem::path folder = std::filesystem::path(club.storage) / "uploads/makeup/1";
+    std::vector<std::filesystem::path> made;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        made.push_back(entry.path());
+    std::sort(made.begin(), made.end());
+    auto& db = game::SyncDatabase::database();
+    db.exec("BEGIN");
+    for (int i = int(made.size()); i < count; ++i) {
+        std::string name = "9" + std::to_string(1000000 + i) + ".png";
+        std::filesystem::copy_file(made[size_t(i) % made.size()], folder / name);
+        db.exec("INSERT INTO userphotos (user_id, userPhotos_TS, userPhotos_name, "
+                "userPhotos_game, userPhotos_fileName) VALUES (1, 0, 'foto', 'makeup', '" +
+                name + "')");
     }
+    db.exec("COMMIT");
+}
+
+// The album of real photos (8, 80 or 800) opened from the request to the frame in which
+// its first page shows every picture, every frame rendered; then the next page turned
+// to, until its pictures show. An album of 800 must open and turn as one of 8 does, and
+// hold as few pictures.
+void BM_AlbumOpenRealPhotos(benchmark::State& s) {
+    Club club;
+    storeRealPhotos(club, int(s.range(0)));
+    bench::FrameTimes opening, turning;
+    size_t decoded = 0, heapAfter = 0;
+    auto pictured = [](const std::shared_ptr<game::AlbumGameState>& album) {
+        const auto& frames = album->frames();
+        return !frames.empty() &&
+               std::all_of(frames.begin(), frames.end(), [](const auto& f) { return f.pictured; });
+    };
     for (auto _ : s) {
         auto album = std::make_shared<game::AlbumGameState>();
         club.manager()->setActiveState(album);
-        if (!club.until([&] { return album->frames().size() == 8; }, 300)) {
-            s.SkipWithError("the page never came");
-            break;
+        for (int i = 0; i < 300 && !pictured(album); ++i) {
+            auto start = Clock::now();
+            club.frame();
+            opening.add(msSince(start));
         }
+        if (!pictured(album)) {
+            s.SkipWithError("the page never came");
+            return;
+        }
+        club.until([] { return false; }, 30); // the transition ends, the next page is read
+        album->nextPage();
+        for (int i = 0; i < 60; ++i) {
+            auto start = Clock::now();
+            club.frame();
+            turning.add(msSince(start));
+            if (pictured(album) && i > 10) break;
+        }
+        decoded = album->getAlbum()->decodedCount();
+        heapAfter = mallinfo2().uordblks;
     }
-    s.counters["full_ms"] = club.fullRenderMs();
+    opening.report(s, "open", club.fullRenderMs());
+    turning.report(s, "turn");
+    s.counters["pictures_held"] = double(decoded);
+    s.counters["heap_MB"] = double(heapAfter) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_AlbumOpenPage)
+BENCHMARK(BM_AlbumOpenRealPhotos)
+    ->Arg(8)
+    ->Arg(80)
+    ->Arg(800)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3)

@@ -5,6 +5,8 @@
 //   rasters redrawn from the whole stroke layer (what a step would cost if it redrew
 //   everything), and the frame that shows the step (pulse and render);
 // - one frame while a piece is dragged over the 35-piece board (pulse and render).
+#include "BenchClub.h"
+
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "game/Banho/BathGameState.h"
@@ -41,7 +43,7 @@ struct Club {
         std::filesystem::remove_all(storage);
         std::filesystem::create_directories(storage);
         game::RuntimeOptions options;
-        options.application = std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
+        options.application = bench::applicationFolder();
         options.storage = storage;
         runtime = std::make_unique<game::Runtime>(options, &host);
         main = std::make_unique<game::Main>(host.stagePtr(), [] {});
@@ -49,6 +51,10 @@ struct Club {
             auto m = game::MainGameStateManager::current();
             return m && m->activeState();
         });
+        {
+            auto m = game::MainGameStateManager::current();
+            bench::requireStarted(m && m->activeState(), "no title screen after 900 frames");
+        }
     }
     ~Club() {
         main.reset();

@@ -3,6 +3,8 @@
 // on the cheeks (the character's outline is drawn again) and a frame of the nail spray
 // held over a nail with the dryer cursor. Each frame is the pulse and Renderer::render
 // (only what changed is redrawn), reported against a full render of the same frame.
+#include "BenchClub.h"
+
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "game/Main.h"
@@ -49,7 +51,7 @@ struct Club {
         std::filesystem::remove_all(storage);
         std::filesystem::create_directories(storage);
         game::RuntimeOptions options;
-        options.application = std::filesystem::path(PIRULANDA_SOURCE_DIR) / "build/release/app";
+        options.application = bench::applicationFolder();
         options.storage = storage;
         runtime = std::make_unique<game::Runtime>(options, &host);
         main = std::make_unique<game::Main>(host.stagePtr(), [] {});
@@ -58,6 +60,11 @@ struct Club {
             auto m = game::MainGameStateManager::current();
             return m && m->activeState() && m->activeState()->isActive();
         });
+        {
+            auto m = game::MainGameStateManager::current();
+            bench::requireStarted(m && m->activeState() && m->activeState()->isActive(),
+                                  "no title screen after 900 frames");
+        }
         for (int i = 0; i < 30; ++i)
             host.frame();
         auto data = engine::GameCore::getInstance()->getPersistenceManager()->data();

@@ -63,6 +63,7 @@ CREATE TABLE useritens (
     color TEXT
 );
 CREATE INDEX useritens_user ON useritens (user_id, item_id);
+CREATE INDEX useritens_worn ON useritens (user_id, item_id, equiped);
 
 CREATE TABLE useravatar (
     userAvatar_id INTEGER PRIMARY KEY,
@@ -109,3 +110,4 @@ CREATE TABLE userachievements (
     achievement_id INTEGER NOT NULL
 );
 CREATE INDEX userachievements_user ON userachievements (user_id);
+CREATE INDEX userachievements_owned ON userachievements (user_id, achievement_id);

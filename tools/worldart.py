@@ -304,12 +304,13 @@ def slot(name, x, y, scale=1.0):
     return d
 
 
-def tutorial_box(name, x, y, message, w=380, h=130, tail="left", size=21):
+def tutorial_box(name, x, y, message, w=380, h=130, tail="left", size=21, rise=0):
     """A speech bubble with the text field winMsg, hidden until the tutorial shows it. (x, y)
     is the tip of its tail and the bubble's origin, so that code may move it to another spot.
     With tail "left" or "right" the bubble sits above the tip, leaning that way; with "west"
     it sits to the right of the tip (the tail points left), with "east" to its left. The
-    bubble only speaks: it takes no pointer input."""
+    bubble only speaks: it takes no pointer input. With "west" or "east", `rise` lifts the
+    bubble over its tip, for a tall bubble near the stage's bottom."""
     if tail in ("left", "right"):
         bx = -60 if tail == "left" else -w + 60
         by = -h - 30
@@ -318,7 +319,7 @@ def tutorial_box(name, x, y, message, w=380, h=130, tail="left", size=21):
         tail_in = [(tx - 14, by + h - 8), (2 if tail == "left" else -2, -10), (tx + 14, by + h - 8)]
     else:
         bx = 26 if tail == "west" else -26 - w
-        by = -h / 2
+        by = -h / 2 - rise
         edge = bx + (6 if tail == "west" else w - 6)
         tail_out = [(edge, -18), (0, 0), (edge, 18)]
         inner = bx + (8 if tail == "west" else w - 8)

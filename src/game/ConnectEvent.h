@@ -18,6 +18,9 @@ public:
     static constexpr const char* ON_PROGRESS = "ConnectEvent.onProgress";
     static constexpr const char* ON_COMPLETE = "ConnectEvent.onComplete";
     static constexpr const char* ON_ALL_COMPLETE = "ConnectEvent.onAllComplete";
+    // A service that writes the player's progress failed: data {message}. It comes before
+    // that call's "ConnectEvent.onComplete"; the state manager tells the child.
+    static constexpr const char* ON_SAVE_FAILED = "ConnectEvent.onSaveFailed";
 
     ConnectEvent(std::string type, std::string serviceName, platform::Value payload = {})
         : platform::Event(std::move(type)), name(std::move(serviceName)), data(std::move(payload)) {

@@ -1,16 +1,18 @@
 // The club's screen for a fault of its own files: see InstallFault.h.
 #include "game/InstallFault.h"
 
+#include "platform/ClassWideReset.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/host/Host.h"
-#include "platform/host/headless/HeadlessHost.h"
 #include "platform/time/Time.h"
 
 namespace game {
+
+const platform::ClassWideReset resetsInstallFault("InstallFault", &InstallFault::reset);
 
 namespace {
 
@@ -122,7 +124,7 @@ void InstallFault::show(const std::string& text, const std::string& help, int ex
         if (parent && parent->getChildIndex(kept.get()) != parent->numChildren() - 1)
             parent->addChild(kept);
     });
-    if (dynamic_cast<platform::HeadlessHost*>(host)) {
+    if (host->isHeadless()) {
         platform::setTimeout(HEADLESS_END_DELAY_MS, [exitCode] {
             if (platform::Host* h = platform::Host::installed()) h->quit(exitCode);
         });

@@ -18,6 +18,7 @@
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
 #include "game/InstallFault.h"
+#include "game/Login/LoginGameState.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
@@ -62,6 +63,9 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
         platform::EventType::ACTIVATE, [this](platform::Event&) { onForeground(); }));
     pressFeedback_ = std::make_unique<PressFeedback>(stage_);
 
+    // The manager opens the title screen first (a hook set before is kept).
+    if (!MainGameStateManager::titleStateFactory)
+        MainGameStateManager::titleStateFactory = [] { return std::make_shared<LoginGameState>(); };
     // Play and every screen that returns lead into the world (a hook set before, as tests
     // do, is kept).
     if (!MainGameStateManager::worldMapStateFactory)

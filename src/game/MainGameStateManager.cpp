@@ -6,16 +6,20 @@
 
 #include "engine/gamecore/GameCore.h"
 #include "engine/web/Js.h"
-#include "game/Login/LoginGameState.h"
-#include "game/Login/LoginWindowMobile.h"
+#include "game/ConnectEvent.h"
 #include "game/MainGameStates/LoadingTransition.h"
 #include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalConnectManager.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/Manager/PlayerData.h"
+#include "game/Manager/SaveFailure.h"
+#include "game/PirulandaUtil/ClubSounds.h"
 #include "game/PirulandaUtil/ConfigWindow.h"
 #include "game/PirulandaUtil/HUDWindow.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/LoadingContract.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
@@ -23,20 +27,20 @@
 
 namespace game {
 
+// The hooks are filled by the club's start (and by tests with stand-ins) for one run.
+const platform::ClassWideReset resetsStateFactories("MainGameStateManager factories", [] {
+    MainGameStateManager::titleStateFactory = nullptr;
+    MainGameStateManager::avatarStateFactory = nullptr;
+    MainGameStateManager::worldMapStateFactory = nullptr;
+});
+
 using platform::Value;
 
+MainGameStateManager::TitleStateFactory MainGameStateManager::titleStateFactory;
 MainGameStateManager::AvatarStateFactory MainGameStateManager::avatarStateFactory;
 MainGameStateManager::WorldMapStateFactory MainGameStateManager::worldMapStateFactory;
-std::unique_ptr<engine::SoundTrack> MainGameStateManager::globalSoundTrack_;
-std::map<std::string, std::unique_ptr<engine::SoundEffect>> MainGameStateManager::soundEffects_;
-bool MainGameStateManager::soundsReady_ = false;
 
 namespace {
-
-void traceSound(const std::string& name, const char* kind, const char* action) {
-    platform::Trace::emit("sound",
-                          Value::object({{"name", name}, {"kind", kind}, {"action", action}}));
-}
 
 // A delayed call on a window that may have gone meanwhile (a timer is not cancelled
 // when the screen changes).
@@ -53,71 +57,21 @@ MainGameStateManager::MainGameStateManager() : GameStateManager(nullptr, true) {
 
 MainGameStateManager::~MainGameStateManager() = default;
 
-// ---- class-wide sounds ----
+// ---- failed saves ----
 
-void MainGameStateManager::requireSounds(const char* operation) {
-    if (!soundsReady_)
-        throw platform::IllegalOperationError(std::string("[MainGameStateManager.") + operation +
-                                              "] sons usados antes da ativação do gerenciador");
-}
-
-engine::SoundEffect& MainGameStateManager::effect(const std::string& name) {
-    auto it = soundEffects_.find(name);
-    if (it == soundEffects_.end())
-        it = soundEffects_.emplace(name, std::make_unique<engine::SoundEffect>(name)).first;
-    return *it->second;
-}
-
-void MainGameStateManager::playSoundEffect(const std::string& name, double volume, bool loop) {
-    requireSounds("playSoundEffect");
-    engine::SoundEffect& sound = effect(name);
-    if (loop)
-        sound.loop(volume);
-    else
-        sound.play(volume);
-    traceSound(name, "effect", loop ? "loop" : "play");
-}
-
-void MainGameStateManager::stopSoundEffect(const std::string& name) {
-    auto it = soundEffects_.find(name);
-    if (it == soundEffects_.end()) return;
-    it->second->stop();
-    traceSound(name, "effect", "stop");
-}
-
-bool MainGameStateManager::isPlayingSoundEffect(const std::string& name) {
-    auto it = soundEffects_.find(name);
-    return it != soundEffects_.end() && it->second->isPlaying();
-}
-
-void MainGameStateManager::stopAllSoundEffects() {
-    for (auto& [name, sound] : soundEffects_) {
-        sound->stop();
-        traceSound(name, "effect", "stop");
-    }
-}
-
-void MainGameStateManager::playSoundTrack(const std::string& name, bool fromStart, double volume) {
-    (void)volume; // the track keeps one volume for every piece
-    requireSounds("playSoundTrack");
-    engine::SoundTrack& track = *globalSoundTrack_;
-    if (!track.checkState(name)) track.addStateByAssetName(name, name);
-    if (!track.isPlaying())
-        track.play(name);
-    else if (fromStart)
-        track.changeStateFromStart(name);
-    else
-        track.changeState(name); // the piece already playing is left alone
-    traceSound(name, "music", "play");
-}
-
-void MainGameStateManager::releaseSounds() {
-    for (auto& [name, sound] : soundEffects_)
-        sound->stop();
-    soundEffects_.clear();
-    if (globalSoundTrack_) globalSoundTrack_->destroy();
-    globalSoundTrack_.reset();
-    soundsReady_ = false;
+void MainGameStateManager::listenForSaveFailures() {
+    std::weak_ptr<Component> weak = weak_from_this();
+    // The notifier is made afresh by each activation: the listener goes with it.
+    PirulandaConnectManager::manager()->addEventListener(
+        ConnectEvent::ON_SAVE_FAILED, [weak](platform::Event&) {
+            auto self = std::static_pointer_cast<MainGameStateManager>(weak.lock());
+            if (!self) return;
+            // Over the screen the child is looking at; before the first screen, over the
+            // manager.
+            engine::ComponentOwner* owner = self.get();
+            if (self->activeState()) owner = self->activeState().get();
+            Windows::showMessage(owner, SaveFailure::MESSAGE, nullptr, true, SaveFailure::TITLE);
+        });
 }
 
 // ---- the HUD and the configuration window ----
@@ -173,8 +127,18 @@ std::shared_ptr<MainGameStateManager> MainGameStateManager::current() {
 // on), and the totals a failed save falls back to.
 void MainGameStateManager::onStartLoaded() {
     if (auto local = std::dynamic_pointer_cast<PirulandaLocalPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
+            engine::GameCore::getInstance()->getPersistenceManager())) {
         local->rememberStoredScore();
+        // The HUD is the only writer of stars and points: totals put back go through it.
+        local->setTotalsWriter([](int32_t stars, int32_t points) {
+            auto main = current();
+            const auto& hud = main ? main->hud() : nullptr;
+            if (!hud) return false;
+            hud->setStars(stars, false, true);
+            hud->setPoints(points, false, true);
+            return true;
+        });
+    }
     try {
         SyncDatabase::keepLastGoodCopy();
     } catch (const platform::Error& e) {
@@ -201,19 +165,18 @@ void MainGameStateManager::onActivate() {
     GameStateManager::onActivate();
     engine::Js::call("onMainGameStateActivate");
     PirulandaConnectManager::init();
+    listenForSaveFailures();
 
-    releaseSounds();
-    globalSoundTrack_ = std::make_unique<engine::SoundTrack>();
-    globalSoundTrack_->setLoop(true);
-    globalSoundTrack_->setVolume(1);
-    soundsReady_ = true;
+    ClubSounds::prepare();
 
     setTransition(std::make_shared<LoadingTransition>());
+    // The title answers as soon as it is built: the loading picture fades away over it.
+    transition()->activateAtEntry = true;
 
     PirulandaLocalConnectManager::loadService(
         PirulandaLocalConnectManager::SERVICE_LOAD_CHAR, "", Value::object({{"user", "1"}}),
         [](const Value& response) {
-            LoginWindowMobile::addData(response.get("data"));
+            PlayerData::addData(response.get("data"));
             if (response.get("status").asText() == SyncDatabase::MSG_SUCCESS)
                 onStartLoaded();
             else if (!SyncDatabase::shippedProblem().empty())
@@ -221,7 +184,10 @@ void MainGameStateManager::onActivate() {
                     (SyncDatabase::applicationFolder() / SyncDatabase::FILE_NAME).string(),
                     SyncDatabase::shippedProblem());
         });
-    setActiveState(std::make_shared<LoginGameState>());
+    if (titleStateFactory)
+        setActiveState(titleStateFactory());
+    else
+        platform::debugLog("MainGameStateManager: sem tela de título");
 }
 
 void MainGameStateManager::onBeforeChangeGameState(const engine::ManagedGameStatePtr& current,
@@ -239,6 +205,8 @@ void MainGameStateManager::onAfterChangeGameState(const engine::ManagedGameState
         later(1500, _hud, [](HUDWindow& hud) { hud.fadeIn(); });
     }
     if (_game) later(500, _game, [](ConfigWindow& window) { window.clean(); });
+    // A window that waited for the screen that ended opens over this one.
+    Windows::pump();
 }
 
 } // namespace game

@@ -1,13 +1,13 @@
 // The program's one game-state manager: loads the loading pictures, prepares the services
 // and the sounds, loads the player and opens the title screen; owns the HUD and the
 // configuration window for the rest of the run and covers every switch with the loading
-// transition. It also holds the club's sound names and the class-wide sound operations
-// that every screen uses (each of them goes to the trace as a "sound" event).
+// transition. It also holds the club's sound names and, as ClubSounds, the class-wide
+// sound operations that every screen uses (each of them goes to the trace as a "sound"
+// event).
 #pragma once
 
 #include "engine/managers/gamestatemanager/GameStateManager.h"
-#include "engine/sound/SoundEffect.h"
-#include "engine/sound/SoundTrack.h"
+#include "game/PirulandaUtil/ClubSounds.h"
 #include "game/contracts/SoundContract.h"
 
 #include <functional>
@@ -50,9 +50,12 @@ public:
     static constexpr const char* SOUND_CAKE_HYDRAULIC_ARM = sounds::SOUND_CAKE_HYDRAULIC_ARM;
     static constexpr const char* SOUND_CAKE_MACHINE = sounds::SOUND_CAKE_MACHINE;
 
-    // The states beyond the title screen are made by these hooks, filled by the screens
-    // that provide them (the avatar creation and the world map). While a hook is empty,
-    // a request for its state is only written to the debug log and nothing changes.
+    // The states are made by these hooks, filled by the program's start from the screens
+    // that provide them (the title screen, the avatar creation and the world map): the
+    // manager knows no screen. While a hook is empty, a request for its state is only
+    // written to the debug log and nothing changes.
+    using TitleStateFactory = std::function<engine::ManagedGameStatePtr()>;
+    static TitleStateFactory titleStateFactory;
     using AvatarStateFactory = std::function<engine::ManagedGameStatePtr(bool fromLoginScreen)>;
     using WorldMapStateFactory =
         std::function<engine::ManagedGameStatePtr(const std::string& place, bool runAnimation)>;
@@ -63,22 +66,24 @@ public:
     MainGameStateManager();
     ~MainGameStateManager() override;
 
-    // Class-wide sounds. They expect the manager to have been activated (the track and
-    // the effect table are made there); before that they raise IllegalOperationError.
-    // An unknown name raises the asset manager's error for a class found in no library.
-    static void playSoundEffect(const std::string& name, double volume = 1, bool loop = false);
-    static void stopSoundEffect(const std::string& name);
-    static bool isPlayingSoundEffect(const std::string& name);
-    static void stopAllSoundEffects();
-    // The volume argument has no effect.
-    static void playSoundTrack(const std::string& name, bool fromStart = false, double volume = 1);
-    // The one music track (none before activation) and the effects made so far.
-    static engine::SoundTrack* globalSoundTrack() { return globalSoundTrack_.get(); }
-    static const std::map<std::string, std::unique_ptr<engine::SoundEffect>>& soundEffects() {
-        return soundEffects_;
+    // Class-wide sounds, the club's (ClubSounds) under the names every screen uses. The
+    // manager's activation prepares them; before that they raise IllegalOperationError.
+    static void playSoundEffect(const std::string& name, double volume = 1, bool loop = false) {
+        ClubSounds::playSoundEffect(name, volume, loop);
     }
-    // Stops and forgets the track and the effects (program end and tests).
-    static void releaseSounds();
+    static void stopSoundEffect(const std::string& name) { ClubSounds::stopSoundEffect(name); }
+    static bool isPlayingSoundEffect(const std::string& name) {
+        return ClubSounds::isPlayingSoundEffect(name);
+    }
+    static void stopAllSoundEffects() { ClubSounds::stopAllSoundEffects(); }
+    static void playSoundTrack(const std::string& name, bool fromStart = false, double volume = 1) {
+        ClubSounds::playSoundTrack(name, fromStart, volume);
+    }
+    static engine::SoundTrack* globalSoundTrack() { return ClubSounds::globalSoundTrack(); }
+    static const std::map<std::string, std::unique_ptr<engine::SoundEffect>>& soundEffects() {
+        return ClubSounds::soundEffects();
+    }
+    static void releaseSounds() { ClubSounds::release(); }
 
     // A new HUD, added as a child; it becomes hud().
     void initHud();
@@ -104,12 +109,8 @@ protected:
 
 private:
     static void onStartLoaded();
-    static engine::SoundEffect& effect(const std::string& name);
-    static void requireSounds(const char* operation);
-
-    static std::unique_ptr<engine::SoundTrack> globalSoundTrack_;
-    static std::map<std::string, std::unique_ptr<engine::SoundEffect>> soundEffects_;
-    static bool soundsReady_;
+    // A failed save ("ConnectEvent.onSaveFailed") opens the shared error window.
+    void listenForSaveFailures();
 
     std::shared_ptr<HUDWindow> _hud;
     std::shared_ptr<ConfigWindow> _game;

@@ -4,15 +4,11 @@
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
 #include "engine/sound/SoundAssets.h"
-#include "engine/sound/SoundEffect.h"
-#include "engine/sound/SoundTrack.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
-#include "game/InstallFault.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
-#include "game/Manager/TutorialManager.h"
-#include "game/WorldMap/WorldMapGameState.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Random.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
@@ -83,22 +79,16 @@ void Runtime::resetClassWideState() {
     tickHooks_.clear();
     MainGameStateManager::releaseSounds();
     engine::GameCore::destroyInstance();
-    PirulandaConnectManager::releaseLoading();
     platform::Tweener::shared().killAll();
-    engine::SoundEffect::setMute(false);
-    engine::SoundTrack::setMute(false);
-    SyncDatabase::closeConnection();
-    MainGameStateManager::avatarStateFactory = nullptr;
-    MainGameStateManager::worldMapStateFactory = nullptr;
-    WorldMapGameState::gameStateFactories.clear();
-    TutorialManager::reset();
+    // Every class-wide state a run leaves behind, each registered beside its definition
+    // (the loading screen, the mutes, the database connection, the screen factories, the
+    // tutorial, the install-fault screen, the services' notifier, ...).
+    platform::ClassWideReset::resetAll();
     // The folders go back to their defaults (the working folder).
     engine::SecondGenerationAssetManager::setApplicationFolder(".");
     ConnectManager::setApplicationFolder(".");
     SyncDatabase::setFolders(".", ".");
     owner_.reset();
-    InstallFault::reset();
-    engine::SecondGenerationAssetManager::setFailureObserver(nullptr);
     // The sound output closes here, not at static destruction.
     engine::SoundAssets::setMedia(nullptr);
     if (platform::HttpClient::shared() == &http_) platform::HttpClient::setShared(nullptr);

@@ -6,9 +6,10 @@
 // every test fixture that runs engine or club code makes one around each test.
 //
 // Its end puts back everything class-wide that a run leaves behind, so that the next run
-// in the same process starts as a fresh program: the core and its managers, the sounds
-// and their mutes, tweens, the loading screen, the database connection, the tutorial's
-// progress and the screen factories that tests replace.
+// in the same process starts as a fresh program: what it installed itself (the core and
+// its managers, the sounds, tweens, the folders), then every reset registered beside its
+// state (platform/ClassWideReset.h: the mutes, the loading screen, the database
+// connection, the tutorial's progress, the screen factories that tests replace, ...).
 #pragma once
 
 #include "platform/fs/StorageLock.h"

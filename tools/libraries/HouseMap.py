@@ -201,8 +201,9 @@ def ball_toy():
 
 
 def classes():
+    # Tall enough for the goodbye that sends the child on to the Salon.
     box = tutorial_box("houseTutorialBox", 792, 603, "Esta é a sua casa! Toque nos móveis para brincar.", w=266,
-                       h=140, tail="west", size=17)
+                       h=176, tail="west", size=17, rise=24)
     # The ball waits on the floor at the left, clear of the mascot, who hops when touched.
     toy = child(name="zulio", inline=ball_toy(), x=215, y=662)
     scene = place_scene("BgPlaceHouse", SPOTS, PEOPLE, extra_above=[toy, box])

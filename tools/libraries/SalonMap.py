@@ -137,8 +137,9 @@ def chandelier():
 
 
 def classes():
+    # Tall enough for the longest thing the mascot says here (what the stars are for).
     box = tutorial_box("salonTutorialBox", 798, 603, "Este é o Salão de Beleza! Vamos cuidar das amiguinhas?", w=262,
-                       h=144, tail="west", size=16)
+                       h=188, tail="west", size=16, rise=30)
     sign = child(name="signText", inline=text("Salão", 44, WHITE, True, "center", 368, 64), x=356, y=20,
                  mouseEnabled=False)
     scene = place_scene("BgPlaceSalon", SPOTS, PEOPLE, extra_below=[sign], extra_above=[box])

@@ -296,8 +296,10 @@ def tile(rgb, dark, art, name):
     def face(scale, dy):
         return child(inline=sprite(graphics=back, children=art), scale=scale, y=dy)
     return child(name=name, inline={"type": "button", "up": face(1, 0), "over": face(1.06, 0), "down": face(0.94, 4),
-                                    "hit": child(inline=shape(round_rect(-TILE / 2, -TILE / 2, TILE, TILE + 4, 18,
-                                                                         fill(0))))})
+                                    # The hit areas of neighbouring tiles meet: no press between
+                                    # two tiles goes unanswered.
+                                    "hit": child(inline=shape(rect(-TILE_STEP / 2, -TILE_STEP / 2 + 2, TILE_STEP,
+                                                                   TILE_STEP, fill(0))))})
 
 
 def choice_art(kind, value):
@@ -392,16 +394,24 @@ def cake_popup():
 # ---------------------------------------------------------------- the result picture
 
 def item_icon(k):
-    """The small picture of item k (1 flavour, 2 form, 3 topping, 4 ornament)."""
-    if k == 1:
-        return [child(inline=dough("Chocolate"), scale=0.2, y=6)]
-    if k == 2:
-        return [child(inline=shape(polygon([(x * 13, y * 13) for x, y in outline("Heart")], fill(PINK))))]
-    if k == 3:
-        return [child(inline=shape(path("M 0 -14 C 6 -4 12 2 12 6 C 12 13 6 16 0 16 C -6 16 -12 13 -12 6 "
-                                        "C -12 2 -6 -4 0 -14 Z", fill(SKY), (2, SKY_DARK))))]
-    return [child(inline=shape(circle(0, 2, 10, fill(0xD8203A), (2, 0x9E1226)),
-                               path("M 0 -8 Q 4 -16 10 -18", None, (2.5, 0x5E8F3A))))]
+    """The small pictures of item k (1 flavour, 2 form, 3 topping, 4 ornament), one per value,
+    named after it: the code shows the one of the cake the picture holds."""
+    kind, values = [("flavor", FLAVORS), ("form", FORMS), ("topping", TOPPINGS), ("ornament", ORNAMENTS)][k - 1]
+    icons = []
+    for value in values:
+        if kind == "flavor":
+            art = [child(inline=dough(value), scale=0.2, y=6)]
+        elif kind == "form":
+            art = [child(inline=shape(polygon([(x * 13, y * 13) for x, y in outline(value)], fill(PINK),
+                                              (2, PINK_DARK))))]
+        elif kind == "topping":
+            body_rgb, shade = TOPPING_COLORS[value]
+            art = [child(inline=shape(path("M 0 -14 C 6 -4 12 2 12 6 C 12 13 6 16 0 16 C -6 16 -12 13 -12 6 "
+                                           "C -12 2 -6 -4 0 -14 Z", fill(body_rgb), (2, shade))))]
+        else:
+            art = [child(inline=decoration("Circle", value), scale=0.2, y=12)]
+        icons.append(child(name=value, inline=sprite(children=art)))
+    return sprite(children=icons)
 
 
 def mark(k):
@@ -414,9 +424,10 @@ def mark(k):
         child(name="right", inline=badge(MINT_DARK, MINT_DARK, False), frames=[1, 8], keyframes=pop)])
     icon_wrong = clip(8, actions=[stop(8)], children=[
         child(name="wrong", inline=badge(ORANGE, ORANGE_DARK, True), frames=[1, 8], keyframes=pop)])
-    chip = sprite(graphics=[circle(0, 0, 21, fill(WHITE), (3, 0xF7B6D4))], children=item_icon(k))
+    chip = shape(circle(0, 0, 21, fill(WHITE), (3, 0xF7B6D4)))
     return clip(2, actions=[stop(1), stop(2)], children=[
         child(inline=chip),
+        child(name="itemIcon", inline=item_icon(k)),
         child(name="icon", inline=icon, frames=1, x=15, y=-15),
         child(name="icon", inline=icon_wrong, frames=2, x=15, y=-15),
     ])

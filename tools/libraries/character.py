@@ -864,7 +864,7 @@ def thumb_eyes(alias):
     base = "Arte" + alias
     eyes = []
     for sx in (-1, 1):
-        eyes.append(child(inline=clip(children=[child(base + "_branco"), child(base + "_iris", tint="0x%06X" % IRIS_SAMPLE),
+        eyes.append(child(inline=clip(children=[child(base + "_branco"), child(base + "_iris", "iris", tint="0x%06X" % IRIS_SAMPLE),
                                                 child(base + "_pupila"), child(base + "_cilios")]),
                           x=sx * 11, y=2, scaleX=-0.5 * sx, scaleY=0.5))
     return clip(children=[child(name="rosto", inline=shape(*face_patch()))] + eyes)

@@ -18,7 +18,8 @@ LIBRARY = "assets/worldMap_mobile_ps"
 # Where each place stands (the middle of its base) and where the character waits before it.
 PLACES = {
     "PlaceCastle": (520, 292),
-    "PlacePetshop": (870, 350),
+    # Clear of the Salon below it, which grows over its neighbours when highlighted.
+    "PlacePetshop": (870, 338),
     "PlaceHouse": (215, 575),
     "PlaceSalon": (835, 610),
 }
@@ -326,7 +327,7 @@ def decorations():
 
 DECORATIONS = [("anim_tree", "Art_anim_mapTree", (1030, 335), (-80, -170, 160, 175)),
                ("anim_fountain", "Art_anim_mapFountain", (PLAZA[0] + 40, PLAZA[1] + 6), (-70, -134, 140, 140)),
-               ("anim_mushroom", "Art_anim_mapMushroom", (800, 132), (-45, -80, 90, 84))]
+               ("anim_mushroom", "Art_anim_mapMushroom", (800, 118), (-45, -80, 90, 84))]
 
 
 def map_picture():
@@ -366,8 +367,9 @@ def world_map():
     # The mascot says it, the tail pointing at the mascot; the same box also invites the
     # child to the castle at a later stage, moved to the castle's spot, its tail pointing
     # at the castle.
-    kids.append(tutorial_box("salonTutorialBox", 526, 612, "Vamos ao Salão de Beleza? Toque nele!", w=268,
-                             h=124, tail="east", size=20))
+    # It keeps clear of the House's name tag on its left.
+    kids.append(tutorial_box("salonTutorialBox", 546, 612, "Vamos ao Salão de Beleza? Toque nele!", w=250,
+                             h=130, tail="east", size=19))
     kids.append(slot("castleTutorialSpot", 334, 162))
     return clip(1, children=kids)
 
@@ -494,8 +496,20 @@ def win_bem_vindo():
     return clip(1, children=kids)
 
 
+def padlock():
+    """The padlock the map shows on a place the tour has not opened yet; its origin is the
+    top of the shackle's arc, where it hangs and wobbles from."""
+    shackle = "M -12 26 L -12 12 C -12 -4 12 -4 12 12 L 12 26"
+    return shape(path(shackle, None, (8, 0x8E8AA6)), path(shackle, None, (3.5, 0xD9D6EA)),
+                 round_rect(-21, 20, 42, 34, 9, fill(YELLOW_DARK)),
+                 round_rect(-21, 17, 42, 34, 9, fill(YELLOW), (3, YELLOW_DARK)),
+                 circle(0, 30, 5, fill(0x7A4A12)), rect(-2, 31, 4, 10, fill(0x7A4A12)),
+                 round_rect(-15, 21, 10, 5, 2.5, fill(WHITE, 0.6)))
+
+
 def classes():
     out = {
+        "Padlock": padlock(),
         "WorldMapGround": map_picture(),
         "WorldMap": world_map(),
         "WorldAnimation": world_animation(),

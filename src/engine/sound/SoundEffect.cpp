@@ -2,10 +2,14 @@
 #include "engine/sound/SoundEffect.h"
 
 #include "engine/sound/SoundAssets.h"
+#include "platform/ClassWideReset.h"
 
 #include <algorithm>
 
 namespace engine {
+
+const platform::ClassWideReset resetsEffectMute("SoundEffect mute",
+                                                [] { SoundEffect::setMute(false); });
 
 bool SoundEffect::_mute = false;
 

@@ -2,11 +2,15 @@
 #include "engine/sound/SoundTrack.h"
 
 #include "engine/sound/SoundAssets.h"
+#include "platform/ClassWideReset.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
 
 namespace engine {
+
+const platform::ClassWideReset resetsTrackMute("SoundTrack mute",
+                                               [] { SoundTrack::setMute(false); });
 
 bool SoundTrack::_mute = false;
 

@@ -5,12 +5,13 @@
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
-#include "game/MainGameStateManager.h"
 #include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaPersistenceManager.h"
+#include "game/PirulandaUtil/ClubSounds.h"
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "game/PirulandaUtil/Windows.h"
+#include "game/contracts/SoundContract.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/display/Shape.h"
@@ -19,14 +20,19 @@
 #include "platform/time/Time.h"
 #include "platform/tween/DisplayTween.h"
 
+#include <algorithm>
+#include <system_error>
+
 namespace game {
 
 using platform::Value;
 
-AlbumComponent::AlbumComponent(std::string userId) : userId_(std::move(userId)) {}
+AlbumComponent::AlbumComponent(std::string userId, HudSource hud)
+    : userId_(std::move(userId)), hud_(std::move(hud)) {}
 
 AlbumComponent::~AlbumComponent() {
     *alive_ = false;
+    if (decodeTimer_) platform::clearTimeout(decodeTimer_);
     if (notifierListener_) {
         if (auto notifier = PirulandaConnectManager::manager())
             notifier->removeEventListener(notifierListener_);
@@ -34,6 +40,10 @@ AlbumComponent::~AlbumComponent() {
 }
 
 void AlbumComponent::onDetach() {
+    if (decodeTimer_) platform::clearTimeout(decodeTimer_);
+    decodeTimer_ = 0;
+    toDecode_.clear();
+    decoding_.reset();
     if (notifierListener_) {
         if (auto notifier = PirulandaConnectManager::manager())
             notifier->removeEventListener(notifierListener_);
@@ -52,9 +62,11 @@ ConnectManager* AlbumComponent::getConnect() {
 
 void AlbumComponent::loadAlbum(const std::string& phpFile) {
     photoList_.clear();
-    loads_.clear();
-    toLoad_ = 0;
-    loaded_ = 0;
+    toDecode_.clear();
+    decoding_.reset(); // waits for a read still under way; its picture is not wanted
+    if (decodeTimer_) platform::clearTimeout(decodeTimer_);
+    decodeTimer_ = 0;
+    completionDue_ = false;
     if (!phpFile.empty()) phpFileLoadAlbum = phpFile;
     if (phpFileLoadAlbum.empty()) {
         platform::debugLog(
@@ -85,49 +97,136 @@ void AlbumComponent::onAlbumListed(platform::Event& event) {
         return;
     }
     Value rows = done.data.get("data");
-    toLoad_ = rows.isList() ? static_cast<int32_t>(rows.size()) : 0;
-    if (toLoad_ == 0) {
+    size_t count = rows.isList() ? rows.size() : 0;
+    if (count == 0) {
         sendComplete();
         return;
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        auto photo = std::make_shared<PhotoData>(rows.at(i));
-        loadImage(photo);
-        photoList_.push_back(photo);
-    }
+    photoList_.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        photoList_.push_back(std::make_shared<PhotoData>(rows.at(i)));
+    completionDue_ = true;
+    showPage(shownPage_);
 }
 
-void AlbumComponent::loadImage(const PhotoDataPtr& photo) {
-    uint64_t load = ++nextLoad_;
-    loads_[load] = photo;
+std::vector<PhotoDataPtr> AlbumComponent::photosOfPages(int32_t first, int32_t last) const {
+    if (photoPerPage <= 0)
+        return first <= 0 && last >= 0 ? photoList_ : std::vector<PhotoDataPtr>{};
+    std::vector<PhotoDataPtr> out;
+    for (int32_t page = std::max(0, first); page <= last; ++page) {
+        std::vector<PhotoDataPtr> photos = getPage(page);
+        out.insert(out.end(), photos.begin(), photos.end());
+    }
+    return out;
+}
+
+void AlbumComponent::showPage(int32_t page) {
+    // Kept as asked while the album is not listed yet: the completion waits for that page.
+    shownPage_ = std::max(0, page);
+    if (!photoList_.empty()) shownPage_ = std::min(shownPage_, std::max(0, totalPages() - 1));
+    // Pictures beyond the pages kept go; those of the page shown and the next are asked for.
+    std::vector<PhotoDataPtr> kept = keptPhotos();
+    for (const PhotoDataPtr& photo : photoList_)
+        if (photo->bitmap && std::find(kept.begin(), kept.end(), photo) == kept.end())
+            photo->bitmap = nullptr;
+    toDecode_.clear();
+    for (const PhotoDataPtr& photo : photosOfPages(shownPage_, shownPage_ + 1))
+        if (!photo->bitmap) toDecode_.push_back(photo);
+    scheduleDecode();
+}
+
+std::vector<PhotoDataPtr> AlbumComponent::keptPhotos() const {
+    int32_t reach = (PAGES_KEPT - 1) / 2;
+    return photosOfPages(shownPage_ - reach, shownPage_ + reach);
+}
+
+size_t AlbumComponent::decodedCount() const {
+    return size_t(std::count_if(photoList_.begin(), photoList_.end(),
+                                [](const PhotoDataPtr& photo) { return bool(photo->bitmap); }));
+}
+
+bool AlbumComponent::pageShownDecoded() const {
+    for (const PhotoDataPtr& photo : photosOfPages(shownPage_, shownPage_))
+        if (!photo->bitmap) return false;
+    return true;
+}
+
+void AlbumComponent::scheduleDecode() {
+    if (decodeTimer_ || (!decoding_ && toDecode_.empty())) return;
     std::weak_ptr<bool> alive = alive_;
-    // Decoded at the start of a later tick, as a background load would complete.
-    platform::setTimeout(0, [this, alive, load, photo] {
+    // At the start of the next tick, as a background load completes.
+    decodeTimer_ = platform::setTimeout(0, [this, alive] {
         if (auto a = alive.lock(); !a || !*a) return;
-        if (!loads_.count(load)) return; // a newer loadAlbum started over
-        try {
-            auto path = LocalAlbumService::photoPath(photo->game, photo->userId, photo->fileName);
-            imageDone(load, true, platform::BitmapData::loadPng(path.string()), "");
-        } catch (const std::exception& e) {
-            imageDone(load, false, nullptr, e.what());
-        }
+        decodeTimer_ = 0;
+        decodeStep();
     });
 }
 
-void AlbumComponent::imageDone(uint64_t load, bool ok, const platform::BitmapDataPtr& picture,
-                               const std::string& code) {
-    auto it = loads_.find(load);
-    if (it == loads_.end()) return;
-    PhotoDataPtr photo = it->second;
-    if (ok) {
-        photo->bitmap = picture;
-        photo->smoothing = true;
-    } else {
-        platform::debugLog("Uma imagem não pode ser carregada. " + code);
-        std::erase(photoList_, photo);
+void AlbumComponent::decodeStep() {
+    bool changed = false;
+    if (decoding_) {
+        takeUpDecode();
+        changed = true;
     }
-    loads_.erase(it);
-    if (++loaded_ == toLoad_) sendComplete();
+    if (completionDue_ && pageShownDecoded()) {
+        completionDue_ = false;
+        changed = false;
+        sendComplete();
+    }
+    startDecode();
+    if (changed && !completionDue_) {
+        platform::Event pictures(ON_PICTURES);
+        dispatchEvent(pictures);
+    }
+    scheduleDecode();
+}
+
+void AlbumComponent::startDecode() {
+    while (!toDecode_.empty() && !decoding_) {
+        PhotoDataPtr photo = toDecode_.front();
+        toDecode_.pop_front();
+        if (photo->bitmap ||
+            std::find(photoList_.begin(), photoList_.end(), photo) == photoList_.end())
+            continue;
+        std::string path;
+        try {
+            path =
+                LocalAlbumService::photoPath(photo->game, photo->userId, photo->fileName).string();
+        } catch (const std::exception&) {
+            // A name that leads out of the photos' folder is never read.
+            std::promise<platform::BitmapDataPtr> refused;
+            refused.set_exception(std::current_exception());
+            decoding_ = std::make_unique<Decode>(Decode{photo, refused.get_future()});
+            break;
+        }
+        auto read = [path] { return platform::BitmapData::loadPng(path); };
+        std::future<platform::BitmapDataPtr> picture;
+        try {
+            picture = std::async(std::launch::async, read);
+        } catch (const std::system_error&) {
+            // No thread to be had (a host without them): read when taken up.
+            picture = std::async(std::launch::deferred, read);
+        }
+        decoding_ = std::make_unique<Decode>(Decode{photo, std::move(picture)});
+    }
+}
+
+void AlbumComponent::takeUpDecode() {
+    std::unique_ptr<Decode> done = std::move(decoding_);
+    try {
+        platform::BitmapDataPtr picture = done->picture.get();
+        // The child may have turned the pages meanwhile: a picture far from them is not kept.
+        std::vector<PhotoDataPtr> kept = keptPhotos();
+        if (std::find(kept.begin(), kept.end(), done->photo) != kept.end()) {
+            done->photo->bitmap = std::move(picture);
+            done->photo->smoothing = true;
+        }
+    } catch (const std::exception& e) {
+        platform::debugLog(std::string("Uma imagem não pode ser carregada. ") + e.what());
+        std::erase(photoList_, done->photo);
+        // The photos after it move up a place: the pages shown are asked for again.
+        showPage(shownPage_);
+    }
 }
 
 void AlbumComponent::sendComplete() {
@@ -159,21 +258,18 @@ void AlbumComponent::addPicture(const platform::BitmapDataPtr& bitmap, const std
 
 void AlbumComponent::onConfirm(bool yes, const platform::BitmapDataPtr& bitmap, const Value& info) {
     if (!yes) return;
-    auto main = MainGameStateManager::current();
-    const auto& hud = main ? main->hud() : nullptr;
+    const auto hud = hud_ ? hud_() : nullptr;
     if (!hud || hud->stars() < PHOTO_PRICE) {
         Windows::showMessage(getOwner(), NO_STARS_TEXT, nullptr, true, CONFIRM_TITLE);
         return;
     }
-    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_PHOTO_FLASH);
+    ClubSounds::playSoundEffect(sounds::SOUND_PHOTO_FLASH);
     playFlash();
     // Paid only once stored: a photo the storage refused costs nothing (the child has been
     // told by the shared error window).
     if (!saveImage(bitmap, info)) return;
     hud->addStars(-PHOTO_PRICE);
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveScore();
+    PirulandaPersistenceManager::installed().saveScore();
 }
 
 bool AlbumComponent::saveImage(const platform::BitmapDataPtr& bitmap, const Value& info) {

@@ -55,9 +55,7 @@ void AlbumGameState::onReady() {
         core->getAssetManager()->getAssetByClassName(album::WINDOW));
     if (!window_)
         throw platform::IllegalOperationError("[AlbumGameState] WindowAlbum não é um contêiner");
-    if (auto renderer =
-            std::dynamic_pointer_cast<engine::DefaultRenderManager>(core->getRenderManager()))
-        renderer->changeCanvas(0, window_);
+    engine::DefaultRenderManager::installed().changeCanvas(0, window_);
 
     // The grid: the first marker is its origin, the second and fifth give the steps.
     auto first = child(*window_, album::HOLDERS[0]);
@@ -114,6 +112,14 @@ void AlbumGameState::buildAlbum() {
         if (auto self = std::static_pointer_cast<AlbumGameState>(weak.lock()))
             self->onAlbumLoaded();
     });
+    if (!picturesListener_)
+        picturesListener_ =
+            album->addEventListener(AlbumComponent::ON_PICTURES, [weak](platform::Event&) {
+                if (auto self = std::static_pointer_cast<AlbumGameState>(weak.lock()))
+                    self->onPictures();
+            });
+    // The completion waits for the pictures of the page the child is on.
+    album->showPage(page_);
     album->loadAlbum(LOAD_LINK);
 }
 
@@ -130,11 +136,15 @@ void AlbumGameState::setExcludeFrame(int frame) {
 
 void AlbumGameState::loadPage() {
     platform::debugLog("Loading page " + std::to_string(page_));
+    // Its pictures and the next page's are decoded; those far away are given back.
+    album->showPage(page_);
     for (const Frame& f : frames_)
         platform::Tweener::shared().killTweensOf(f.frame.get());
     moving_ = 0;
     photoHolder_->removeChildren();
     frames_.clear();
+    // A page comes with nothing enlarged: the delete button rests unlit.
+    setExcludeFrame(album::EXCLUDE_FRAME_IDLE);
     std::vector<PhotoDataPtr> photos = album->getPage(page_);
     message_->setVisible(photos.empty());
 
@@ -149,24 +159,12 @@ void AlbumGameState::loadPage() {
         frame->setName("photo" + std::to_string(i + 1));
         frame->setPosition(origin_.x + step_.x * double(i % IMAGES_PER_LINE),
                            origin_.y + step_.y * double(i / IMAGES_PER_LINE));
-        auto area = child(*frame, album::PHOTO_AREA);
         auto photoSnap =
             std::dynamic_pointer_cast<platform::Container>(child(*frame, album::PHOTO_SNAP));
-        if (photo->bitmap && photoSnap) {
-            auto picture = std::make_shared<platform::Bitmap>(photo->bitmap);
-            picture->setSmoothing(photo->smoothing);
-            double w = picture->width(), h = picture->height();
-            if (w > 0 && h > 0) {
-                double s = std::min(area->width() / w, area->height() / h) - 0.01;
-                picture->setScale(s);
-                picture->setPosition(-w * s / 2, -h * s / 2);
-            }
-            picture->setMouseEnabled(false);
-            photoSnap->addChild(picture);
-        }
+        Frame f{frame, photo, {frame->x(), frame->y()}, frame->scaleX(), 0, 0, false};
+        placePicture(f);
         if (photoSnap) photoSnap->setMouseChildren(false);
         frame->setMouseChildren(false);
-        Frame f{frame, photo, {frame->x(), frame->y()}, frame->scaleX(), 0, 0, false};
         platform::Rect bounds = frame->getBounds(frame.get());
         f.restWidth = bounds.width;
         f.restHeight = bounds.height;
@@ -174,6 +172,43 @@ void AlbumGameState::loadPage() {
         frames_.push_back(f);
         onPress(frame, [i](AlbumGameState& self) { self.pressFrame(i); });
     }
+    updateArrows();
+}
+
+void AlbumGameState::placePicture(Frame& f) {
+    const PhotoData& photo = *f.photo;
+    if (f.pictured || !photo.bitmap) return;
+    auto photoSnap =
+        std::dynamic_pointer_cast<platform::Container>(child(*f.frame, album::PHOTO_SNAP));
+    if (!photoSnap) return;
+    f.pictured = true;
+    auto area = child(*f.frame, album::PHOTO_AREA);
+    auto picture = std::make_shared<platform::Bitmap>(photo.bitmap);
+    picture->setSmoothing(photo.smoothing);
+    double w = picture->width(), h = picture->height();
+    if (w > 0 && h > 0) {
+        double s = std::min(area->width() / w, area->height() / h) - 0.01;
+        picture->setScale(s);
+        picture->setPosition(-w * s / 2, -h * s / 2);
+    }
+    picture->setMouseEnabled(false);
+    photoSnap->addChild(picture);
+}
+
+void AlbumGameState::onPictures() {
+    // A photo that could not be read left the album: the page is laid out again (unless a
+    // photo is on its way, which the next page shown takes along).
+    std::vector<PhotoDataPtr> photos = album->getPage(page_);
+    bool same = photos.size() == frames_.size();
+    for (size_t i = 0; same && i < photos.size(); ++i)
+        same = photos[i] == frames_[i].photo;
+    if (!same && moving_ == 0 && !enlarged()) {
+        loadPage();
+        return;
+    }
+    // Pictures that came after the page was shown (a page turned before they were read).
+    for (Frame& f : frames_)
+        placePicture(f);
     updateArrows();
 }
 

@@ -49,6 +49,7 @@ public:
         double restScale = 1;
         double restWidth = 0, restHeight = 0;
         bool selected = false;
+        bool pictured = false; // its photo's picture is in place
     };
 
     // Reading the screen (tests, the benchmark).
@@ -75,6 +76,9 @@ private:
     void buildAlbum();
     void onAlbumLoaded();
     void loadPage();
+    // The photo's picture into the frame's photoSnap, fitted to its mask (once it is read).
+    void placePicture(Frame& frame);
+    void onPictures();
     void updateArrows();
     void enlarge(Frame& frame);
     void shrink(Frame& frame);
@@ -94,6 +98,7 @@ private:
     bool deleting_ = false;
     bool leaving_ = false;
     platform::ListenerId albumListener_ = 0;
+    platform::ListenerId picturesListener_ = 0;
 };
 
 } // namespace game

@@ -93,9 +93,7 @@ void AvatarGameState::onActivate() {
         core->getAssetManager()->getAssetByClassName(character::WINDOW_AVATAR));
     if (!scene)
         throw platform::IllegalOperationError("[AvatarGameState] WindowAvatar não é um clip");
-    if (auto renderer =
-            std::dynamic_pointer_cast<engine::DefaultRenderManager>(core->getRenderManager()))
-        renderer->changeCanvas(0, scene);
+    engine::DefaultRenderManager::installed().changeCanvas(0, scene);
 
     // Each strip shows only the window of five thumbnails under its mask.
     for (int k = 0; k < KIND_COUNT; ++k) {
@@ -374,6 +372,31 @@ void AvatarGameState::setitem(Kind kind, const Value& row, const Value& color) {
     default:
         break;
     }
+    if (kind == HAIR || kind == EYES) tintThumbs(kind);
+}
+
+namespace {
+void tintNamed(const platform::DisplayObjectPtr& object, const std::string& name,
+               const Value& color) {
+    if (object->name() == name) Assets::colorAsset(*object, color);
+    if (auto container = std::dynamic_pointer_cast<platform::Container>(object))
+        for (const auto& child : container->children())
+            tintNamed(child, name, color);
+}
+} // namespace
+
+void AvatarGameState::tintThumbs(Kind kind) {
+    CategorySet& set = sets_[kind];
+    if (set.color.isNone()) return;
+    for (Thumb& thumb : set.thumbs) {
+        thumb.color = set.color;
+        auto slot = thumb.button->getChildAs<platform::Container>(character::THUMB_ART_SLOT);
+        if (!slot || slot->numChildren() == 0) continue;
+        if (kind == HAIR)
+            Assets::colorByLevel(slot->getChildAt(0), RULES[HAIR].tintDepth, {set.color});
+        else
+            tintNamed(slot->getChildAt(0), character::THUMB_IRIS, set.color);
+    }
 }
 
 Value AvatarGameState::rowByAlias(Kind kind, const std::string& alias) const {
@@ -410,6 +433,8 @@ void AvatarGameState::takeCurrentLook() {
         sets_[size_t(k)].equiped = int32_t(row.get("avatar_id").asInt());
         sets_[size_t(k)].color = row.get("color");
     }
+    tintThumbs(HAIR);
+    tintThumbs(EYES);
 }
 
 // ---- the palette ----

@@ -113,6 +113,9 @@ private:
     void openPalette(const platform::Value& row, const platform::Value& colors);
     void hidePalette();
     void takeCurrentLook();
+    // The hairstyle thumbnails in the hair colour now chosen, the eye shapes' irises in
+    // the eye colour: a thumbnail shows what a press on it gives.
+    void tintThumbs(Kind kind);
     // The ring on the thumbnail of the strip that the character wears (the skin strip by
     // its colour, the others by their row), none on the others.
     void markChosen(Kind kind);

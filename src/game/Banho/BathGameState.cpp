@@ -222,7 +222,6 @@ void BathGameState::showList() {
 void BathGameState::wire() {
     std::weak_ptr<Component> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<BathGameState>(weak.lock()); };
-    const int count = int(bath::ACCESSORIES.size());
     part(bath::STYLE_UP)
         ->addEventListener(platform::EventType::MOUSE_DOWN, [self](platform::Event&) {
             if (auto me = self(); me && !me->inputClosed() && me->offset > 0) {
@@ -231,7 +230,8 @@ void BathGameState::wire() {
             }
         });
     part(bath::STYLE_DOWN)
-        ->addEventListener(platform::EventType::MOUSE_DOWN, [self, count](platform::Event&) {
+        ->addEventListener(platform::EventType::MOUSE_DOWN, [self](platform::Event&) {
+            const int count = int(bath::ACCESSORIES.size());
             if (auto me = self();
                 me && !me->inputClosed() && me->offset + ITEM_PER_PAGE + 1 <= count) {
                 ++me->offset;
@@ -438,7 +438,8 @@ void BathGameState::soaped() {
 
 void BathGameState::update() {
     ColorPallet2::update();
-    if (!buttonHeld || !overDog || inputClosed()) return;
+    // Rinsing and drying go on only while the child can see and play.
+    if (!buttonHeld || !overDog || inputClosed() || !PlayClock::canPlay()) return;
     if (_currentState == STATE_SOAP && _toolSelected == TOOL_BATH) {
         double left = std::max(0.0, foam->alpha() - RINSE_STEP);
         // The foam goes on its own, every bubble with it.

@@ -9,7 +9,6 @@
 #include "game/Character/NCPCharacterView.h"
 #include "game/MainGameStateManager.h"
 #include "game/MainGameStates/MinigameEvent.h"
-#include "game/Manager/PlayerData.h"
 #include "game/Manager/TutorialManager.h"
 #include "game/contracts/CakeFactoryContract.h"
 #include "platform/Errors.h"
@@ -163,15 +162,7 @@ void CakeMountGameState::placeCharacters() {
     }
     if (auto holder = emptied(windowHolder(cake::NPC))) {
         auto friendView = std::make_shared<NCPCharacterView>(0, int(PEOPLE_Y), holder);
-        Value& data = PlayerData::record();
-        Value client = data.get(PlayerData::CLIENT);
-        if (client.isObject()) {
-            if (client.get("avatar").isObject() || client.get("avatar").isList())
-                friendView->setAvatar(client.get("avatar"));
-            if (client.get("itens").isObject() || client.get("itens").isList())
-                friendView->setItens(client.get("itens"));
-        }
-        data.set(PlayerData::CLIENT, Value());
+        friendView->takeFriendFromClient("CakeMountGameState");
         addComponent(friendView);
         friendView->setPose(CharacterView::POSE_3);
         auto pose = friendView->getFirstContent();
@@ -324,9 +315,17 @@ void CakeMountGameState::finish() {
     const int32_t starCount = 5 - int32_t(wrong.size());
 
     auto assets = engine::GameCore::getInstance()->getAssetManager();
-    auto place = [&](const std::string& path) {
+    auto place = [&](const std::string& path, const std::vector<std::string>& values) {
         auto picture =
             std::dynamic_pointer_cast<Container>(assets->getAssetByClassName(cake::RESULT));
+        // Each item's mark shows the picture of that cake's own value.
+        for (int n = 1; picture && n <= cake::ITEMS; ++n) {
+            auto icons =
+                picture->getChildAtPath<Container>(compare::itemMark(n) + "." + cake::ITEM_ICON);
+            if (!icons) continue;
+            for (const auto& icon : icons->children())
+                icon->setVisible(icon->name() == values[size_t(n - 1)]);
+        }
         auto replace =
             emptied(picture ? picture->getChildAs<Container>(compare::REPLACE) : nullptr);
         DisplayObjectPtr moved = window->getChildByPath(path);
@@ -339,8 +338,11 @@ void CakeMountGameState::finish() {
         }
         return picture;
     };
-    DisplayObjectPtr expectedPicture = place(cake::BALLOON_AREA);
-    DisplayObjectPtr resultPicture = place(cake::CAKE_CLIP);
+    DisplayObjectPtr expectedPicture =
+        place(cake::BALLOON_AREA,
+              {expectedCake.get("flavor").text(), expectedCake.get("form").text(),
+               expectedCake.get("topping").text(), expectedCake.get("ornament").text()});
+    DisplayObjectPtr resultPicture = place(cake::CAKE_CLIP, {flavor, form, topping, ornament});
     windowView->hide();
     removeComponent(windowView);
     endListCompareMiniGame(expectedPicture, resultPicture, wrong, starCount);

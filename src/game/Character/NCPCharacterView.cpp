@@ -5,6 +5,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Random.h"
+#include "platform/automation/Log.h"
 
 #include <cmath>
 #include <map>
@@ -110,6 +111,19 @@ Value NCPCharacterView::drawMakeup() const {
         record.set(field, static_cast<int64_t>(
                               std::floor(platform::Random::global().next() * 255 * 255 * 255)));
     return record;
+}
+
+void NCPCharacterView::takeFriendFromClient(const std::string& who) {
+    try {
+        Value client = PlayerData::record().get(PlayerData::CLIENT);
+        if (client.isObject()) {
+            if (!client.get("avatar").isNone()) setAvatar(client.get("avatar"));
+            if (!client.get("itens").isNone()) setItens(client.get("itens"));
+        }
+    } catch (const std::exception& e) {
+        platform::debugLog("[" + who + "] cliente ignorado: " + e.what());
+    }
+    PlayerData::record().set(PlayerData::CLIENT, Value());
 }
 
 } // namespace game

@@ -30,6 +30,12 @@ public:
     platform::Value drawItens() const;
     platform::Value drawMakeup() const;
 
+    // Takes the friend the world map left under PlayerData's `client` (her avatar and
+    // items, as far as the record has them) and forgets her there: a friend is taken
+    // once. Without one the view keeps its random look; a broken record is written to the
+    // debug log under `who` and leaves the rest of the look random. Before the attach.
+    void takeFriendFromClient(const std::string& who);
+
 protected:
     void setData() override;
 };

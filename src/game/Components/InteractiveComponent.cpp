@@ -1,7 +1,8 @@
 // The hover animation of a world-map clip: see InteractiveComponent.h.
 #include "game/Components/InteractiveComponent.h"
 
-#include "game/MainGameStateManager.h"
+#include "game/PirulandaUtil/ClubSounds.h"
+#include "game/contracts/SoundContract.h"
 #include "platform/Errors.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Sprite.h"
@@ -67,8 +68,7 @@ void InteractiveComponent::takeHitArea() {
 
 void InteractiveComponent::setToLabel(const std::string& aLabel) {
     label = aLabel;
-    if (label == labelOverIn && !soundOver.empty())
-        MainGameStateManager::playSoundEffect(soundOver);
+    if (label == labelOverIn && !soundOver.empty()) ClubSounds::playSoundEffect(soundOver);
     clip->gotoAndStop(label);
     if (hitArea) clip->addChild(hitArea);
 }

@@ -1,7 +1,8 @@
 // Sound and ring for every press: see PressFeedback.h.
 #include "game/Components/PressFeedback.h"
 
-#include "game/MainGameStateManager.h"
+#include "game/PirulandaUtil/ClubSounds.h"
+#include "game/contracts/SoundContract.h"
 #include "platform/automation/ControlAudit.h"
 #include "platform/display/DisplayEvents.h"
 
@@ -34,9 +35,9 @@ void PressFeedback::onPress(platform::Event& e) {
     if (!target) return;
     platform::DisplayObjectPtr control = platform::ControlAudit::controlFor(*target);
     if (!control) return;
-    if (MainGameStateManager::current()) {
+    if (ClubSounds::ready()) {
         try {
-            MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_TAP, TAP_VOLUME);
+            ClubSounds::playSoundEffect(sounds::SOUND_TAP, TAP_VOLUME);
         } catch (const std::exception&) {
             // Before the sounds are ready a press simply stays silent.
         }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -38,6 +39,9 @@ public:
     // (followed by the date the damaged file was last written, "20261224-095601").
     static constexpr const char* GOOD_COPY_NAME = "pirulanda.last-good.db";
     static constexpr const char* DAMAGED_PREFIX = "pirulanda.db.danificado-";
+    // Which write-ahead log belongs to which state of the working copy's main file: a log
+    // that meets another main file is set aside with the damaged copies, never replayed.
+    static constexpr const char* LOG_OWNER_NAME = "pirulanda.db-dono";
 
     // What opening did to a working copy that was damaged or missing.
     enum class Recovery {
@@ -57,11 +61,28 @@ public:
     // call tries again.
     static void openConnection(const std::string& fileName = FILE_NAME);
     static Recovery recovery() { return recovery_; }
+    // The start's load of the player found the working copy unreadable (a statement
+    // failed for what the file holds, or the player is gone while the rest of the game
+    // is there): before the player was first loaded in this run and when nothing was
+    // recovered yet, the working copy is set aside and recovered like a damaged one,
+    // and the connection opened again; true when that was done (the load is then tried
+    // again). IOError when recovering failed.
+    static bool recoverUnreadable(const std::string& reason);
+    // The player was loaded: from now on a failure is an error, never a recovery.
+    static void playerLoaded() { playerLoaded_ = true; }
+    // Whether the last failed statement failed for a reason of the moment or of the
+    // surroundings (locked, busy, out of memory or disk, no access, an I/O error) rather
+    // than for what the file holds.
+    static bool lastFailureWasTransient();
     // What was wrong with the shipped file when provisioning could not use it ("" when
     // nothing was): a fault of the install, not of the player's data.
     static const std::string& shippedProblem() { return shippedProblem_; }
-    // Once the child has been told.
-    static void clearRecovery() { recovery_ = Recovery::None; }
+    // Once the child has been told. Until then a recovery stays owed, on disk, so that a
+    // start killed before the child saw the message tells it at the next start.
+    static void clearRecovery();
+    static constexpr const char* OWED_MESSAGE_NAME = "pirulanda.recuperado";
+    // The damaged copies set aside in the storage folder (their side files left out).
+    static std::vector<std::filesystem::path> setAsideCopies();
     // Writes the last good copy (SQLite's online backup into a temporary name, then
     // renamed over the old copy). Called once a start has loaded the player cleanly;
     // IOError on failure, with the old copy kept.
@@ -108,11 +129,19 @@ private:
                         const std::string& damage);
     static void provisionOrRestore(const std::filesystem::path& shipped,
                                    const std::filesystem::path& working, bool replacing);
+    static void oweMessage(Recovery kind);
+    static void startLog(const std::filesystem::path& working);
+    static void noteLog();
     static void logOpenFailure(const std::string& message, const std::string& details);
 
     static bool isTrans_;
     static Recovery recovery_;
     static bool openedOnce_; // since the folders were set
+    static bool playerLoaded_;
+    static bool recoveredThisRun_;
+    static int lastErrorCode_;       // of the last failed statement
+    static std::string mainContent_; // the main file's content since the last checkpoint
+    static bool logNoted_;           // the owner file names this connection's log
     static std::string shippedProblem_;
 };
 

@@ -41,17 +41,18 @@ void LoginGameState::onActivate() {
 // The damaged save was set aside at start-up (see SyncDatabase): the child hears what
 // became of their game before playing on.
 void LoginGameState::tellRecovery() {
+    // Owed until the child closes the message: a start ended before that tells it again.
+    auto told = [] { SyncDatabase::clearRecovery(); };
     switch (SyncDatabase::recovery()) {
     case SyncDatabase::Recovery::None:
         return;
     case SyncDatabase::Recovery::Restored:
-        Windows::showMessage(this, RECOVERED_MESSAGE, nullptr, false, RECOVERED_TITLE);
+        Windows::showMessage(this, RECOVERED_MESSAGE, told, false, RECOVERED_TITLE);
         break;
     case SyncDatabase::Recovery::StartedAfresh:
-        Windows::showMessage(this, STARTED_AFRESH_MESSAGE, nullptr, true, NOT_LOADED_TITLE);
+        Windows::showMessage(this, STARTED_AFRESH_MESSAGE, told, true, NOT_LOADED_TITLE);
         break;
     }
-    SyncDatabase::clearRecovery();
 }
 
 void LoginGameState::goOn() {

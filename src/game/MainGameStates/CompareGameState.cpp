@@ -211,21 +211,13 @@ void CompareGameState::onDeactivate() {
 void CompareGameState::revealLater(uint32_t ms, std::function<void(CompareGameState&)> fn) {
     if (!platform::Time::installed()) return;
     auto weak = std::weak_ptr<Component>(weak_from_this());
-    auto id = std::make_shared<platform::TimerId>(0);
-    *id = platform::setTimeout(ms, [weak, id, fn = std::move(fn)] {
-        auto self = std::static_pointer_cast<CompareGameState>(weak.lock());
-        if (!self) return;
-        auto& steps = self->pending;
-        steps.erase(std::remove(steps.begin(), steps.end(), *id), steps.end());
-        fn(*self);
+    pending.after(ms, [weak, fn = std::move(fn)] {
+        if (auto self = std::static_pointer_cast<CompareGameState>(weak.lock())) fn(*self);
     });
-    pending.push_back(*id);
 }
 
 void CompareGameState::cancelReveal() {
-    for (platform::TimerId id : pending)
-        platform::clearTimeout(id);
-    pending.clear();
+    pending.cancel();
 }
 
 } // namespace game

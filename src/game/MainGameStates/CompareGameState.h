@@ -31,7 +31,7 @@
 #pragma once
 
 #include "game/MainGameStates/MinigameGameState.h"
-#include "platform/time/Timers.h"
+#include "platform/time/TimerGroup.h"
 
 #include <cstdint>
 #include <functional>
@@ -69,7 +69,7 @@ public:
     // The number of items the list layout shows (0 before it, or for the single layout).
     int32_t listItemCount() const { return listItems; }
     // Reveal steps not yet run.
-    size_t pendingRevealSteps() const { return pending.size(); }
+    size_t pendingRevealSteps() const { return pending.pending(); }
 
 protected:
     // Plays the mark of the wrong item at that position of `errors` (the single layout).
@@ -85,6 +85,7 @@ protected:
     void onBack(engine::WindowButtonEvent2& event) override;
     void onNext(engine::WindowButtonEvent2& event) override;
     void onDeactivate() override;
+    bool resultStillComing() const override { return pending.pending() > 0; }
 
     // Runs fn after ms on a platform timer, unless the reveal is cancelled first or the
     // state is gone by then.
@@ -105,7 +106,7 @@ private:
     // The result's `correct` at rest; answers whether there is one.
     bool prepareCorrect();
 
-    std::vector<platform::TimerId> pending;
+    platform::TimerGroup pending;
 };
 
 } // namespace game

@@ -18,6 +18,8 @@ void LoadingTransition::onStart() {
     bgLoading = assets->getAssetByClassName(loading::PRE_LOADING, loading::LIBRARY);
     alpha = 1;
     bgLoading->setAlpha(1);
+    // Drawn once and blended at each step of its fade, not drawn again from its vectors.
+    bgLoading->setCacheAsBitmap(true);
     if (auto canvas = transitionCanvas()) {
         // The loading picture carries the club's logo itself: a logo put there before would
         // show through it, a second one, while it fades.
@@ -42,6 +44,14 @@ void LoadingTransition::onUpdateWait() {
     auto progress = assets ? assets->progress() : nullptr;
     double percent = progress ? progress->percentLoaded() : 0;
     shown->setX(START_X + (END_X - START_X) * percent / 100);
+}
+
+void LoadingTransition::onStartEntry() {
+    // A screen active during the fade takes the presses that land on the picture.
+    if (!activatesAtEntry() || !bgLoading) return;
+    bgLoading->setMouseEnabled(false);
+    if (auto picture = std::dynamic_pointer_cast<platform::Container>(bgLoading))
+        picture->setMouseChildren(false);
 }
 
 bool LoadingTransition::onUpdateEntry() {

@@ -28,10 +28,13 @@ public:
     uint32_t startTime = 0;
 
 protected:
+    // The loading picture covers the screen: no copy of it is made.
+    bool showsPreviousScreen() const override { return false; }
     // Raises the asset manager's error when no loaded library has "PreLoading".
     void onStart() override;
     bool onUpdateExit() override { return true; }
     void onUpdateWait() override;
+    void onStartEntry() override;
     bool onUpdateEntry() override;
 
 private:

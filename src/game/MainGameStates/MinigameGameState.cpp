@@ -15,11 +15,13 @@
 #include "game/Manager/PirulandaPersistenceManager.h"
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/HUDWindow.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
 #include "platform/automation/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
 #include "platform/host/Host.h"
 
 #include <algorithm>
@@ -47,7 +49,10 @@ std::shared_ptr<HUDWindow> theHud(engine::GameStateManager* manager) {
 
 MinigameGameState::MinigameGameState() {
     snap = std::make_shared<engine::ScreenshotComponent>();
-    album = std::make_shared<AlbumComponent>(playerId());
+    album = std::make_shared<AlbumComponent>(playerId(), [] {
+        auto main = MainGameStateManager::current();
+        return main ? main->hud() : nullptr;
+    });
     addComponent(snap);
     addComponent(album);
 }
@@ -136,7 +141,19 @@ void MinigameGameState::onActivate() {
     playSoundtrack(MainGameStateManager::MUSIC_MINIGAME);
 }
 
+platform::Rect MinigameGameState::playArea() const {
+    auto stage = engine::GameCore::getInstance()->getStage();
+    if (!stage) return {};
+    return {0, 0, double(stage->stageWidth()), double(stage->stageHeight())};
+}
+
 void MinigameGameState::onUpdate() {
+    clock.tick();
+    if (revealing && revealCounter >= stars && !resultStillComing()) {
+        // Every star and mark is in: the windows wait for the HUD's count-up to end.
+        auto hud = theHud(gameStateManager());
+        if (!hud || !hud->isCounting()) endReveal();
+    }
     if (starLabels.empty() || !starViewer || starViewer->numChildren() == 0) return;
     auto anim = std::dynamic_pointer_cast<platform::Clip>(starViewer->getChildAt(0));
     if (!anim) return;
@@ -156,6 +173,11 @@ void MinigameGameState::onUpdate() {
             hud->playPoints();
         }
     }
+}
+
+void MinigameGameState::endReveal() {
+    revealing = false;
+    Windows::release(*this);
 }
 
 // ---- results ----
@@ -220,10 +242,11 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
     }
     if (starViewer) starViewer->gotoAndStop(stars);
     starLabels.assign(result::STAR_LABELS.begin(), result::STAR_LABELS.end());
+    // A shoe these points win is shown after the last star and the count-up.
+    revealing = true;
+    Windows::hold(*this);
     addToStars(stars, false);
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveScore();
+    PirulandaPersistenceManager::installed().saveScore();
     return winResult;
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
 #include "engine/managers/windowmanager2/WindowButtonEvent2.h"
+#include "game/MainGameStates/PlayClock.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
@@ -116,9 +117,22 @@ public:
     // When true, leaving plays the world's intro animation.
     bool loadAnimation = false;
 
+    // ---- what the rules over every game read ----
+    // What a child can drag now (none for most games).
+    virtual std::vector<std::shared_ptr<platform::DisplayObject>> draggables() const { return {}; }
+    // Where a drop lands, on the stage: whatever is let go lies wholly inside it, under no
+    // HUD. The stage itself unless the game says otherwise.
+    virtual platform::Rect playArea() const;
+    // The game's clock (PlayClock.h): started by the game when its time starts, ticked
+    // every frame; a game that keeps no time never starts it.
+    PlayClock& playClock() { return clock; }
+
 protected:
     void onActivate() override;
     void onUpdate() override;
+    // Whether the result window is still bringing something in beyond its stars (the
+    // comparison's marks): the shared windows wait for it too.
+    virtual bool resultStillComing() const { return false; }
 
     // Shows the system pointer and asks for the world map at currentArea.
     virtual void onLoadState(platform::Event* event = nullptr);
@@ -146,8 +160,12 @@ protected:
     std::shared_ptr<engine::SchedulerComponent> scheduler;
     std::shared_ptr<engine::ViewComponent> backdrop;
     int32_t revealCounter = 0;
+    // From the result window's opening until its last star and the HUD count-up: the
+    // shared windows (a shoe won with these points) wait for the reveal.
+    bool revealing = false;
 
 private:
+    void endReveal();
     static constexpr const char* SOUND_ONE_STAR = sounds::SOUND_ONE_STAR;
     static constexpr const char* SOUND_TWO_STAR = sounds::SOUND_TWO_STAR;
     static constexpr const char* SOUND_THREE_STAR = sounds::SOUND_THREE_STAR;
@@ -159,6 +177,7 @@ private:
 
     platform::Value minigameWish;
     std::vector<int32_t> minigameWrong;
+    PlayClock clock;
     bool minigameStarted = false;
     bool minigameEnded = false;
 };

@@ -8,19 +8,13 @@ namespace game {
 
 using platform::Value;
 
-std::string LocalAchievementService::achievement_CompleteAchievement(const ServiceCall& call) {
-    const Value& in = call.data;
-    int64_t user = LocalLoginService::userId(in.get("user"));
-    std::string prize = in.get("prize").asText();
-    SyncDatabase::startTrans();
+bool LocalAchievementService::recordPrize(int64_t user, const Value& prize,
+                                          const Value& achievement) {
     auto& find = SyncDatabase::prepare(
         "SELECT item_id, item_price FROM item WHERE item_alias = @alias LIMIT 1");
-    find.bind("@alias", in.get("prize"));
+    find.bind("@alias", prize);
     Value items = SyncDatabase::openQueryStatement(find);
-    if (items.isNone()) {
-        SyncDatabase::finishTrans(false);
-        return SyncDatabase::makeError("Item inexistente na base: " + prize);
-    }
+    if (items.isNone()) return false;
     Value item = items.at(0);
     int buyed = item.get("item_price").asInt() == 0 ? 1 : 0; // none counts as free
 
@@ -35,8 +29,19 @@ std::string LocalAchievementService::achievement_CompleteAchievement(const Servi
     }
     auto& record = SyncDatabase::prepare(
         "INSERT INTO userachievements (user_id, achievement_id) VALUES (@user, @achievement)");
-    record.bind("@user", user).bind("@achievement", in.get("achievement"));
+    record.bind("@user", user).bind("@achievement", achievement);
     SyncDatabase::openQueryStatement(record);
+    return true;
+}
+
+std::string LocalAchievementService::achievement_CompleteAchievement(const ServiceCall& call) {
+    const Value& in = call.data;
+    SyncDatabase::startTrans();
+    if (!recordPrize(LocalLoginService::userId(in.get("user")), in.get("prize"),
+                     in.get("achievement"))) {
+        SyncDatabase::finishTrans(false);
+        return SyncDatabase::makeError("Item inexistente na base: " + in.get("prize").asText());
+    }
     SyncDatabase::finishTrans(true);
     return SyncDatabase::makeSuccess("Sucesso");
 }

@@ -6,9 +6,13 @@
 #include "platform/Errors.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/render/BitmapData.h"
+#include "platform/sql/Database.h"
 #include "platform/time/Time.h"
 
+#include <chrono>
 #include <regex>
+#include <set>
+#include <sys/stat.h>
 
 namespace game {
 
@@ -21,8 +25,50 @@ std::filesystem::path LocalAlbumService::photoPath(const std::string& game, cons
                                           {UPLOAD_FOLDER, game, user, fileName});
 }
 
+namespace {
+
+// What the damaged copies set aside still say of photos: the photos they list (as
+// "game/user/file"), and up to when a copy that cannot be read was set aside (any photo
+// written before may be one of its rows).
+struct SetAsidePhotos {
+    std::set<std::string> listed;
+    std::filesystem::file_time_type unreadableUpTo = std::filesystem::file_time_type::min();
+};
+
+SetAsidePhotos setAsidePhotos() {
+    SetAsidePhotos out;
+    for (const std::filesystem::path& copy : SyncDatabase::setAsideCopies()) {
+        try {
+            platform::Database db(copy.string(), platform::Database::OpenMode::Frozen);
+            Value rows = db.prepare("SELECT user_id, userPhotos_game, userPhotos_fileName "
+                                    "FROM userphotos")
+                             .all();
+            for (size_t i = 0; i < rows.size(); ++i) {
+                Value row = rows.at(i);
+                out.listed.insert(row.get("userPhotos_game").asText() + "/" +
+                                  row.get("user_id").asText() + "/" +
+                                  row.get("userPhotos_fileName").asText());
+            }
+        } catch (const platform::Error&) {
+            // Set aside by the rename that put it there: its change time is that moment.
+            struct stat info {};
+            if (::lstat(copy.c_str(), &info) != 0) continue;
+            auto since = std::chrono::seconds(info.st_ctim.tv_sec) +
+                         std::chrono::nanoseconds(info.st_ctim.tv_nsec);
+            auto when = std::filesystem::file_time_type::clock::from_sys(
+                std::chrono::system_clock::time_point(
+                    std::chrono::duration_cast<std::chrono::system_clock::duration>(since)));
+            out.unreadableUpTo = std::max(out.unreadableUpTo, when);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 size_t LocalAlbumService::removeOrphanPhotos() {
     static const std::regex ownName(R"(^[0-9]+\.png$)");
+    SetAsidePhotos aside = setAsidePhotos();
     std::filesystem::path uploads = SyncDatabase::storageFolder() / UPLOAD_FOLDER;
     auto& row = SyncDatabase::prepare(
         "SELECT 1 AS found FROM userphotos WHERE user_id = @user AND userPhotos_game = @game AND "
@@ -40,6 +86,11 @@ size_t LocalAlbumService::removeOrphanPhotos() {
                     .bind("@game", game.path().filename().string())
                     .bind("@file", name);
                 if (!SyncDatabase::openQueryStatement(row).isNone()) continue;
+                std::string key = game.path().filename().string() + "/" +
+                                  user.path().filename().string() + "/" + name;
+                if (aside.listed.count(key)) continue;
+                std::error_code when;
+                if (photo.last_write_time(when) <= aside.unreadableUpTo) continue;
                 std::error_code gone;
                 if (std::filesystem::remove(photo.path(), gone)) ++removed;
             }

@@ -21,12 +21,15 @@ Value LocalEquipmentService::actionFor(const std::string& state, const Value& bu
 std::string LocalEquipmentService::equipaments_getList(const ServiceCall& call) {
     int64_t user = LocalLoginService::userId(call.data.get("user"));
     // An outer join: items without a row of the player come back with none in its columns.
+    // Each item once, with the player's first row of it, found through the index: the shop
+    // opens as fast with a long history as with a short one, and shows no item twice.
     auto& query = SyncDatabase::prepare(
         "SELECT i.item_id, i.item_alias, i.item_type, i.item_name, i.item_price, i.item_palette, "
         "i.item_state, "
         "u.equiped, u.color, u.buyed, u.userItens_id FROM item i "
-        "LEFT JOIN useritens u ON u.item_id = i.item_id AND u.user_id = @user "
-        "WHERE i.item_state <> 'H' OR u.userItens_id IS NOT NULL ORDER BY i.rowid, u.userItens_id");
+        "LEFT JOIN useritens u ON u.userItens_id = (SELECT f.userItens_id FROM useritens f "
+        "WHERE f.user_id = @user AND f.item_id = i.item_id ORDER BY f.userItens_id LIMIT 1) "
+        "WHERE i.item_state <> 'H' OR u.userItens_id IS NOT NULL ORDER BY i.rowid");
     query.bind("@user", user);
     Value rows = SyncDatabase::openQueryStatement(query);
     Value itens = Value::list();

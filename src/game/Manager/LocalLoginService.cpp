@@ -4,6 +4,7 @@
 #include "game/Dabase/SyncDatabase.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
+#include "platform/fs/FileSystem.h"
 
 namespace game {
 
@@ -32,16 +33,73 @@ int64_t LocalLoginService::userId(const Value& value) {
     return value.asInt();
 }
 
+// A player missing from a database that still holds the rest of their game (their
+// clothes, avatar, tutorial, photos or prizes), or beside a last good copy (made only by
+// a start that loaded them): the row was lost, this is no first start.
+bool LocalLoginService::playerExpected(int64_t id) {
+    if (platform::FileSystem::exists(SyncDatabase::storageFolder() / SyncDatabase::GOOD_COPY_NAME))
+        return true;
+    auto& rows =
+        SyncDatabase::prepare("SELECT (SELECT count(*) FROM useritens WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM useravatar WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM usertutorial WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM userphotos WHERE user_id = @user) + "
+                              "(SELECT count(*) FROM userachievements WHERE user_id = @user) AS n");
+    rows.bind("@user", id);
+    return SyncDatabase::openQueryStatement(rows).at(0).get("n").asInt() > 0;
+}
+
+std::string LocalLoginService::loadOrRegister(const Value& requested, int64_t id) {
+    auto& find = SyncDatabase::prepare("SELECT user_id FROM user WHERE user_id = @user LIMIT 1");
+    find.bind("@user", id);
+    if (SyncDatabase::openQueryStatement(find).isNone()) {
+        if (playerExpected(id) && SyncDatabase::recoverUnreadable("o registro do jogador sumiu"))
+            return loadOrRegister(requested, id);
+        try {
+            login_register(requested.asText(), id);
+        } catch (const platform::IOError& e) {
+            // A registration refused is a failed save, not an unreadable file.
+            throw platform::Error(e.what());
+        }
+    }
+    return login_login(id);
+}
+
 std::string LocalLoginService::load_character(const ServiceCall& call) {
     Value requested = call.data.get("user");
     int64_t id = userId(requested);
     // No player can have an id below 1: registering one would add a row the login below
     // never finds, one more at every start.
     if (id < 1) throw platform::Error("Login não encontrado.");
-    auto& find = SyncDatabase::prepare("SELECT user_id FROM user WHERE user_id = @user LIMIT 1");
-    find.bind("@user", id);
-    if (SyncDatabase::openQueryStatement(find).isNone()) login_register(requested.asText(), id);
-    return login_login(id);
+    addHistoryIndexes();
+    std::string reply;
+    try {
+        reply = loadOrRegister(requested, id);
+    } catch (const platform::IOError& e) {
+        // A database that opens but cannot give the player back is damaged: at the start
+        // it is recovered like one that does not open.
+        if (SyncDatabase::lastFailureWasTransient() || !SyncDatabase::recoverUnreadable(e.what()))
+            throw;
+        reply = loadOrRegister(requested, id);
+    }
+    SyncDatabase::playerLoaded();
+    return reply;
+}
+
+void LocalLoginService::addHistoryIndexes() {
+    // The shipped database has them; one made before they were added gets them at its first
+    // start. A database that cannot take them still answers, more slowly.
+    static const char* const INDEXES[] = {
+        "CREATE INDEX IF NOT EXISTS useritens_worn ON useritens (user_id, item_id, equiped)",
+        "CREATE INDEX IF NOT EXISTS userachievements_owned ON userachievements (user_id, "
+        "achievement_id)"};
+    for (const char* sql : INDEXES) {
+        try {
+            SyncDatabase::openQueryStatement(SyncDatabase::prepare(sql));
+        } catch (const std::exception& e) {
+            platform::debugLog(std::string("Índice não criado: ") + e.what());
+        }
+    }
 }
 
 int64_t LocalLoginService::login_register(const std::string& login, int64_t id) {
@@ -135,11 +193,14 @@ Value LocalLoginService::getAvatar(int64_t userId) {
 }
 
 Value LocalLoginService::getItens(int64_t userId) {
-    auto& query =
-        SyncDatabase::prepare("SELECT i.item_id, i.item_alias, i.item_type, i.item_name, u.color "
-                              "FROM useritens u JOIN item i ON i.item_id = u.item_id WHERE "
-                              "u.user_id = @user AND u.equiped = 1 "
-                              "ORDER BY u.userItens_id");
+    // One row an item at most, the last worn one, found through the index: the cost
+    // follows the catalogue, not the rows a long history holds.
+    auto& query = SyncDatabase::prepare(
+        "SELECT i.item_id, i.item_alias, i.item_type, i.item_name, u.color "
+        "FROM item i JOIN useritens u ON u.userItens_id = (SELECT w.userItens_id FROM "
+        "useritens w WHERE w.user_id = @user AND w.item_id = i.item_id AND w.equiped = 1 "
+        "ORDER BY w.userItens_id DESC LIMIT 1) "
+        "ORDER BY u.userItens_id");
     query.bind("@user", userId);
     return keyedBy(SyncDatabase::openQueryStatement(query), "item_type");
 }
@@ -176,9 +237,13 @@ Value LocalLoginService::getMakeup(int64_t userId) {
 }
 
 Value LocalLoginService::getAchievements(int64_t userId) {
-    auto& query = SyncDatabase::prepare("SELECT a.*, u.* FROM achievements a JOIN userachievements "
-                                        "u ON u.achievement_id = a.achievement_id "
-                                        "WHERE u.user_id = @user ORDER BY u.userAchievements_id");
+    // Each achievement once, with the player's first row of it: a history that recorded
+    // the same prize again and again lists it once and costs what a short one does.
+    auto& query = SyncDatabase::prepare(
+        "SELECT a.*, u.* FROM achievements a JOIN userachievements u ON u.userAchievements_id = "
+        "(SELECT f.userAchievements_id FROM userachievements f WHERE f.user_id = @user AND "
+        "f.achievement_id = a.achievement_id ORDER BY f.userAchievements_id LIMIT 1) "
+        "ORDER BY u.userAchievements_id");
     query.bind("@user", userId);
     return orEmptyList(SyncDatabase::openQueryStatement(query));
 }

@@ -17,6 +17,9 @@ public:
     static std::string load_character(const ServiceCall& call);
     // Inserts player `id` and its starter items in one transaction; answers the new id.
     static int64_t login_register(const std::string& login, int64_t id);
+    // The indexes through which the start and the shop read a long history in the time
+    // of a short one.
+    static void addHistoryIndexes();
     static void login_setInitialItens(int64_t userId);
     // "Tudo certo" with the login record; raises "Login não encontrado." without a player.
     static std::string login_login(int64_t userId);
@@ -39,6 +42,8 @@ public:
     static int64_t userId(const platform::Value& value);
 
 private:
+    static std::string loadOrRegister(const platform::Value& requested, int64_t id);
+    static bool playerExpected(int64_t id);
     static platform::Value storedRecord(const char* sql, const char* column, int64_t userId);
 };
 

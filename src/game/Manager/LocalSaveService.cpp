@@ -2,7 +2,9 @@
 #include "game/Manager/LocalSaveService.h"
 
 #include "game/Dabase/SyncDatabase.h"
+#include "game/Manager/LocalAchievementService.h"
 #include "game/Manager/LocalLoginService.h"
+#include "platform/automation/Log.h"
 
 namespace game {
 
@@ -18,8 +20,22 @@ std::string LocalSaveService::save_saveScore(const ServiceCall& call) {
         .bind("@stars", in.get("stars"))
         .bind("@points", in.get("points"));
     SyncDatabase::openQueryStatement(update);
+    // The shoes these points earned, in the same transaction: never one without the other.
+    Value reply = in;
+    if (Value awards = in.get("achievements"); awards.isList()) {
+        Value stored = Value::list();
+        for (size_t i = 0; i < awards.size(); ++i) {
+            Value award = awards.at(i);
+            if (LocalAchievementService::recordPrize(LocalLoginService::userId(in.get("user")),
+                                                     award.get("prize"), award.get("achievement")))
+                stored.push(award);
+            else
+                platform::debugLog("Prêmio inexistente na base: " + award.get("prize").asText());
+        }
+        reply.set("achievements", stored);
+    }
     SyncDatabase::finishTrans(true);
-    return SyncDatabase::makeSuccess("Sucesso", in);
+    return SyncDatabase::makeSuccess("Sucesso", reply);
 }
 
 std::string LocalSaveService::save_saveTutorial(const ServiceCall& call) {

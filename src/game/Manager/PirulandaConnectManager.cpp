@@ -6,12 +6,16 @@
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "game/Manager/PirulandaLocalConnectManager.h"
 #include "game/contracts/LoadingContract.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 
 namespace game {
+
+const platform::ClassWideReset resetsLoading("PirulandaConnectManager loading screen",
+                                             &PirulandaConnectManager::releaseLoading);
 
 std::shared_ptr<platform::Container> PirulandaConnectManager::loading_;
 std::shared_ptr<platform::Shape> PirulandaConnectManager::backdrop_;

@@ -9,6 +9,7 @@
 #include "game/Manager/LocalLoginService.h"
 #include "game/Manager/LocalSaveService.h"
 #include "game/Manager/SaveFailure.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
@@ -16,6 +17,10 @@
 #include <map>
 
 namespace game {
+
+// The notifier keeps the listeners of a run's screens: the next run starts without them.
+const platform::ClassWideReset resetsNotifier("PirulandaLocalConnectManager notifier",
+                                              &PirulandaLocalConnectManager::releaseNotifier);
 
 using platform::Value;
 

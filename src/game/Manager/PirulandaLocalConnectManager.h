@@ -30,6 +30,10 @@ public:
     // The handler of a service id; none for the ids without a local handler.
     static Handler handlerFor(const std::string& name);
 
+    // Forgets the shared notifier and its listeners (the end of a run); the next use makes
+    // a new one.
+    static void releaseNotifier() { notifier_.reset(); }
+
 private:
     static Notifier notifier_;
 };

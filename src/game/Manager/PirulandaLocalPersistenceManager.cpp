@@ -2,10 +2,9 @@
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
 
 #include "game/Dabase/SyncDatabase.h"
-#include "game/MainGameStateManager.h"
+#include "game/Manager/AchievementManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
-#include "game/PirulandaUtil/HUDWindow.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/fs/FileSystem.h"
@@ -82,23 +81,31 @@ void PirulandaLocalPersistenceManager::restoreStoredScore() {
     int64_t points = storedScore_.get("points").asInt();
     platform::debugLog("Estrelas e pontos de volta aos guardados: " + std::to_string(stars) +
                        " estrelas, " + std::to_string(points) + " pontos.");
-    auto main = MainGameStateManager::current();
-    if (const auto& hud = main ? main->hud() : nullptr) {
-        // The HUD is the only writer of stars and points.
-        hud->setStars(int32_t(stars), false, true);
-        hud->setPoints(int32_t(points), false, true);
-    } else if (Value user = data_.get(PlayerData::USER_DATA); user.isObject()) {
+    if (totalsWriter_ && totalsWriter_(int32_t(stars), int32_t(points))) return;
+    if (Value user = data_.get(PlayerData::USER_DATA); user.isObject()) {
         user.set("user_stars", stars);
         user.set("user_points", points);
     }
 }
 
 void PirulandaLocalPersistenceManager::saveScore() {
-    sendLocal(PirulandaConnectManager::SERVICE_SCORE_SAVE, scoreRecord());
+    Value record = scoreRecord();
+    Value awards = AchievementManager::takePending();
+    if (awards.size() > 0) record.set("achievements", awards);
+    Value stored = Value::list();
+    PirulandaConnectManager::loadService(PirulandaConnectManager::SERVICE_SCORE_SAVE, "", record,
+                                         [this, &stored](const Value& reply) {
+                                             lastSaveStored_ = reply.get("status").asText() ==
+                                                               SyncDatabase::MSG_SUCCESS;
+                                             if (lastSaveStored_)
+                                                 stored = reply.get("data").get("achievements");
+                                             onSaved(reply);
+                                         });
     if (lastSaveStored_)
         rememberStoredScore();
     else
         restoreStoredScore();
+    AchievementManager::settle(awards, stored);
 }
 void PirulandaLocalPersistenceManager::saveTutorial() {
     sendLocal(PirulandaConnectManager::SERVICE_TUTORIAL_SAVE, tutorialRecord());

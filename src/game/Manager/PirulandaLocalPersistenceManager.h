@@ -7,7 +7,9 @@
 #include "game/Manager/PirulandaPersistenceManager.h"
 #include "platform/dyn/Value.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace game {
@@ -38,6 +40,11 @@ public:
     // a score save that fails puts the shown totals back to them, so that the screen never
     // shows more than is stored.
     void rememberStoredScore();
+    // Who shows the totals put back after a failed score save: the state manager hands
+    // the HUD's setter (answering whether it wrote them). Without one, or when it answers
+    // false, they go straight into the player's data.
+    using TotalsWriter = std::function<bool(int32_t stars, int32_t points)>;
+    void setTotalsWriter(TotalsWriter writer) { totalsWriter_ = std::move(writer); }
 
     void saveScore() override;
     void saveTutorial() override;
@@ -50,6 +57,7 @@ private:
     void restoreStoredScore();
 
     platform::Value storedScore_; // {stars, points}, or none before the start-up load
+    TotalsWriter totalsWriter_;
 
     std::string fileName_;
     std::filesystem::path file_;

@@ -1,13 +1,28 @@
 // The application's persistence manager, server form: see PirulandaPersistenceManager.h.
 #include "game/Manager/PirulandaPersistenceManager.h"
 
+#include "engine/gamecore/GameCore.h"
 #include "engine/managers/persistencemanager/strategies/ServerPersistenceStrategy.h"
+#include "game/Manager/AchievementManager.h"
 #include "game/Manager/PlayerData.h"
+#include "platform/Errors.h"
 #include "platform/automation/Log.h"
 
 namespace game {
 
 using platform::Value;
+
+PirulandaPersistenceManager& PirulandaPersistenceManager::installed() {
+    auto core = engine::GameCore::getInstance();
+    auto* manager =
+        core ? dynamic_cast<PirulandaPersistenceManager*>(core->getPersistenceManager().get())
+             : nullptr;
+    if (!manager)
+        throw platform::IllegalOperationError(
+            "[PirulandaPersistenceManager] the core has no club persistence manager: the "
+            "club's start installs it, and no save may go nowhere");
+    return *manager;
+}
 
 PirulandaPersistenceManager::PirulandaPersistenceManager(
     std::shared_ptr<engine::PersistenceStrategy> strategy)
@@ -61,6 +76,7 @@ void PirulandaPersistenceManager::sendToServer(const char* scriptPath, const Val
 
 void PirulandaPersistenceManager::saveScore() {
     sendToServer("save/saveScore.php", scoreRecord());
+    AchievementManager::saveSeparately(AchievementManager::takePending());
 }
 void PirulandaPersistenceManager::saveTutorial() {
     sendToServer("save/saveTutorial.php", tutorialRecord());

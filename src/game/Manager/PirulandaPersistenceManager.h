@@ -22,6 +22,11 @@ public:
     explicit PirulandaPersistenceManager(
         std::shared_ptr<engine::PersistenceStrategy> strategy = nullptr);
 
+    // The core's persistence manager, which the club's start installs of this kind. Raises
+    // IllegalOperationError, saying so, when the core has none or another kind: a save
+    // that went nowhere would be lost without a word.
+    static PirulandaPersistenceManager& installed();
+
     virtual void saveScore();
     virtual void saveTutorial();
     virtual void saveMakeup();

@@ -1,9 +1,8 @@
 // Failed saves, told to the child: see SaveFailure.h.
 #include "game/Manager/SaveFailure.h"
 
-#include "game/MainGameStateManager.h"
+#include "game/ConnectEvent.h"
 #include "game/Manager/PirulandaConnectManager.h"
-#include "game/PirulandaUtil/Windows.h"
 #include "platform/automation/Log.h"
 
 #include <algorithm>
@@ -24,12 +23,9 @@ bool SaveFailure::isSave(const std::string& serviceId) {
 
 void SaveFailure::tell(const std::string& serviceId, const std::string& message) {
     platform::debugLog("Progresso não salvo (" + serviceId + "): " + message);
-    auto main = MainGameStateManager::current();
-    if (!main) return;
-    // Over the screen the child is looking at; before the first screen, over the manager.
-    engine::ComponentOwner* owner = main.get();
-    if (main->activeState()) owner = main->activeState().get();
-    Windows::showMessage(owner, MESSAGE, nullptr, true, TITLE);
+    ConnectEvent failed(ConnectEvent::ON_SAVE_FAILED, serviceId,
+                        platform::Value::object({{"message", message}}));
+    PirulandaConnectManager::manager()->dispatchEvent(failed);
 }
 
 } // namespace game

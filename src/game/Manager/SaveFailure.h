@@ -1,6 +1,7 @@
-// A save that did not reach the database is seen: the child gets the shared error window
-// with a short text over whatever screen is showing (which stays usable), and the debug
-// log says what was not saved. The local dispatcher calls it for every service that
+// A save that did not reach the database is seen: the debug log says what was not saved
+// and "ConnectEvent.onSaveFailed" goes out on the services' shared notifier, which the
+// state manager turns into the shared error window with a short text over whatever screen
+// is showing (which stays usable). The local dispatcher calls it for every service that
 // writes; the callers still get their error reply and put back what they had shown.
 #pragma once
 
@@ -16,7 +17,7 @@ public:
 
     // Whether the service writes the player's progress (saves, purchases, photos).
     static bool isSave(const std::string& serviceId);
-    // Logs the failure and opens the error window on the current screen.
+    // Logs the failure and sends "ConnectEvent.onSaveFailed" named after the service.
     static void tell(const std::string& serviceId, const std::string& message);
 };
 

@@ -8,10 +8,15 @@
 #include "game/PirulandaUtil/Windows.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "game/contracts/WorldMapContract.h"
+#include "platform/ClassWideReset.h"
 #include "platform/automation/Log.h"
 #include "platform/display/TextField.h"
 
+#include <algorithm>
+
 namespace game {
+
+const platform::ClassWideReset resetsTutorial("TutorialManager", &TutorialManager::reset);
 
 int TutorialManager::tutorial_step = 0;
 platform::Value TutorialManager::record;
@@ -67,6 +72,51 @@ platform::Value playerData() {
 
 } // namespace
 
+std::vector<TutorialManager::Speech> TutorialManager::speeches() {
+    using namespace worldmap;
+    return {
+        {PLACE_WORLD_MAP, SALON_TUTORIAL_BOX, CASTLE_INVITE},
+        {PLACE_HOUSE, HOUSE_TUTORIAL_BOX, HOUSE_GOODBYE},
+        {PLACE_SALON, SALON_TUTORIAL_BOX, SALON_BOTH},
+        {PLACE_SALON, SALON_TUTORIAL_BOX, SALON_ONLY_MANICURE},
+        {PLACE_SALON, SALON_TUTORIAL_BOX, SALON_ONLY_MAKEUP},
+        {PLACE_CASTLE, CASTLE_TUTORIAL_BOX, CASTLE_BOTH},
+        {PLACE_CASTLE, CASTLE_TUTORIAL_BOX, CASTLE_ONLY_CAKE},
+        {PLACE_CASTLE, CASTLE_TUTORIAL_BOX, CASTLE_ONLY_MEMORY},
+    };
+}
+
+std::vector<const char*> TutorialManager::hints() {
+    return {MANICURE_1, MANICURE_2, MAKEUP_1, MAKEUP_2, CAKE_1, CAKE_2, MEMORY_1, MEMORY_2};
+}
+
+std::string TutorialManager::lockedText(const std::string& place) {
+    using namespace worldmap;
+    struct Place {
+        const char* name;
+        int opens;           // the stage that opens it
+        const char* subject; // as the sentence begins
+        const char* visit;   // "depois da sua visita ..."
+    };
+    static const Place PLACES[] = {
+        {PLACE_HOUSE, TUTORIAL_HOUSE, "A Casa", "à Casa"},
+        {PLACE_SALON, TUTORIAL_SALON, "O Salão de Beleza", "ao Salão de Beleza"},
+        {PLACE_CASTLE, TUTORIAL_CASTLE, "O Castelo", "ao Castelo"},
+        {PLACE_PETSHOP, TUTORIAL_DONE, "O Petshop", "ao Petshop"},
+    };
+    const Place* locked = nullptr;
+    for (const Place& p : PLACES)
+        if (place == p.name) locked = &p;
+    if (!locked) return "";
+    // A place visited already opens again when the tour is done.
+    int now = std::max(stage(), int(TUTORIAL_HOUSE));
+    bool again = locked->opens <= now;
+    int opens = again ? int(TUTORIAL_DONE) : locked->opens;
+    const Place& before = PLACES[std::clamp(opens - 1, 0, 2)];
+    return std::string(locked->subject) + (again ? " abre de novo" : " abre") +
+           " depois da sua visita " + before.visit + "!";
+}
+
 int TutorialManager::stage() {
     if (!record.isObject()) return -1;
     return int(record.get(STAGE).asInt());
@@ -102,10 +152,9 @@ void TutorialManager::setTutorial(WorldMapGameState& map) {
     if (tutorial_step != 0) {
         ++current;
         record.set(STAGE, current);
-        auto persistence = engine::GameCore::getInstance()->getPersistenceManager();
-        auto pirulanda = std::dynamic_pointer_cast<PirulandaPersistenceManager>(persistence);
-        if (pirulanda) pirulanda->saveTutorial();
-        if (pirulanda && pirulanda->lastSaveStored()) {
+        auto& pirulanda = PirulandaPersistenceManager::installed();
+        pirulanda.saveTutorial();
+        if (pirulanda.lastSaveStored()) {
             platform::debugLog("TutorialManager: etapa " + std::to_string(current) + " salva");
         } else {
             // Not stored: the map goes on showing the stage the database holds.
@@ -161,33 +210,41 @@ void TutorialManager::setHouseTutorial(WorldMapGameState& map) {
 
 // The Salon and the Castle share one pattern: the box at the first visit, then texts by
 // which of the place's two games has shown its hints.
-void TutorialManager::placeTutorial(WorldMapGameState& map, int atStage, const char* box,
-                                    bool firstShown, bool secondShown, const char* bothText,
-                                    const char* onlyFirstText, const char* onlySecondText) {
-    if (stage() != atStage) return;
+void TutorialManager::placeTutorial(WorldMapGameState& map, const PlaceTutorial& place) {
+    if (stage() != place.atStage) return;
     if (tutorial_step == 0) {
-        showBox(map, box);
+        showBox(map, place.box);
         tutorial_step = 1;
     } else if (tutorial_step == 1) {
-        if (firstShown && secondShown) {
-            showBox(map, box, bothText);
+        if (place.firstShown && place.secondShown) {
+            showBox(map, place.box, place.bothText);
             tutorial_step = 2;
-        } else if (firstShown) {
-            showBox(map, box, onlyFirstText);
-        } else if (secondShown) {
-            showBox(map, box, onlySecondText);
+        } else if (place.firstShown) {
+            showBox(map, place.box, place.onlyFirstText);
+        } else if (place.secondShown) {
+            showBox(map, place.box, place.onlySecondText);
         }
     }
 }
 
 void TutorialManager::setSalonTutorial(WorldMapGameState& map) {
-    placeTutorial(map, TUTORIAL_SALON, worldmap::SALON_TUTORIAL_BOX, manicureShown, makeupShown,
-                  SALON_BOTH, SALON_ONLY_MANICURE, SALON_ONLY_MAKEUP);
+    placeTutorial(map, {.atStage = TUTORIAL_SALON,
+                        .box = worldmap::SALON_TUTORIAL_BOX,
+                        .firstShown = manicureShown,
+                        .secondShown = makeupShown,
+                        .bothText = SALON_BOTH,
+                        .onlyFirstText = SALON_ONLY_MANICURE,
+                        .onlySecondText = SALON_ONLY_MAKEUP});
 }
 
 void TutorialManager::setCastleTutorial(WorldMapGameState& map) {
-    placeTutorial(map, TUTORIAL_CASTLE, worldmap::CASTLE_TUTORIAL_BOX, cakeShown, memoryShown,
-                  CASTLE_BOTH, CASTLE_ONLY_CAKE, CASTLE_ONLY_MEMORY);
+    placeTutorial(map, {.atStage = TUTORIAL_CASTLE,
+                        .box = worldmap::CASTLE_TUTORIAL_BOX,
+                        .firstShown = cakeShown,
+                        .secondShown = memoryShown,
+                        .bothText = CASTLE_BOTH,
+                        .onlyFirstText = CASTLE_ONLY_CAKE,
+                        .onlySecondText = CASTLE_ONLY_MEMORY});
 }
 
 void TutorialManager::showHints(engine::ComponentOwner& game, int atStage, bool& shown,

@@ -7,6 +7,7 @@
 #include "platform/dyn/Value.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class ComponentOwner;
@@ -37,6 +38,21 @@ public:
     static void setCastleCake(engine::ComponentOwner& game);
     static void setCastleMemory(engine::ComponentOwner& game);
 
+    // Every text the tutorial writes into a scene's speech box, with the scene and the box
+    // (the boxes' own drawn words are the art's), and every hint message of the games.
+    struct Speech {
+        const char* scene;
+        const char* box;
+        const char* text;
+    };
+    static std::vector<Speech> speeches();
+    static std::vector<const char*> hints();
+
+    // What the mascot says of a place the tour keeps locked at this stage: when it opens
+    // (after the visit that ends the stage before its own). Empty for a place it does
+    // not know.
+    static std::string lockedText(const std::string& place);
+
     // The stage of the tutorial record (none before the world map was set up: -1).
     static int stage();
     static int tutorialStep() { return tutorial_step; }
@@ -47,9 +63,18 @@ private:
     static void showBox(WorldMapGameState& map, const char* box, const char* text = nullptr);
     static void showHints(engine::ComponentOwner& game, int atStage, bool& shown, const char* first,
                           const char* second);
-    static void placeTutorial(WorldMapGameState& map, int atStage, const char* box, bool firstShown,
-                              bool secondShown, const char* bothText, const char* onlyFirstText,
-                              const char* onlySecondText);
+    // A place with two games (the Salon, the Castle): its stage and speech box, whether
+    // each game has shown its hints, and the box's text for each case.
+    struct PlaceTutorial {
+        int atStage = TUTORIAL_SALON;
+        const char* box = nullptr;
+        bool firstShown = false;
+        bool secondShown = false;
+        const char* bothText = nullptr;
+        const char* onlyFirstText = nullptr;
+        const char* onlySecondText = nullptr;
+    };
+    static void placeTutorial(WorldMapGameState& map, const PlaceTutorial& place);
 
     static int tutorial_step;
     static platform::Value record; // PlayerData's myTutorial, shared

@@ -90,9 +90,7 @@ void ManicureGameState::onLoad() {
 
 void ManicureGameState::onReady() {
     auto core = engine::GameCore::getInstance();
-    if (auto renderer =
-            std::dynamic_pointer_cast<engine::DefaultRenderManager>(core->getRenderManager()))
-        renderer->changeCanvas(0, std::make_shared<Container>());
+    engine::DefaultRenderManager::installed().changeCanvas(0, std::make_shared<Container>());
     gameId = GAME_ID;
     setArea(_compareHands ? PLACE_SALON : PLACE_HOUSE);
     std::weak_ptr<Component> weak = weak_from_this();
@@ -236,16 +234,7 @@ void ManicureGameState::placeFriend() {
     npc = std::make_shared<NCPCharacterView>(0, 0, holder);
     npc->lineFilter(false); // outlined once, when she is dressed (below)
     npc->setPose(CharacterView::POSE_1);
-    try {
-        Value client = PlayerData::record().get(PlayerData::CLIENT);
-        if (client.isObject()) {
-            if (!client.get("avatar").isNone()) npc->setAvatar(client.get("avatar"));
-            if (!client.get("itens").isNone()) npc->setItens(client.get("itens"));
-        }
-    } catch (const std::exception& e) {
-        platform::debugLog(std::string("[ManicureGameState] cliente ignorado: ") + e.what());
-    }
-    PlayerData::record().set(PlayerData::CLIENT, Value());
+    npc->takeFriendFromClient("ManicureGameState");
     addComponent(npc);
     npc->lineFilter(true);
     npc->setVisible(true);
@@ -625,9 +614,7 @@ void ManicureGameState::confirmHouse() {
     }
     PlayerData::record().set(PlayerData::MY_MANICURE,
                              Value::object({{"colors", savedColors}, {"textures", textures}}));
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveManicure();
+    PirulandaPersistenceManager::installed().saveManicure();
     endState();
 }
 

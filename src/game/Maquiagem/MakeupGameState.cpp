@@ -151,16 +151,7 @@ void MakeupGameState::buildSalon() {
     friendView->setPose(CharacterView::POSE_3);
     // The friend the world map showed at the spot; without one (or with a broken record)
     // the view draws a random friend when it is attached.
-    try {
-        Value client = PlayerData::record().get(PlayerData::CLIENT);
-        if (client.isObject()) {
-            if (!client.get("avatar").isNone()) friendView->setAvatar(client.get("avatar"));
-            if (!client.get("itens").isNone()) friendView->setItens(client.get("itens"));
-        }
-    } catch (const std::exception& e) {
-        platform::debugLog(std::string("[MakeupGameState] cliente ignorado: ") + e.what());
-    }
-    PlayerData::record().set(PlayerData::CLIENT, Value());
+    friendView->takeFriendFromClient("MakeupGameState");
     addComponent(friendView);
     friendView->removeAcc();
     friendView->setVisible(true);
@@ -652,9 +643,7 @@ void MakeupGameState::confirmHouse() {
                                                    {"liner", appliedLiner}}));
     Value avatar = data.get(PlayerData::MY_AVATAR);
     if (avatar.isObject()) avatar.set("hair", copyOf(appliedStyle));
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveMakeup();
+    PirulandaPersistenceManager::installed().saveMakeup();
     if (avatar.isObject()) {
         auto row = [&](const char* key) { return avatar.get(key); };
         Value request = Value::object({{"user", data.get(PlayerData::USER_ID)},

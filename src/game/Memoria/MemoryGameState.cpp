@@ -90,7 +90,8 @@ void MemoryGameState::onReady() {
     addComponent(windowView, "memoryWindow");
     windowView->show();
     activate();
-    startTime = platform::getTimer();
+    // The time runs only while the child can play: not while the tutorial's hints are read.
+    playClock().start();
     TutorialManager::setCastleMemory(*this);
 }
 
@@ -334,7 +335,7 @@ void MemoryGameState::applyAngles(const Card& card) const {
 void MemoryGameState::update() {
     MinigameGameState::update();
     if (!window) return;
-    const uint32_t elapsed = platform::getTimer() - startTime;
+    const uint32_t elapsed = playClock().elapsed();
     if (pairsLeft == 0) endGame = true;
     if (endGame && !isFinishedFlag && window->currentFrame() == memory::WINDOW_PLAY_FRAME)
         finish(elapsed);

@@ -9,8 +9,9 @@
 // out of the middle. Each half of a turn takes FLIP_ANIM_TIME; the face shows from the
 // half-way point after a pause of the same length.
 //
-// The pause after two cards and the time are on the state's scheduler and clock: a click
-// during the pause is ignored, and the game never ends by time.
+// The pause after two cards is on the state's scheduler, the time on its play clock (it
+// stands still while a hint is open or the program is away): a click during the pause is
+// ignored, and the game never ends by time.
 #pragma once
 
 #include "game/MainGameStates/MinigameGameState.h"
@@ -110,7 +111,6 @@ private:
     bool canClick = true;
     bool endGame = false;
     bool isFinishedFlag = false;
-    uint32_t startTime = 0;
     std::map<std::string, std::string> pictureOfKey;
     std::set<std::string> usedFormToppings;
     std::map<std::string, std::string> pictureOfCake; // form+flavour+topping+ornament -> class

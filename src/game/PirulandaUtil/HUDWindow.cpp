@@ -3,9 +3,11 @@
 
 #include "engine/components/ViewComponent.h"
 #include "engine/util/vars/UtilNumber.h"
-#include "game/MainGameStateManager.h"
 #include "game/Manager/AchievementManager.h"
 #include "game/Manager/PlayerData.h"
+#include "game/PirulandaUtil/ClubSounds.h"
+#include "game/PirulandaUtil/Windows.h"
+#include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/Errors.h"
 #include "platform/display/Container.h"
@@ -102,7 +104,12 @@ void HUDWindow::addStars(int32_t amount, bool updateDisplay) {
 
 void HUDWindow::addPoints(int32_t amount, bool updateDisplay) {
     setPoints(clamped(int64_t(qtdPoints) + amount), true, updateDisplay);
-    AchievementManager::checkPointsAchievement(getOwner(), qtdPoints);
+    // The unlock window of a shoe these points earn opens over this HUD's screen, once the
+    // shoe is stored.
+    engine::ComponentOwner* owner = getOwner();
+    AchievementManager::setUnlockShower(
+        [owner](const platform::Value& achievement) { Windows::showShoes(owner, achievement); });
+    AchievementManager::checkPointsAchievement(qtdPoints);
 }
 
 void HUDWindow::setStars(int32_t total, bool animate, bool updateDisplay) {
@@ -163,6 +170,11 @@ void HUDWindow::playPoints() {
                                    countUpSeconds(d), platform::Ease::QuadOut, std::move(options));
 }
 
+bool HUDWindow::isCounting() const {
+    return platform::Tweener::shared().isTweening(&showStars) ||
+           platform::Tweener::shared().isTweening(&showPoints);
+}
+
 void HUDWindow::updateStarText() {
     // The animation loops its middle frames while the count runs.
     if (anim->currentFrame() >= hud::STAR_ANIM_LOOP_END) anim->gotoAndPlay(hud::STAR_ANIM_LOOP);
@@ -170,7 +182,7 @@ void HUDWindow::updateStarText() {
     if (text == textStars->text()) return;
     textStars->setText(text);
     // One tick for every new number; none while the HUD is being built.
-    if (isAttached()) MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_HUD_STAR);
+    if (isAttached()) ClubSounds::playSoundEffect(sounds::SOUND_HUD_STAR);
 }
 
 void HUDWindow::updatePointsText() {

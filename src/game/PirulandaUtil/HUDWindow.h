@@ -40,6 +40,8 @@ public:
     // The count-ups from the shown value to PlayerData's total over |1 - 1/d| seconds.
     void playStars();
     void playPoints();
+    // Whether a count-up is still running.
+    bool isCounting() const;
     // Both totals from PlayerData, shown at once, the star animation hidden. Nothing
     // without userData.
     void updateHudValues();

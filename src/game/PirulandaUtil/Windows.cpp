@@ -1,15 +1,21 @@
-// The shared message, confirmation and unlock windows: see Windows.h.
+// The shared message, confirmation and unlock windows, one at a time in the order they were
+// asked for: see Windows.h.
 #include "game/PirulandaUtil/Windows.h"
 
+#include "engine/components/TargetComponent.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
-#include "game/MainGameStateManager.h"
+#include "engine/managers/gamestatemanager/GameStateManager.h"
 #include "game/PirulandaUtil/Assets.h"
+#include "game/PirulandaUtil/ClubSounds.h"
+#include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/Errors.h"
 #include "platform/automation/Trace.h"
 #include "platform/display/Container.h"
 #include "platform/display/TextField.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -20,70 +26,203 @@ engine::WindowObject2Ptr Windows::window_;
 Windows::Callback Windows::retFunc_;
 Windows::ConfirmCallback Windows::confirmFunc_;
 Value Windows::args_;
+std::deque<Windows::Request> Windows::queue_;
+std::weak_ptr<const engine::Component> Windows::holder_;
+bool Windows::pumping_ = false;
+std::string Windows::openKind_;
+std::string Windows::openTitle_;
+std::string Windows::openText_;
+
+namespace {
+
+// Whether a component belongs to the screens the core runs now: its chain of owners ends
+// at the core's active state (the club's state manager). A screen that has been left is
+// detached from the manager and no longer is.
+bool inPlay(const engine::Component& component) {
+    const engine::Component* top = &component;
+    while (top->getOwner())
+        top = top->getOwner();
+    auto core = engine::GameCore::getInstance();
+    return core->getActiveState().get() == top;
+}
+
+} // namespace
+
+// ---- asking ----
 
 void Windows::showMessage(engine::ComponentOwner* owner, const std::string& text, Callback callback,
                           bool error, const std::string& title) {
-    const char* className = error ? shared::MESSAGE_ERROR : shared::MESSAGE;
-    auto win = open(owner, className,
-                    error ? MainGameStateManager::SOUND_FAIL : MainGameStateManager::SOUND_CONFIRM);
-    retFunc_ = std::move(callback);
-    win->setText(shared::TITLE, title);
-    addBackdrop(*win);
-    win->setText(shared::TEXT, text);
-    win->addButtonListener(shared::BUTTON_OK, [](engine::WindowButtonEvent2&) { answerOk(); });
-    present(owner, className, title, text);
+    Request r;
+    r.kind = Kind::Message;
+    r.text = text;
+    r.title = title;
+    r.error = error;
+    r.callback = std::move(callback);
+    request(owner, std::move(r));
 }
 
 void Windows::showConfirm(engine::ComponentOwner* owner, const std::string& text,
                           const std::string& title, ConfirmCallback callback,
                           std::vector<Value> args) {
-    auto win = open(owner, shared::CONFIRM, MainGameStateManager::SOUND_CONFIRM);
-    confirmFunc_ = std::move(callback);
-    args_ = args.empty() ? Value() : Value::list(std::move(args));
-    addBackdrop(*win);
-    win->setText(shared::TEXT, text);
-    win->setText(shared::TITLE, title);
-    win->addButtonListener(shared::BUTTON_YES,
-                           [](engine::WindowButtonEvent2&) { answerConfirm(true); });
-    win->addButtonListener(shared::BUTTON_NO,
-                           [](engine::WindowButtonEvent2&) { answerConfirm(false); });
-    present(owner, shared::CONFIRM, title, text);
+    Request r;
+    r.kind = Kind::Confirm;
+    r.text = text;
+    r.title = title;
+    r.args = args.empty() ? Value() : Value::list(std::move(args));
+    r.confirmCallback = std::move(callback);
+    request(owner, std::move(r));
 }
 
 void Windows::showShoes(engine::ComponentOwner* owner, const Value& achievement,
                         Callback callback) {
-    auto win = open(owner, shared::UNLOCK, MainGameStateManager::SOUND_CONFIRM);
-    retFunc_ = std::move(callback);
-
-    std::string gift = achievement["achievement_desc"].asText() + shared::GIFT_SUFFIX;
-    auto area =
-        std::dynamic_pointer_cast<platform::Container>(win->findChild(shared::UNLOCK_SHOE_AREA));
-    if (!area)
-        throw platform::Error(std::string("[Windows.showShoes] ") + shared::UNLOCK_SHOE_AREA +
-                              " não encontrado em " + shared::UNLOCK);
-    area->addChild(engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(gift));
-
-    win->setText(shared::UNLOCK_TEXT, UNLOCK_MESSAGE);
-    addBackdrop(*win);
-    win->addButtonListener(shared::BUTTON_OK, [](engine::WindowButtonEvent2&) { answerOk(); });
-    present(owner, shared::UNLOCK, "", UNLOCK_MESSAGE);
+    Request r;
+    r.kind = Kind::Unlock;
+    r.text = UNLOCK_MESSAGE;
+    r.achievement = achievement;
+    r.callback = std::move(callback);
+    request(owner, std::move(r));
 }
+
+void Windows::request(engine::ComponentOwner* owner, Request r) {
+    if (!owner) throw platform::ArgumentError("[Windows] janela sem dono");
+    // A message already open or waiting, word for word and with nobody to call back, is
+    // not said twice (one press whose two saves both fail tells it once).
+    if (r.kind == Kind::Message && !r.callback) {
+        auto same = [&](const Request& o) {
+            return o.kind == r.kind && !o.callback && o.error == r.error && o.title == r.title &&
+                   o.text == r.text;
+        };
+        if (std::any_of(queue_.begin(), queue_.end(), same)) return;
+        if (window_ && !retFunc_ && openText_ == r.text && openTitle_ == r.title &&
+            openKind_ == (r.error ? shared::MESSAGE_ERROR : shared::MESSAGE))
+            return;
+    }
+    r.owner = owner->weak_from_this();
+    queue_.push_back(std::move(r));
+    pump();
+}
+
+// ---- turns ----
+
+void Windows::hold(const engine::Component& holder) {
+    holder_ = holder.weak_from_this();
+}
+
+void Windows::release(const engine::Component& holder) {
+    if (holder_.lock().get() == &holder) holder_.reset();
+    pump();
+}
+
+bool Windows::held() {
+    auto holder = holder_.lock();
+    return holder && inPlay(*holder);
+}
+
+bool Windows::stands() {
+    if (!window_ || !window_->getOwner() || !inPlay(*window_)) return false;
+    platform::DisplayObjectPtr content = window_->getContent();
+    return content && content->stage();
+}
+
+void Windows::pump() {
+    if (pumping_) return;
+    pumping_ = true;
+    struct Done {
+        ~Done() { pumping_ = false; }
+    } done;
+    // A window that left the stage with its screen can no longer be answered.
+    if (window_ && !stands()) {
+        removeWindow();
+        retFunc_ = nullptr;
+        confirmFunc_ = nullptr;
+        args_ = Value();
+    }
+    while (!window_ && !held() && !queue_.empty()) {
+        Request next = std::move(queue_.front());
+        queue_.pop_front();
+        open(next);
+    }
+}
+
+engine::ComponentOwner* Windows::ownerFor(const Request& r) {
+    auto owner = std::dynamic_pointer_cast<engine::ComponentOwner>(r.owner.lock());
+    if (owner && inPlay(*owner)) return owner.get();
+    if (r.kind == Kind::Confirm) return nullptr;
+    // Over the screen the child is looking at now.
+    auto main = std::dynamic_pointer_cast<engine::GameStateManager>(
+        engine::GameCore::getInstance()->getActiveState());
+    if (!main || !inPlay(*main)) return nullptr;
+    if (main->activeState()) return main->activeState().get();
+    return main.get();
+}
+
+bool Windows::open(Request& r) {
+    engine::ComponentOwner* owner = ownerFor(r);
+    if (!owner) return false;
+    const char* className = shared::MESSAGE;
+    const char* sound = sounds::SOUND_CONFIRM;
+    if (r.kind == Kind::Message && r.error) {
+        className = shared::MESSAGE_ERROR;
+        sound = sounds::SOUND_FAIL;
+    }
+    if (r.kind == Kind::Confirm) className = shared::CONFIRM;
+    if (r.kind == Kind::Unlock) className = shared::UNLOCK;
+
+    ClubSounds::playSoundEffect(sound);
+    auto win = std::make_shared<engine::WindowObject2>(className, windows::LIBRARY);
+    window_ = win;
+    retFunc_ = std::move(r.callback);
+    confirmFunc_ = std::move(r.confirmCallback);
+    args_ = r.args;
+
+    switch (r.kind) {
+    case Kind::Message:
+        win->setText(shared::TITLE, r.title);
+        addBackdrop(*win);
+        win->setText(shared::TEXT, r.text);
+        win->addButtonListener(shared::BUTTON_OK, [](engine::WindowButtonEvent2&) { answerOk(); });
+        present(owner, className, r.title, r.text);
+        break;
+    case Kind::Confirm:
+        addBackdrop(*win);
+        win->setText(shared::TEXT, r.text);
+        win->setText(shared::TITLE, r.title);
+        win->addButtonListener(shared::BUTTON_YES,
+                               [](engine::WindowButtonEvent2&) { answerConfirm(true); });
+        win->addButtonListener(shared::BUTTON_NO,
+                               [](engine::WindowButtonEvent2&) { answerConfirm(false); });
+        present(owner, className, r.title, r.text);
+        break;
+    case Kind::Unlock: {
+        std::string gift = r.achievement["achievement_desc"].asText() + shared::GIFT_SUFFIX;
+        auto area = std::dynamic_pointer_cast<platform::Container>(
+            win->findChild(shared::UNLOCK_SHOE_AREA));
+        if (!area) {
+            window_ = nullptr;
+            throw platform::Error(std::string("[Windows.showShoes] ") + shared::UNLOCK_SHOE_AREA +
+                                  " não encontrado em " + shared::UNLOCK);
+        }
+        area->addChild(
+            engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(gift));
+        win->setText(shared::UNLOCK_TEXT, r.text);
+        addBackdrop(*win);
+        win->addButtonListener(shared::BUTTON_OK, [](engine::WindowButtonEvent2&) { answerOk(); });
+        present(owner, className, "", r.text);
+        break;
+    }
+    }
+    return true;
+}
+
+// ---- the open window ----
 
 void Windows::close() {
     removeWindow();
     retFunc_ = nullptr;
     confirmFunc_ = nullptr;
     args_ = Value();
-}
-
-engine::WindowObject2Ptr Windows::open(engine::ComponentOwner* owner, const char* className,
-                                       const char* sound) {
-    if (!owner) throw platform::ArgumentError(std::string("[Windows] ") + className + " sem dono");
-    close();
-    MainGameStateManager::playSoundEffect(sound);
-    // The callbacks are stored by the callers once the window exists.
-    window_ = std::make_shared<engine::WindowObject2>(className, windows::LIBRARY);
-    return window_;
+    queue_.clear();
+    holder_.reset();
 }
 
 void Windows::addBackdrop(engine::WindowObject2& win) {
@@ -94,6 +233,9 @@ void Windows::addBackdrop(engine::WindowObject2& win) {
 
 void Windows::present(engine::ComponentOwner* owner, const char* className,
                       const std::string& title, const std::string& text) {
+    openKind_ = className;
+    openTitle_ = title;
+    openText_ = text;
     // Held here: the owner's table is not the only reference while the window opens.
     engine::WindowObject2Ptr win = window_;
     owner->addComponent(win);
@@ -103,18 +245,20 @@ void Windows::present(engine::ComponentOwner* owner, const char* className,
 }
 
 void Windows::answerOk() {
-    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    ClubSounds::playSoundEffect(sounds::SOUND_CONFIRM);
     if (window_) window_->removeButtonListener(shared::BUTTON_OK);
     removeWindow();
     // Taken out first: the callback may open the next shared window.
     Callback callback = std::move(retFunc_);
     retFunc_ = nullptr;
     args_ = Value();
-    if (callback) callback();
+    callBack([&] {
+        if (callback) callback();
+    });
 }
 
 void Windows::answerConfirm(bool yes) {
-    MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
+    ClubSounds::playSoundEffect(sounds::SOUND_CONFIRM);
     if (window_) {
         window_->removeButtonListener(shared::BUTTON_YES);
         window_->removeButtonListener(shared::BUTTON_NO);
@@ -126,13 +270,39 @@ void Windows::answerConfirm(bool yes) {
     confirmFunc_ = nullptr;
     Value args = args_;
     args_ = Value();
-    if (callback) callback(yes, args);
+    callBack([&] {
+        if (callback) callback(yes, args);
+    });
+}
+
+void Windows::callBack(const std::function<void()>& call) {
+    // What the answer leads to (the tutorial's second message) comes before the windows
+    // that were already waiting.
+    std::deque<Request> waiting = std::move(queue_);
+    queue_.clear();
+    try {
+        call();
+    } catch (...) {
+        for (Request& r : waiting)
+            queue_.push_back(std::move(r));
+        pump();
+        throw;
+    }
+    for (Request& r : waiting)
+        queue_.push_back(std::move(r));
+    pump();
 }
 
 void Windows::removeWindow() {
     engine::WindowObject2Ptr win = std::move(window_);
     window_ = nullptr;
-    if (win && win->getOwner()) win->getOwner()->removeComponent(win);
+    if (!win || !win->getOwner()) return;
+    // A closed window leaves the stage whole: its pointer target goes first (the input
+    // manager lets go of a target only when the target itself is removed), then its view,
+    // whose content leaves the window canvas as it detaches.
+    if (win->getTarget()) win->removeComponent(win->getTarget());
+    if (auto view = win->getComponentByAlias("view")) win->removeComponent(view);
+    win->getOwner()->removeComponent(win);
 }
 
 } // namespace game

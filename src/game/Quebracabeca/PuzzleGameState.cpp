@@ -114,22 +114,47 @@ void PuzzleGameState::onReady() {
         });
 
     auto world = engine::GameCore::getInstance()->getRenderManager()->getWorldCanvas();
-    releaseListener =
-        world->addEventListener(platform::EventType::MOUSE_UP, [self](platform::Event& e) {
-            if (auto me = self()) me->onRelease(static_cast<platform::MouseEvent&>(e));
-        });
-    moveListener =
-        world->addEventListener(platform::EventType::MOUSE_MOVE, [self](platform::Event& e) {
-            if (auto me = self()) me->onMove(static_cast<platform::MouseEvent&>(e));
-        });
+    listenToStage();
     world->addChild(_window);
     activate();
 }
 
 void PuzzleGameState::onUnload() {
-    // The world canvas is replaced at the state change; its listeners go with it.
     _dragged.reset();
+    stopListeningToStage();
     MinigameGameState::onUnload();
+}
+
+void PuzzleGameState::listenToStage() {
+    auto stage = engine::GameCore::getInstance()->getStage();
+    if (!stage) return;
+    dragStage = stage;
+    std::weak_ptr<Component> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<PuzzleGameState>(weak.lock()); };
+    // In the capture phase nothing in the way (a window's content) can keep a release from
+    // the drag; at the stage itself for a pointer off every object, off the stage too.
+    for (bool capture : {true, false}) {
+        stageListeners.push_back(stage->addEventListener(
+            platform::EventType::MOUSE_UP,
+            [self](platform::Event&) {
+                if (auto me = self()) me->drop();
+            },
+            capture));
+        stageListeners.push_back(stage->addEventListener(
+            platform::EventType::MOUSE_MOVE,
+            [self](platform::Event& e) {
+                if (auto me = self()) me->onMove(static_cast<platform::MouseEvent&>(e));
+            },
+            capture));
+    }
+}
+
+void PuzzleGameState::stopListeningToStage() {
+    if (auto stage = dragStage.lock())
+        for (platform::ListenerId id : stageListeners)
+            stage->removeEventListener(id);
+    stageListeners.clear();
+    dragStage.reset();
 }
 
 // ---- the start ----
@@ -138,7 +163,7 @@ void PuzzleGameState::startGame() {
     if (_started) return;
     _started = true;
     timeBar->removeEventListener(timeBarListener);
-    startTime = platform::getTimer();
+    playClock().start();
 
     pieces->removeChildren();
     auto bar = std::dynamic_pointer_cast<platform::Container>(timeBar);
@@ -154,6 +179,10 @@ void PuzzleGameState::startGame() {
     pieces->addChild(boardClip);
     for (const char* mount : {puzzle::MOUNT_LEFT, puzzle::MOUNT_RIGHT})
         if (auto heap = _window->getChildByPath(mount)) heap->setMouseEnabled(false);
+    // A piece in hand is drawn over the time bar and the way back, which lie beside the
+    // board and the heaps: the puzzle goes to the top of the window.
+    if (auto puzzleClip = _window->getChildByName(puzzle::PUZZLE))
+        _window->setChildIndex(puzzleClip.get(), _window->numChildren() - 1);
 
     homes.assign(size_t(_numberPieces), {});
     placed.assign(size_t(_numberPieces), false);
@@ -200,12 +229,17 @@ void PuzzleGameState::scatter(platform::DisplayObject& p, const platform::Contai
     auto heap = _window->getChildByPath(mount);
     auto puzzleClip = _window->getChildByPath(puzzle::PUZZLE);
     platform::Rect area = heap->getBounds(puzzleClip.get());
-    platform::Rect size = p.getBounds(&parent);
+    // The piece's drawn bounds (its tabs reach past its cell) lie wholly on the heap.
+    platform::Rect drawn = p.getBounds(puzzleClip.get());
+    double offsetX = drawn.x - p.x() - parent.x(), offsetY = drawn.y - p.y() - parent.y();
     double rx = random.next();
     double ry = random.next();
+    auto along = [](double from, double room, double size, double r) {
+        return room > size ? from + r * (room - size) : from + (room - size) / 2;
+    };
     // Whole units: a piece at a whole position is drawn from its cached raster unblurred.
-    p.setX(std::round(area.x + rx * area.width - size.width / 2 - parent.x()));
-    p.setY(std::round(area.y + ry * area.height - size.height / 2 - parent.y()));
+    p.setX(std::round(along(area.x, area.width, drawn.width, rx) - offsetX - parent.x()));
+    p.setY(std::round(along(area.y, area.height, drawn.height, ry) - offsetY - parent.y()));
 }
 
 // ---- dragging ----
@@ -236,27 +270,52 @@ void PuzzleGameState::onMove(platform::MouseEvent& event) {
     snapIfHome();
 }
 
-void PuzzleGameState::onRelease(platform::MouseEvent&) {
+void PuzzleGameState::drop() {
     if (!_dragged) return;
-    keepOnStage(*_dragged);
+    auto p = std::move(_dragged);
     _dragged.reset();
+    // Wherever it was let go, the piece comes back wholly into the play area, where a
+    // finger finds it.
+    platform::Rect area = playArea();
+    platform::Rect b = p->getBounds(nullptr);
+    if (area.isEmpty() || b.isEmpty()) return;
+    auto into = [](double from, double size, double lo, double hi) {
+        if (size >= hi - lo) return lo + (hi - lo - size) / 2;
+        return std::clamp(from, lo, hi - size);
+    };
+    double nx = into(b.x, b.width, area.x, area.right());
+    double ny = into(b.y, b.height, area.y, area.bottom());
+    if (nx == b.x && ny == b.y) return;
+    platform::Point from = pieces->globalToLocal({b.x, b.y});
+    platform::Point to = pieces->globalToLocal({nx, ny});
+    // Rounded inwards so that the piece stays inside.
+    double dx = to.x - from.x, dy = to.y - from.y;
+    p->setX(dx >= 0 ? std::ceil(p->x() + dx) : std::floor(p->x() + dx));
+    p->setY(dy >= 0 ? std::ceil(p->y() + dy) : std::floor(p->y() + dy));
 }
 
-void PuzzleGameState::keepOnStage(platform::DisplayObject& p) {
-    // A piece let go partly off the stage comes back so that it can be taken again: its
-    // middle stays at least a margin inside the stage.
-    constexpr double MARGIN = 30;
-    auto stage = engine::GameCore::getInstance()->getStage();
-    if (!stage) return;
-    platform::Rect b = p.getBounds(nullptr);
-    double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
-    double w = stage->stageWidth(), h = stage->stageHeight();
-    double nx = std::clamp(cx, MARGIN, w - MARGIN), ny = std::clamp(cy, MARGIN, h - MARGIN);
-    if (nx == cx && ny == cy) return;
-    platform::Point from = pieces->globalToLocal({cx, cy});
-    platform::Point to = pieces->globalToLocal({nx, ny});
-    p.setX(std::round(p.x() + to.x - from.x));
-    p.setY(std::round(p.y() + to.y - from.y));
+std::vector<platform::DisplayObjectPtr> PuzzleGameState::draggables() const {
+    std::vector<platform::DisplayObjectPtr> out;
+    if (!_started || inputClosed()) return out;
+    for (int n = FIXED_PIECES + 1; n <= _numberPieces; ++n)
+        if (!isPlaced(n))
+            if (auto p = piece(n)) out.push_back(p);
+    return out;
+}
+
+platform::Rect PuzzleGameState::playArea() const {
+    if (!_window) return MinigameGameState::playArea();
+    auto card = _window->getChildByName(puzzle::CARD);
+    if (!card) return MinigameGameState::playArea();
+    // Inside the card's rim, and below the time bar and the way back.
+    constexpr double RIM = 14, GAP = 6;
+    platform::Rect area = card->getBounds(nullptr).inflated(-RIM, -RIM);
+    double top = area.y;
+    for (const char* name : {puzzle::TIME_BAR, puzzle::BUTTON_BACK})
+        if (auto o = _window->getChildByPath(name))
+            top = std::max(top, o->getBounds(nullptr).bottom() + GAP);
+    area = platform::Rect::fromEdges(area.x, top, area.right(), area.bottom());
+    return area.intersection(MinigameGameState::playArea());
 }
 
 void PuzzleGameState::snapIfHome() {
@@ -293,7 +352,7 @@ int32_t PuzzleGameState::starsFor(uint32_t elapsed) const {
 }
 
 void PuzzleGameState::finish() {
-    uint32_t elapsed = platform::getTimer() - startTime;
+    uint32_t elapsed = playClock().elapsed();
     platform::debugLog("[PuzzleGameState] fim em " + std::to_string(elapsed) +
                        " ms: " + std::to_string(starsFor(elapsed)) + " estrelas");
     auto result = std::dynamic_pointer_cast<platform::Container>(newAsset(puzzle::RESULT));
@@ -305,7 +364,7 @@ void PuzzleGameState::finish() {
 void PuzzleGameState::update() {
     MinigameGameState::update();
     if (!_started || !progressBar) return;
-    double elapsed = double(platform::getTimer() - startTime);
+    double elapsed = double(playClock().elapsed());
     progressBar->setX(PROGRESS_START +
                       (PROGRESS_FINISH - PROGRESS_START) * elapsed / double(TIME_LIMIT));
 }

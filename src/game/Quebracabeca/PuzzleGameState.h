@@ -8,6 +8,7 @@
 #include "game/MainGameStates/MinigameGameState.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/geom/Point.h"
+#include "platform/geom/Rect.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 namespace platform {
 class Container;
 class MouseEvent;
+class Stage;
 } // namespace platform
 
 namespace game {
@@ -57,6 +59,12 @@ public:
     // Stars for a finish after `elapsed` ms at this level (before the 1..5 clamp).
     int32_t starsFor(uint32_t elapsed) const;
 
+    // The loose pieces.
+    std::vector<platform::DisplayObjectPtr> draggables() const override;
+    // The window's card below the time bar and the way back, on the stage: a piece let go
+    // anywhere (on the HUD, off an edge, outside the window) comes back wholly inside it.
+    platform::Rect playArea() const override;
+
 protected:
     void onLoad() override;
     void onReady() override;
@@ -68,9 +76,11 @@ private:
     void onPiecePress(const std::shared_ptr<platform::DisplayObject>& pieceObject,
                       platform::MouseEvent& event);
     void onMove(platform::MouseEvent& event);
-    void onRelease(platform::MouseEvent& event);
+    // The piece let go lands in the play area.
+    void drop();
     void snapIfHome();
-    void keepOnStage(platform::DisplayObject& pieceObject);
+    void listenToStage();
+    void stopListeningToStage();
     void finish();
     // Pieces take no presses once the result window is open or the game is leaving.
     bool inputClosed() const { return leaving || winResult != nullptr; }
@@ -81,7 +91,6 @@ private:
     uint32_t TIME_LIMIT;
     const char* _board;
     std::string picture;
-    uint32_t startTime = 0;
     bool _started = false;
     bool leaving = false;
     int32_t _piecesToPlace = 0;
@@ -96,8 +105,10 @@ private:
     std::shared_ptr<platform::DisplayObject> timeBar;
     std::shared_ptr<platform::DisplayObject> progressBar;
     platform::ListenerId timeBarListener = 0;
-    platform::ListenerId moveListener = 0;
-    platform::ListenerId releaseListener = 0;
+    // A drag follows the pointer over the whole stage and ends at a release anywhere, off
+    // the stage too (the host lets go of a press when the program goes to the background).
+    std::weak_ptr<platform::Stage> dragStage;
+    std::vector<platform::ListenerId> stageListeners;
 };
 
 } // namespace game

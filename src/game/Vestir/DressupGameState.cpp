@@ -115,9 +115,7 @@ void DressupGameState::onActivate() {
         core->getAssetManager()->getAssetByClassName(dressup::WINDOW));
     if (!scene)
         throw platform::IllegalOperationError("[DressupGameState] WindowDressup não é um clip");
-    if (auto renderer =
-            std::dynamic_pointer_cast<engine::DefaultRenderManager>(core->getRenderManager()))
-        renderer->changeCanvas(0, scene);
+    engine::DefaultRenderManager::installed().changeCanvas(0, scene);
 
     // Each strip shows only its five thumbnails under its mask.
     for (int k = 0; k < KIND_COUNT; ++k) {
@@ -493,9 +491,7 @@ void DressupGameState::onPurchase(const Value& entry, const Value& response) {
     // The purchase has paid in the database; the HUD counts down to the same total and
     // the score save writes it again.
     addToStars(-int32_t(entry.get("item_price").asInt()));
-    if (auto persistence = std::dynamic_pointer_cast<PirulandaPersistenceManager>(
-            engine::GameCore::getInstance()->getPersistenceManager()))
-        persistence->saveScore();
+    PirulandaPersistenceManager::installed().saveScore();
     requestShopList();
 }
 

@@ -17,6 +17,7 @@
 #include "game/Manager/TutorialManager.h"
 #include "game/PirulandaUtil/Assets.h"
 #include "game/contracts/AlbumContract.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/automation/Log.h"
@@ -24,12 +25,17 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/time/Time.h"
 #include "platform/tween/DisplayTween.h"
 
 #include <cmath>
 
 namespace game {
+
+const platform::ClassWideReset resetsGameFactories("WorldMapGameState::gameStateFactories", [] {
+    WorldMapGameState::gameStateFactories.clear();
+});
 
 std::map<std::string, WorldMapGameState::GameStateFactory> WorldMapGameState::gameStateFactories;
 
@@ -92,6 +98,7 @@ void WorldMapGameState::onActivate() {
 }
 
 void WorldMapGameState::onUnload() {
+    cancelWalk();
     stopAmbient();
     stopHint();
     clearWaypoints();
@@ -101,8 +108,11 @@ void WorldMapGameState::onUnload() {
 // ---- scenes ----
 
 void WorldMapGameState::loadScene(const std::string& place) {
+    cancelWalk();
     stopHint();
     highlighted.clear();
+    locked.clear();
+    lockedSpeech = {};
     lastTouch = platform::getTimer();
     removeAllComponents();
     _interactiveData.clear();
@@ -220,6 +230,7 @@ void WorldMapGameState::setUpSpots(const std::vector<std::string>& games) {
 }
 
 void WorldMapGameState::onUpdate() {
+    locked.update();
     updateHint();
     updateMascotHop();
     if (!watchingAnimation || !scene) return;
@@ -322,6 +333,11 @@ void WorldMapGameState::addCharacter() {
         platform::Tweener::shared().killTweensOf(spot.get());
         spot->setAlpha(0);
         emptyContainer(spot);
+        // The child only stands in the scene: a press on her reaches the spot behind her
+        // (the House's album table stands behind her shoulder).
+        spot->setMouseEnabled(false);
+        if (auto container = std::dynamic_pointer_cast<platform::Container>(spot))
+            container->setMouseChildren(false);
     }
     auto spot = std::dynamic_pointer_cast<platform::Container>(
         scene->getChildByName(worldmap::CHARACTER_DEFAULT));
@@ -376,11 +392,20 @@ void WorldMapGameState::emptyFriendSpots() {
 void WorldMapGameState::later(uint32_t ms, std::function<void(WorldMapGameState&)> fn) {
     auto self = std::weak_ptr<WorldMapGameState>(
         std::static_pointer_cast<WorldMapGameState>(shared_from_this()));
-    platform::setTimeout(ms, [self, fn = std::move(fn)] {
+    walkTimers.after(ms, [self, fn = std::move(fn)] {
         auto state = self.lock();
         // A state that was replaced meanwhile no longer acts.
         if (state && state->gameStateManager()) fn(*state);
     });
+}
+
+void WorldMapGameState::cancelWalk() {
+    walkTimers.cancel();
+    if (friendCalled) {
+        friendCalled = false;
+        if (auto persistence = engine::GameCore::getInstance()->getPersistenceManager())
+            persistence->data().remove(PlayerData::CLIENT);
+    }
 }
 
 void WorldMapGameState::walkToPlace(const std::string& place) {
@@ -456,6 +481,7 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
             persistence->data().set(PlayerData::CLIENT,
                                     platform::Value::object({{"avatar", friendView->getAvatar()},
                                                              {"itens", friendView->getItens()}}));
+        friendCalled = true;
         extra = CHANGE_MAP_DELAY;
     }
     if (extra == 0) {
@@ -464,6 +490,7 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
         later(extra, [gameId](WorldMapGameState& state) { state.showCharacterAt(gameId); });
     }
     later(CHANGE_MAP_DELAY + extra, [next](WorldMapGameState& state) {
+        state.friendCalled = false; // the game reads and clears it
         if (auto* manager = state.gameStateManager()) manager->setActiveState(next);
     });
 }
@@ -562,10 +589,61 @@ void WorldMapGameState::setHighLight() {
         if (name == wanted) continue;
         spot->disable();
         removeWaypoint(name);
+        // Locked, and a tap on it says why.
+        std::string place = name;
+        locked.lock(scene, name, [this, place] { onLockedPlace(place); });
     }
     found->second->disable();
     found->second->setToLabel(found->second->labelOverIn);
     highlighted = wanted;
+}
+
+void WorldMapGameState::onLockedPlace(const std::string& place) {
+    locked.wobble(place);
+    onMascotTouched();
+    std::string text = TutorialManager::lockedText(place);
+    if (!text.empty()) sayForAWhile(text);
+}
+
+void WorldMapGameState::sayForAWhile(const std::string& text) {
+    if (!scene) return;
+    if (!lockedSpeech.box) {
+        // The box the tutorial shows now, else the one of its stage.
+        for (const char* name : {worldmap::SALON_TUTORIAL_BOX, worldmap::HOUSE_TUTORIAL_BOX})
+            if (auto box = scene->getChildByName(name); box && box->visible())
+                lockedSpeech.box = box;
+        if (!lockedSpeech.box)
+            lockedSpeech.box =
+                scene->getChildByName(TutorialManager::stage() <= 0 ? worldmap::HOUSE_TUTORIAL_BOX
+                                                                    : worldmap::SALON_TUTORIAL_BOX);
+        auto container = std::dynamic_pointer_cast<platform::Container>(lockedSpeech.box);
+        auto field = container
+                         ? container->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT)
+                         : nullptr;
+        if (!field) {
+            lockedSpeech = {};
+            return;
+        }
+        lockedSpeech.text = field->text();
+        lockedSpeech.visible = lockedSpeech.box->visible();
+    }
+    auto container = std::static_pointer_cast<platform::Container>(lockedSpeech.box);
+    container->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT)->setText(text);
+    container->setVisible(true);
+    if (lockedSpeech.restore && _scheduler) _scheduler->clearTimeOut(lockedSpeech.restore);
+    if (!_scheduler) return;
+    std::weak_ptr<engine::Component> weak = weak_from_this();
+    lockedSpeech.restore = _scheduler->setTimeout(
+        [weak] {
+            auto me = std::static_pointer_cast<WorldMapGameState>(weak.lock());
+            if (!me || !me->lockedSpeech.box) return;
+            auto box = std::static_pointer_cast<platform::Container>(me->lockedSpeech.box);
+            box->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT)
+                ->setText(me->lockedSpeech.text);
+            box->setVisible(me->lockedSpeech.visible);
+            me->lockedSpeech = {};
+        },
+        LOCKED_SPEECH_MS);
 }
 
 // ---- the mascot ----

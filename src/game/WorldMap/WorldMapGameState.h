@@ -4,10 +4,13 @@
 // scene load goes to the trace as a "scene" event {name}.
 #pragma once
 
+#include "engine/components/SchedulerComponent.h"
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
+#include "game/WorldMap/LockedPlaces.h"
 #include "game/contracts/WorldMapContract.h"
 #include "platform/display/Clip.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/time/TimerGroup.h"
 
 #include <functional>
 #include <map>
@@ -110,6 +113,10 @@ public:
     bool mascotHopping() const { return mascotHop.frame > 0; }
     // The spot hopping now ("" when none).
     const std::string& hinting() const { return hint.name; }
+    // The places the tour keeps locked in this scene.
+    const LockedPlaces& lockedPlaces() const { return locked; }
+    // How long the mascot's word on a locked place stays in its speech box.
+    static constexpr uint32_t LOCKED_SPEECH_MS = 4000;
 
 protected:
     void onLoad() override;
@@ -148,14 +155,22 @@ private:
     void onMascotButton();
     void watchTouches();
     void unwatchTouches(); // the touch watch leaves the stage
+    // A tap on a place the tour keeps locked: the padlock wobbles, the mascot hops and
+    // says in its speech box when the place opens.
+    void onLockedPlace(const std::string& place);
+    void sayForAWhile(const std::string& text);
     void onMascotTouched();
     void updateMascotHop();
     void updateHint();
     void startHint();
     void stopHint();
     void clearWaypoints();
-    // After `ms` on a platform timer (it outlives a scene change, not the state).
+    // After `ms` on a platform timer that belongs to the scene now shown: loading another
+    // scene, or leaving the state, cancels it (cancelWalk).
     void later(uint32_t ms, std::function<void(WorldMapGameState&)> fn);
+    // Ends the walk under way, if any: its timers are forgotten, so that no scene or game it
+    // was heading for opens later, and the friend it called is forgotten too.
+    void cancelWalk();
     engine::ManagedGameStatePtr makeGameState(const std::string& gameId) const;
     std::vector<platform::DisplayObjectPtr> childrenStartingWith(const std::string& prefix) const;
     static std::vector<platform::DisplayObjectPtr> childrenStartingWith(const platform::ClipPtr& in,
@@ -163,6 +178,8 @@ private:
 
     std::string _loadPlace;
     bool _runAnimation;
+    platform::TimerGroup walkTimers; // the pending timers of the scene's walk
+    bool friendCalled = false;       // the walk into a game wrote PlayerData's client
     std::string _currPlace;
     bool _lockWalk = false;
     bool watchingAnimation = false;
@@ -197,6 +214,15 @@ private:
     size_t nextHint = 0; // which pressable spot hints next when nothing is highlighted
     int hintsSinceTouch = 0;
     std::string highlighted;
+    LockedPlaces locked;
+    // The speech box saying why a place is locked, and what it said before.
+    struct Speech {
+        platform::DisplayObjectPtr box;
+        std::string text;
+        bool visible = false;
+        engine::SchedulerComponent::TaskPtr restore;
+    };
+    Speech lockedSpeech;
     platform::ListenerId touchListener = 0;
     std::weak_ptr<platform::Stage> touchStage; // where touchListener listens
 };

@@ -70,6 +70,8 @@ inline constexpr std::array ORNAMENTS = {
 // 4 ornament.
 inline constexpr const char* RESULT = "CakeResult";
 inline constexpr int ITEMS = 4;
+// In each item's mark: the holder of one small picture per value, named after the value.
+inline constexpr const char* ITEM_ICON = "itemIcon";
 
 inline std::string stepLabel(int n) {
     return numberedName(CONVEYOR_STEP_PREFIX, n);
@@ -135,7 +137,16 @@ inline platform::ScreenContract contract() {
         result.children.push_back(compare::itemLabel(n));
         result.children.push_back(compare::itemMark(n));
         result.children.push_back(compare::itemMark(n) + "." + compare::ITEM_MARK_ICON);
+        result.children.push_back(compare::itemMark(n) + "." + ITEM_ICON);
     }
+    for (const char* value : FLAVORS)
+        result.children.push_back(compare::itemMark(1) + "." + ITEM_ICON + "." + value);
+    for (const char* value : FORMS)
+        result.children.push_back(compare::itemMark(2) + "." + ITEM_ICON + "." + value);
+    for (const char* value : TOPPINGS)
+        result.children.push_back(compare::itemMark(3) + "." + ITEM_ICON + "." + value);
+    for (const char* value : ORNAMENTS)
+        result.children.push_back(compare::itemMark(4) + "." + ITEM_ICON + "." + value);
     c.classes.push_back(result);
     return c;
 }

@@ -137,6 +137,8 @@ inline constexpr const char* THUMB_HOLDER = "btnThumbSelect";
 inline constexpr const char* THUMB_ART_SLOT = "snapSkin";
 // The ring that marks the chosen thumbnail of a strip; hidden on the others.
 inline constexpr const char* THUMB_CHOSEN = "escolhido";
+// In an eye shape's thumbnail: the two irises, tinted in the eye colour chosen.
+inline constexpr const char* THUMB_IRIS = "iris";
 inline constexpr const char* THUMB_HAIR_SLOT = "snapHair"; // the makeup game's hairstyle strip
 inline constexpr const char* WINDOW_AVATAR = "WindowAvatar";
 inline constexpr const char* AVATAR_PLACE = "posicaoAvatar";

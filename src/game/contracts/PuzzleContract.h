@@ -20,6 +20,8 @@ inline constexpr const char* MOUNT_LEFT = "puzzle.mountL";
 inline constexpr const char* MOUNT_RIGHT = "puzzle.mountR";
 inline constexpr const char* TIME_BAR = "timeBar";
 inline constexpr const char* BUTTON_BACK = "back";
+// The window's card: the play area is the part of it below the time bar and the way back.
+inline constexpr const char* CARD = "card";
 
 // The start screen and the result picture show the picture in their `image` holder.
 inline constexpr const char* START = "PuzzleStart";
@@ -50,7 +52,10 @@ inline std::string pieceName(int n) {
 
 inline platform::ScreenContract contract() {
     std::vector<platform::ClassContract> classes = {
-        {LIBRARY, WINDOW, {PUZZLE, PIECES, MOUNT_LEFT, MOUNT_RIGHT, TIME_BAR, BUTTON_BACK}, {}},
+        {LIBRARY,
+         WINDOW,
+         {CARD, PUZZLE, PIECES, MOUNT_LEFT, MOUNT_RIGHT, TIME_BAR, BUTTON_BACK},
+         {}},
         {LIBRARY, START, {IMAGE}, {}},
         {LIBRARY, TIMER, {PROGRESS_BAR}, {}},
         {LIBRARY, RESULT, {IMAGE}, {}},

@@ -80,6 +80,9 @@ inline constexpr const char* TUTORIAL_BOX_TEXT = "winMsg";
 // tip of its tail).
 inline constexpr const char* CASTLE_TUTORIAL_SPOT = "castleTutorialSpot";
 
+// The padlock the map hangs on a place the tour has not opened yet.
+inline constexpr const char* PADLOCK = "Padlock";
+
 // The welcome window, put over the map at the first tutorial stage.
 inline constexpr const char* WIN_BEM_VINDO = "WinBemVindo";
 inline constexpr const char* WIN_BEM_VINDO_OK = "btnOk";
@@ -155,6 +158,7 @@ inline platform::ScreenContract contract() {
     classes.push_back({MAP_LIBRARY, PLACE_WORLD_MAP, map, {}});
     classes.push_back({MAP_LIBRARY, backdrop(PLACE_WORLD_MAP), {}, {}});
     classes.push_back({MAP_LIBRARY, WIN_BEM_VINDO, {WIN_BEM_VINDO_OK, WIN_BEM_VINDO_CARD}, {}});
+    classes.push_back({MAP_LIBRARY, PADLOCK, {}, {}});
     auto box = [](const char* name) { return std::string(name) + "." + TUTORIAL_BOX_TEXT; };
     detail::addPlace(classes, HOUSE_LIBRARY, PLACE_HOUSE, HOUSE_GAMES,
                      {MASCOT_BUTTON, box(HOUSE_TUTORIAL_BOX)});

@@ -1,6 +1,8 @@
 // The rule for a child's finger, checked over the display tree: see ControlAudit.h.
 #include "platform/automation/ControlAudit.h"
 
+#include "platform/automation/DrawnObjects.h"
+
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/TextField.h"
@@ -13,35 +15,7 @@ namespace platform {
 
 namespace {
 
-constexpr double DRAWN_ALPHA = 0.05; // below this an object counts as not drawn
-
-// Everything drawn, in drawing order, with what the walk knows about it on the way down.
-struct Drawn {
-    DisplayObjectPtr object;
-    double alpha = 1;        // the product of the alphas down to the object
-    double parentAlpha = 1;  // the same for its parent
-    bool reachable = true;   // no ancestor keeps the pointer from its children
-    std::vector<Rect> clips; // the stage bounds of the masks above (and on) the object
-};
-
-bool isStageSized(const Rect& r, const Stage& stage) {
-    return r.x <= 0.5 && r.y <= 0.5 && r.right() >= stage.stageWidth() - 0.5 &&
-           r.bottom() >= stage.stageHeight() - 0.5;
-}
-
-void walk(const DisplayObjectPtr& object, double alpha, bool reachable, std::vector<Rect> clips,
-          std::vector<Drawn>& out) {
-    if (!object->visible() || object->isMask()) return;
-    double parentAlpha = alpha;
-    alpha *= object->alpha();
-    if (auto mask = object->mask()) clips.push_back(mask->getBounds(nullptr));
-    out.push_back({object, alpha, parentAlpha, reachable, clips});
-    auto* container = dynamic_cast<Container*>(object.get());
-    if (!container || dynamic_cast<SimpleButton*>(object.get())) return;
-    bool childrenReachable = reachable && container->mouseChildren();
-    for (const auto& child : container->children())
-        walk(child, alpha, childrenReachable, clips, out);
-}
+using namespace audit;
 
 bool answersThePointer(const DisplayObject& o) {
     if (auto* button = dynamic_cast<const SimpleButton*>(&o)) return button->enabled();
@@ -52,39 +26,6 @@ bool answersThePointer(const DisplayObject& o) {
                              EventType::ROLL_OVER, EventType::MOUSE_OVER})
         if (o.hasEventListener(type)) return true;
     return o.buttonMode();
-}
-
-bool isInside(const DisplayObject* object, const DisplayObject* ancestor) {
-    for (const DisplayObject* o = object; o; o = o->parent())
-        if (o == ancestor) return true;
-    return false;
-}
-
-Rect clipped(Rect r, const std::vector<Rect>& clips) {
-    for (const Rect& c : clips)
-        r = r.intersection(c);
-    return r;
-}
-
-// The object drawn on top at a stage point, whatever its pointer flags: the index of the
-// last object in drawing order whose own content covers the point, or -1.
-long drawnAt(const std::vector<Drawn>& drawn, Point p) {
-    for (long i = long(drawn.size()) - 1; i >= 0; --i) {
-        const Drawn* it = &drawn[size_t(i)];
-        const DisplayObject& o = *it->object;
-        if (it->alpha < DRAWN_ALPHA) continue;
-        bool outsideClip = false;
-        for (const Rect& c : it->clips)
-            outsideClip = outsideClip || !c.contains(p);
-        if (outsideClip) continue;
-        if (dynamic_cast<const SimpleButton*>(&o)) {
-            if (o.hitTestPoint(p.x, p.y, true)) return i;
-            continue;
-        }
-        if (auto* text = dynamic_cast<const TextField*>(&o); text && text->text().empty()) continue;
-        if (o.hitTestContent(o.globalToLocal(p), true)) return i;
-    }
-    return -1;
 }
 
 // Small controls (swatches, arrows, thumbnails, buttons) keep a gap between their boxes.
@@ -130,29 +71,11 @@ DisplayObjectPtr ControlAudit::controlFor(DisplayObject& target) {
 }
 
 std::vector<AuditedControl> ControlAudit::controls(Stage& stage) {
-    std::vector<Drawn> drawn;
-    for (const auto& child : stage.children())
-        walk(child, 1, stage.mouseChildren(), {}, drawn);
-
-    // The topmost layer that covers the whole stage: what lies beneath it is out of play.
-    size_t firstInPlay = 0;
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        const DisplayObject& o = *drawn[i].object;
-        if (drawn[i].alpha < DRAWN_ALPHA || dynamic_cast<const SimpleButton*>(&o)) continue;
-        if (!isStageSized(o.getBounds(nullptr), stage)) continue;
-        // A frame around the stage (a border with a hole) covers nothing inside.
-        bool fills = true;
-        for (double fy : {0.25, 0.5, 0.75})
-            for (double fx : {0.25, 0.5, 0.75})
-                fills =
-                    fills &&
-                    o.hitTestContent(
-                        o.globalToLocal({stage.stageWidth() * fx, stage.stageHeight() * fy}), true);
-        if (fills) firstInPlay = i;
-    }
+    std::vector<Drawn> drawn = drawnObjects(stage);
+    size_t inPlayFrom = platform::audit::firstInPlay(drawn, stage);
 
     std::vector<AuditedControl> out;
-    for (size_t i = firstInPlay; i < drawn.size(); ++i) {
+    for (size_t i = inPlayFrom; i < drawn.size(); ++i) {
         const Drawn& d = drawn[i];
         DisplayObjectPtr object = d.object;
         if (!d.reachable || !answersThePointer(*object)) continue;
@@ -185,9 +108,7 @@ std::vector<AuditedControl> ControlAudit::controls(Stage& stage) {
 }
 
 std::vector<ControlFault> ControlAudit::audit(Stage& stage, const ControlAuditOptions& options) {
-    std::vector<Drawn> drawn;
-    for (const auto& child : stage.children())
-        walk(child, 1, stage.mouseChildren(), {}, drawn);
+    std::vector<Drawn> drawn = drawnObjects(stage);
     std::vector<AuditedControl> all = controls(stage);
     std::vector<ControlFault> faults;
     auto fault = [&](const AuditedControl& c, const std::string& problem) {

@@ -133,6 +133,8 @@ public:
     void end() const {
         if (more()) fail(words_[0] + ": unexpected '" + shown(words_[i_]) + "'");
     }
+    // The command took the rest of the line as it stands (blanks included).
+    void takeRest() { i_ = words_.size(); }
 
 private:
     // Stage coordinates within MAX_COORDINATE of the origin: far beyond any screen, and
@@ -149,8 +151,90 @@ private:
 
 } // namespace
 
+// ---- the commands ----
+
+namespace {
+
+using K = ScriptCommand::Kind;
+
+// Reads what follows a command's name into the command; `body` is the line without its
+// comment. What a reader leaves unread is an error.
+using ReadArguments = void (*)(LineParser& p, std::string_view body, ScriptCommand& c);
+
+void readWait(LineParser& p, std::string_view, ScriptCommand& c) {
+    c.ms = p.ms("MS");
+}
+
+void readUntil(LineParser& p, std::string_view, ScriptCommand& c) {
+    c.event = p.word("KIND");
+    c.ms = Script::DEFAULT_UNTIL_MS;
+    if (p.more() && p.peek() != "within") c.name = p.word("NAME");
+    if (p.more()) {
+        const std::string& w = p.word("within");
+        if (w != "within") p.fail("until: expected 'within MS', not '" + shown(w) + "'");
+        c.ms = p.ms("MS");
+    }
+}
+
+void readPoint(LineParser& p, std::string_view, ScriptCommand& c) {
+    c.p1 = p.point("a point");
+}
+
+void readDrag(LineParser& p, std::string_view, ScriptCommand& c) {
+    c.p1 = p.point("the start point");
+    c.p2 = p.point("the end point");
+    c.ms = p.more() ? p.ms("MS") : Script::DEFAULT_DRAG_MS;
+}
+
+void readKey(LineParser& p, std::string_view, ScriptCommand& c) {
+    const std::string& key = p.word("the key (back, menu or a key code)");
+    for (const NamedKey& k : NAMED_KEYS) {
+        if (key == k.name) {
+            c.keyCode = k.code;
+            return;
+        }
+    }
+    uint64_t code;
+    if (!toWhole(key, code) || code > 0xFFFFFFFFu)
+        p.fail("key: unknown key '" + shown(key) + "' (back, menu or a key code)");
+    c.keyCode = uint32_t(code);
+}
+
+// The rest of the line, so that a file name may hold blanks.
+void readFile(LineParser& p, std::string_view body, ScriptCommand& c) {
+    size_t nameEnd = 0;
+    while (nameEnd < body.size() && !std::isspace(static_cast<unsigned char>(body[nameEnd])))
+        ++nameEnd;
+    c.file = std::string(trim(body.substr(nameEnd)));
+    if (c.file.empty()) p.fail(shown(std::string(body.substr(0, nameEnd))) + ": missing FILE");
+    p.takeRest();
+}
+
+struct CommandSyntax {
+    const char* name;
+    K kind;
+    ReadArguments read; // none: the command takes nothing
+};
+
+constexpr CommandSyntax COMMANDS[] = {
+    {"wait", K::Wait, readWait},
+    {"until", K::Until, readUntil},
+    {"tap", K::Tap, readPoint},
+    {"press", K::Press, readPoint},
+    {"release", K::Release, readPoint},
+    {"move", K::Move, readPoint},
+    {"drag", K::Drag, readDrag},
+    {"key", K::Key, readKey},
+    {"background", K::Background, nullptr},
+    {"foreground", K::Foreground, nullptr},
+    {"quit", K::Quit, nullptr},
+    {"screenshot", K::Screenshot, readFile},
+    {"dump", K::Dump, readFile},
+};
+
+} // namespace
+
 Script Script::parse(std::string_view text, const std::string& fileName) {
-    using K = ScriptCommand::Kind;
     Script script;
     script.fileName = fileName;
     // A byte-order mark that some editors put before UTF-8 text is not part of the first line.
@@ -172,55 +256,12 @@ Script Script::parse(std::string_view text, const std::string& fileName) {
         c.line = lineNo;
         c.source = std::string(body);
         const std::string& cmd = words[0];
-        if (cmd == "wait") {
-            c.kind = K::Wait;
-            c.ms = p.ms("MS");
-        } else if (cmd == "until") {
-            c.kind = K::Until;
-            c.event = p.word("KIND");
-            c.ms = DEFAULT_UNTIL_MS;
-            if (p.more() && p.peek() != "within") c.name = p.word("NAME");
-            if (p.more()) {
-                const std::string& w = p.word("within");
-                if (w != "within") p.fail("until: expected 'within MS', not '" + shown(w) + "'");
-                c.ms = p.ms("MS");
-            }
-        } else if (cmd == "tap" || cmd == "press" || cmd == "release" || cmd == "move") {
-            c.kind = cmd == "tap"       ? K::Tap
-                     : cmd == "press"   ? K::Press
-                     : cmd == "release" ? K::Release
-                                        : K::Move;
-            c.p1 = p.point("a point");
-        } else if (cmd == "drag") {
-            c.kind = K::Drag;
-            c.p1 = p.point("the start point");
-            c.p2 = p.point("the end point");
-            c.ms = p.more() ? p.ms("MS") : DEFAULT_DRAG_MS;
-        } else if (cmd == "key") {
-            c.kind = K::Key;
-            const std::string& key = p.word("the key (back, menu or a key code)");
-            bool found = false;
-            for (const NamedKey& k : NAMED_KEYS) {
-                if (key == k.name) c.keyCode = k.code, found = true;
-            }
-            uint64_t code;
-            if (!found && toWhole(key, code) && code <= 0xFFFFFFFFu)
-                c.keyCode = uint32_t(code), found = true;
-            if (!found) p.fail("key: unknown key '" + shown(key) + "' (back, menu or a key code)");
-        } else if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
-            c.kind = cmd == "background"   ? K::Background
-                     : cmd == "foreground" ? K::Foreground
-                                           : K::Quit;
-        } else if (cmd == "screenshot" || cmd == "dump") {
-            c.kind = cmd == "screenshot" ? K::Screenshot : K::Dump;
-            // The rest of the line, so that a file name may hold blanks.
-            c.file = std::string(trim(body.substr(cmd.size())));
-            if (c.file.empty()) p.fail(shown(cmd) + ": missing FILE");
-            script.commands.push_back(std::move(c));
-            continue;
-        } else {
-            p.fail("unknown command '" + shown(cmd) + "'");
-        }
+        const CommandSyntax* syntax = nullptr;
+        for (const CommandSyntax& s : COMMANDS)
+            if (cmd == s.name) syntax = &s;
+        if (!syntax) p.fail("unknown command '" + shown(cmd) + "'");
+        c.kind = syntax->kind;
+        if (syntax->read) syntax->read(p, body, c);
         p.end();
         script.commands.push_back(std::move(c));
     }

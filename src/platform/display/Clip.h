@@ -100,7 +100,6 @@ private:
     // The live object of each timeline child (index into timeline_->children).
     std::vector<std::weak_ptr<DisplayObject>> placed_;
     std::map<int, std::function<void()>> scripts_;
-    bool entering_ = false;
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

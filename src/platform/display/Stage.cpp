@@ -148,6 +148,15 @@ void Stage::cancelPress() {
     pressTarget_.reset();
 }
 
+void Stage::letGo() {
+    if (!pressed_) return;
+    pressed_ = false;
+    pressTarget_.reset();
+    DisplayObjectPtr target = pointerTargetAt(pointer_);
+    sendMouse(target, EventType::MOUSE_UP, true);
+    updateCursor(target);
+}
+
 void Stage::pointerMove(double x, double y) {
     pointer_ = {x, y};
     DisplayObjectPtr target = pointerTargetAt(pointer_);

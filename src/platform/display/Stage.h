@@ -39,6 +39,9 @@ public:
     // The press under way ends without a release: no "mouseUp" and no "click" (a finger
     // that goes on resting while a newer one takes the pointer).
     void cancelPress();
+    // The press under way ends where the pointer is: a "mouseUp" there and no "click" (the
+    // program goes to the background with a finger down). Nothing without a press.
+    void letGo();
     void keyDown(uint32_t keyCode, uint32_t charCode = 0);
     void keyUp(uint32_t keyCode, uint32_t charCode = 0);
     // Background (false) and foreground (true): "deactivate" and "activate" events.

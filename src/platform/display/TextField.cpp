@@ -121,6 +121,28 @@ int TextField::numLines() const {
     return layout().lineCount();
 }
 
+double TextField::textLeft() const {
+    const TextLayout& l = layout();
+    double x = GUTTER;
+    if (!wraps()) {
+        // Without a wrap width Pango aligns lines only against each other; the field
+        // places the whole block inside its box.
+        double room = fieldWidth() - 2 * GUTTER - l.width();
+        if (format_.align == TextAlign::Center) x += room / 2;
+        if (format_.align == TextAlign::Right) x += room;
+    }
+    return x;
+}
+
+std::vector<TextField::DrawnLine> TextField::drawnLines() const {
+    std::vector<DrawnLine> out;
+    if (text_.empty()) return out;
+    double x = boxLeft() + textLeft();
+    for (const TextLayout::Line& line : layout().lines())
+        out.push_back({line.text, {x + line.x, GUTTER + line.y, line.width, line.height}});
+    return out;
+}
+
 Rect TextField::contentBounds() const {
     return {boxLeft(), 0, fieldWidth(), fieldHeight()};
 }
@@ -158,16 +180,7 @@ void TextField::render(cairo_t* cr) const {
         cairo_stroke(cr);
     }
 
-    const TextLayout& l = layout();
-    double x = GUTTER;
-    if (!wraps()) {
-        // Without a wrap width Pango aligns lines only against each other; the field
-        // places the whole block inside its box.
-        double room = box.width - 2 * GUTTER - l.width();
-        if (format_.align == TextAlign::Center) x += room / 2;
-        if (format_.align == TextAlign::Right) x += room;
-    }
-    if (!text_.empty()) l.draw(cr, x, GUTTER, format_.color);
+    if (!text_.empty()) layout().draw(cr, textLeft(), GUTTER, format_.color);
     cairo_restore(cr);
 }
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 
@@ -69,6 +70,13 @@ public:
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    // Each line as drawn: its text and the box of its glyphs in the field's own space
+    // (empty for a blank line). What lies outside contentBounds() is cut off.
+    struct DrawnLine {
+        std::string text;
+        Rect ink;
+    };
+    std::vector<DrawnLine> drawnLines() const;
 
     bool hitTestContent(Point local, bool shapeFlag) const override;
     bool isInteractive() const override { return true; }
@@ -85,6 +93,8 @@ private:
     void changed();
     bool wraps() const { return multiline_ && wordWrap_; }
     const TextLayout& layout() const;
+    // Where the laid out text starts inside the box, from the box's left edge.
+    double textLeft() const;
 
     std::string text_;
     TextFormat format_;

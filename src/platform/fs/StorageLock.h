@@ -22,8 +22,10 @@ public:
     static constexpr const char* FILE_NAME = "pirulanda.lock";
 
     // Makes the folder when missing and locks it. StorageBusyError when another owner
-    // holds it; IOError when the folder or the lock file cannot be made. A folder that
-    // cannot be written at all (read-only) is taken without a lock: nobody can change it.
+    // holds it, and when the lock file cannot be opened or locked (another user's, a
+    // folder, a symbolic link: never followed); IOError when the folder cannot be made.
+    // A folder that cannot be written at all (read-only) and holds no lock file is taken
+    // without a lock: nobody can change it.
     explicit StorageLock(const std::filesystem::path& folder);
     ~StorageLock();
     StorageLock(const StorageLock&) = delete;

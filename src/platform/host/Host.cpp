@@ -113,6 +113,9 @@ void Host::keyUp(uint32_t keyCode, uint32_t charCode) {
 
 void Host::setActive(bool active) {
     if (stage_->isActiveApp() == active) return;
+    // A finger held down when the program leaves is let go: nothing stays dragged, held
+    // or pouring while nobody looks.
+    if (!active) guard("pointer", [&] { stage_->letGo(); });
     guard("activate", [&] { stage_->setActive(active); });
 }
 

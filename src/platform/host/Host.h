@@ -80,6 +80,9 @@ public:
     virtual BitmapDataPtr screenshot() = 0;
     // Writes the back end's figures (frame pacing) to the debug log at the end of a run.
     virtual void logSummary() {}
+    // True for the host without a window, whose clock runs as fast as the machine allows
+    // and whose run ends when its script does (or when the program asks).
+    virtual bool isHeadless() const { return false; }
 
     // Runs fn, catching what it raises: the message goes to the log and the trace.
     template <class F> void guard(const char* where, F&& fn) noexcept {

@@ -287,47 +287,7 @@ public:
         d.name = name;
         std::string type = text(member(v, path, "type"), path + ".type");
         if (type == "clip") {
-            d.kind = ClassDef::Kind::Clip;
-            onlyKeys(v, path,
-                     {"type", "frames", "labels", "actions", "graphics", "children", "buttonMode"});
-            if (v.contains("frames")) d.frames = integer(v["frames"], path + ".frames");
-            if (d.frames < 1) fail(path + ".frames", "a clip has at least one frame");
-            if (v.contains("labels")) {
-                const json& ls = v["labels"];
-                if (!ls.is_object()) fail(path + ".labels", "expected {label: frame}");
-                for (auto it = ls.begin(); it != ls.end(); ++it) {
-                    int f = integer(it.value(), path + ".labels." + it.key());
-                    if (f < 1 || f > d.frames)
-                        fail(path + ".labels." + it.key(), "frame outside the clip");
-                    d.labels.emplace_back(it.key(), f);
-                }
-            }
-            if (v.contains("actions")) {
-                const json& as = v["actions"];
-                if (!as.is_array()) fail(path + ".actions", "expected a list of actions");
-                for (size_t i = 0; i < as.size(); ++i) {
-                    std::string ap = path + ".actions[" + std::to_string(i) + "]";
-                    const json& a = as[i];
-                    if (!a.is_object()) fail(ap, "expected {frame, do}");
-                    onlyKeys(a, ap, {"frame", "do", "notice"});
-                    FrameAction fa;
-                    fa.frame = integer(member(a, ap, "frame"), ap + ".frame");
-                    if (fa.frame < 1 || fa.frame > d.frames)
-                        fail(ap + ".frame", "frame outside the clip");
-                    std::string what = text(member(a, ap, "do"), ap + ".do");
-                    if (what == "stop") {
-                        fa.kind = FrameAction::Kind::Stop;
-                    } else if (what == "notice") {
-                        fa.kind = FrameAction::Kind::Notice;
-                        fa.notice = text(member(a, ap, "notice"), ap + ".notice");
-                    } else if (what == "removeSelf") {
-                        fa.kind = FrameAction::Kind::RemoveSelf;
-                    } else {
-                        fail(ap + ".do", "expected \"stop\", \"notice\" or \"removeSelf\"");
-                    }
-                    d.actions.push_back(fa);
-                }
-            }
+            clipDef(v, path, d);
         } else if (type == "sprite" || type == "container") {
             d.kind = type == "sprite" ? ClassDef::Kind::Sprite : ClassDef::Kind::Container;
             onlyKeys(v, path, {"type", "graphics", "children", "buttonMode"});
@@ -337,67 +297,11 @@ public:
             d.kind = ClassDef::Kind::Shape;
             onlyKeys(v, path, {"type", "graphics"});
         } else if (type == "button") {
-            d.kind = ClassDef::Kind::Button;
-            onlyKeys(v, path, {"type", "up", "over", "down", "hit"});
-            d.up = child(member(v, path, "up"), path + ".up", name);
-            if (v.contains("over")) d.over = child(v["over"], path + ".over", name);
-            if (v.contains("down")) d.down = child(v["down"], path + ".down", name);
-            if (v.contains("hit")) d.hit = child(v["hit"], path + ".hit", name);
+            buttonDef(v, path, name, d);
         } else if (type == "text") {
-            d.kind = ClassDef::Kind::Text;
-            onlyKeys(v, path,
-                     {"type", "text", "font", "size", "color", "bold", "italic", "align", "width",
-                      "height", "multiline", "wordWrap", "autoSize", "background", "leading"});
-            if (v.contains("text")) d.text = text(v["text"], path + ".text");
-            if (v.contains("font")) d.format.font = text(v["font"], path + ".font");
-            if (v.contains("size")) d.format.size = number(v["size"], path + ".size");
-            if (d.format.size < 1 || d.format.size > 400)
-                fail(path + ".size", "text size outside 1..400");
-            if (v.contains("color")) d.format.color = color(v["color"], path + ".color");
-            if (v.contains("bold")) d.format.bold = boolean(v["bold"], path + ".bold");
-            if (v.contains("italic")) d.format.italic = boolean(v["italic"], path + ".italic");
-            if (v.contains("leading")) d.format.leading = number(v["leading"], path + ".leading");
-            if (v.contains("align")) {
-                std::string a = text(v["align"], path + ".align");
-                if (a == "left")
-                    d.format.align = TextAlign::Left;
-                else if (a == "center")
-                    d.format.align = TextAlign::Center;
-                else if (a == "right")
-                    d.format.align = TextAlign::Right;
-                else if (a == "justify")
-                    d.format.align = TextAlign::Justify;
-                else
-                    fail(path + ".align", "expected left, center, right or justify");
-            }
-            if (v.contains("autoSize")) {
-                std::string a = text(v["autoSize"], path + ".autoSize");
-                if (a == "none")
-                    d.autoSize = AutoSize::None;
-                else if (a == "left")
-                    d.autoSize = AutoSize::Left;
-                else if (a == "center")
-                    d.autoSize = AutoSize::Center;
-                else if (a == "right")
-                    d.autoSize = AutoSize::Right;
-                else
-                    fail(path + ".autoSize", "expected none, left, center or right");
-            }
-            if (v.contains("width")) d.width = number(v["width"], path + ".width");
-            if (v.contains("height")) d.height = number(v["height"], path + ".height");
-            if (d.width < 0 || d.width > 8000 || d.height < 0 || d.height > 8000)
-                fail(path, "text box outside 0..8000");
-            if (v.contains("multiline")) d.multiline = boolean(v["multiline"], path + ".multiline");
-            if (v.contains("wordWrap")) d.wordWrap = boolean(v["wordWrap"], path + ".wordWrap");
-            if (v.contains("background"))
-                d.background = color(v["background"], path + ".background");
+            textDef(v, path, d);
         } else if (type == "bitmap" || type == "sound" || type == "music") {
-            d.kind = type == "bitmap" ? ClassDef::Kind::Bitmap : ClassDef::Kind::Sound;
-            d.music = type == "music";
-            onlyKeys(v, path, {"type", "file"});
-            d.file = text(member(v, path, "file"), path + ".file");
-            if (d.file.empty() || d.file.front() == '/' || d.file.find("..") != std::string::npos)
-                fail(path + ".file", "expected a path inside the library's folder");
+            fileDef(v, path, type, d);
         } else {
             fail(path + ".type",
                  "unknown type \"" + type +
@@ -406,27 +310,142 @@ public:
         if (v.contains("graphics")) d.graphics = graphics(v["graphics"], path + ".graphics");
         if (v.contains("children")) d.children = children(v["children"], path + ".children", name);
         if (v.contains("buttonMode")) d.buttonMode = boolean(v["buttonMode"], path + ".buttonMode");
-        for (size_t i = 0; i < d.children.size(); ++i) {
-            ChildDef& c = d.children[i];
-            if (!c.mask.empty()) {
-                bool found = false;
-                for (const ChildDef& other : d.children)
-                    found = found || (&other != &c && other.name == c.mask);
-                if (!found)
-                    fail(path + ".children[" + std::to_string(i) + "].mask",
-                         "no sibling named \"" + c.mask + "\"");
-            }
-            if (d.kind != ClassDef::Kind::Clip && (c.firstFrame != 1 || c.lastFrame != 0))
-                fail(path + ".children[" + std::to_string(i) + "].frames",
-                     "only clips have frames");
-            if (c.lastFrame > d.frames)
-                fail(path + ".children[" + std::to_string(i) + "].frames",
-                     "frame outside the clip");
-        }
+        checkChildren(path, d);
         return d;
     }
 
 private:
+    void clipDef(const json& v, const std::string& path, ClassDef& d) const {
+        d.kind = ClassDef::Kind::Clip;
+        onlyKeys(v, path,
+                 {"type", "frames", "labels", "actions", "graphics", "children", "buttonMode"});
+        if (v.contains("frames")) d.frames = integer(v["frames"], path + ".frames");
+        if (d.frames < 1) fail(path + ".frames", "a clip has at least one frame");
+        if (v.contains("labels")) {
+            const json& ls = v["labels"];
+            if (!ls.is_object()) fail(path + ".labels", "expected {label: frame}");
+            for (auto it = ls.begin(); it != ls.end(); ++it) {
+                int f = integer(it.value(), path + ".labels." + it.key());
+                if (f < 1 || f > d.frames)
+                    fail(path + ".labels." + it.key(), "frame outside the clip");
+                d.labels.emplace_back(it.key(), f);
+            }
+        }
+        if (v.contains("actions")) {
+            const json& as = v["actions"];
+            if (!as.is_array()) fail(path + ".actions", "expected a list of actions");
+            for (size_t i = 0; i < as.size(); ++i)
+                d.actions.push_back(
+                    frameAction(as[i], path + ".actions[" + std::to_string(i) + "]", d.frames));
+        }
+    }
+
+    FrameAction frameAction(const json& a, const std::string& ap, int frames) const {
+        if (!a.is_object()) fail(ap, "expected {frame, do}");
+        onlyKeys(a, ap, {"frame", "do", "notice"});
+        FrameAction fa;
+        fa.frame = integer(member(a, ap, "frame"), ap + ".frame");
+        if (fa.frame < 1 || fa.frame > frames) fail(ap + ".frame", "frame outside the clip");
+        std::string what = text(member(a, ap, "do"), ap + ".do");
+        if (what == "stop") {
+            fa.kind = FrameAction::Kind::Stop;
+        } else if (what == "notice") {
+            fa.kind = FrameAction::Kind::Notice;
+            fa.notice = text(member(a, ap, "notice"), ap + ".notice");
+        } else if (what == "removeSelf") {
+            fa.kind = FrameAction::Kind::RemoveSelf;
+        } else {
+            fail(ap + ".do", "expected \"stop\", \"notice\" or \"removeSelf\"");
+        }
+        return fa;
+    }
+
+    void buttonDef(const json& v, const std::string& path, const std::string& name,
+                   ClassDef& d) const {
+        d.kind = ClassDef::Kind::Button;
+        onlyKeys(v, path, {"type", "up", "over", "down", "hit"});
+        d.up = child(member(v, path, "up"), path + ".up", name);
+        if (v.contains("over")) d.over = child(v["over"], path + ".over", name);
+        if (v.contains("down")) d.down = child(v["down"], path + ".down", name);
+        if (v.contains("hit")) d.hit = child(v["hit"], path + ".hit", name);
+    }
+
+    // One of the names, by its index in `names`; anything else fails with `expected`.
+    template <class E, size_t N>
+    E oneOf(const json& v, const std::string& path, const std::pair<const char*, E> (&names)[N],
+            const char* expected) const {
+        std::string given = text(v, path);
+        for (const auto& [word, value] : names)
+            if (given == word) return value;
+        fail(path, expected);
+    }
+
+    void textDef(const json& v, const std::string& path, ClassDef& d) const {
+        static constexpr std::pair<const char*, TextAlign> ALIGNS[] = {
+            {"left", TextAlign::Left},
+            {"center", TextAlign::Center},
+            {"right", TextAlign::Right},
+            {"justify", TextAlign::Justify}};
+        static constexpr std::pair<const char*, AutoSize> AUTO_SIZES[] = {
+            {"none", AutoSize::None},
+            {"left", AutoSize::Left},
+            {"center", AutoSize::Center},
+            {"right", AutoSize::Right}};
+        d.kind = ClassDef::Kind::Text;
+        onlyKeys(v, path,
+                 {"type", "text", "font", "size", "color", "bold", "italic", "align", "width",
+                  "height", "multiline", "wordWrap", "autoSize", "background", "leading"});
+        if (v.contains("text")) d.text = text(v["text"], path + ".text");
+        if (v.contains("font")) d.format.font = text(v["font"], path + ".font");
+        if (v.contains("size")) d.format.size = number(v["size"], path + ".size");
+        if (d.format.size < 1 || d.format.size > 400)
+            fail(path + ".size", "text size outside 1..400");
+        if (v.contains("color")) d.format.color = color(v["color"], path + ".color");
+        if (v.contains("bold")) d.format.bold = boolean(v["bold"], path + ".bold");
+        if (v.contains("italic")) d.format.italic = boolean(v["italic"], path + ".italic");
+        if (v.contains("leading")) d.format.leading = number(v["leading"], path + ".leading");
+        if (v.contains("align"))
+            d.format.align = oneOf(v["align"], path + ".align", ALIGNS,
+                                   "expected left, center, right or justify");
+        if (v.contains("autoSize"))
+            d.autoSize = oneOf(v["autoSize"], path + ".autoSize", AUTO_SIZES,
+                               "expected none, left, center or right");
+        if (v.contains("width")) d.width = number(v["width"], path + ".width");
+        if (v.contains("height")) d.height = number(v["height"], path + ".height");
+        if (d.width < 0 || d.width > 8000 || d.height < 0 || d.height > 8000)
+            fail(path, "text box outside 0..8000");
+        if (v.contains("multiline")) d.multiline = boolean(v["multiline"], path + ".multiline");
+        if (v.contains("wordWrap")) d.wordWrap = boolean(v["wordWrap"], path + ".wordWrap");
+        if (v.contains("background")) d.background = color(v["background"], path + ".background");
+    }
+
+    void fileDef(const json& v, const std::string& path, const std::string& type,
+                 ClassDef& d) const {
+        d.kind = type == "bitmap" ? ClassDef::Kind::Bitmap : ClassDef::Kind::Sound;
+        d.music = type == "music";
+        onlyKeys(v, path, {"type", "file"});
+        d.file = text(member(v, path, "file"), path + ".file");
+        if (d.file.empty() || d.file.front() == '/' || d.file.find("..") != std::string::npos)
+            fail(path + ".file", "expected a path inside the library's folder");
+    }
+
+    // Masks name a sibling; only clips give their children frames, and within the clip's.
+    void checkChildren(const std::string& path, const ClassDef& d) const {
+        for (size_t i = 0; i < d.children.size(); ++i) {
+            const ChildDef& c = d.children[i];
+            std::string cp = path + ".children[" + std::to_string(i) + "]";
+            if (!c.mask.empty()) {
+                bool found = false;
+                for (const ChildDef& other : d.children)
+                    found = found || (&other != &c && other.name == c.mask);
+                if (!found) fail(cp + ".mask", "no sibling named \"" + c.mask + "\"");
+            }
+            if (d.kind != ClassDef::Kind::Clip && (c.firstFrame != 1 || c.lastFrame != 0))
+                fail(cp + ".frames", "only clips have frames");
+            if (c.lastFrame > d.frames) fail(cp + ".frames", "frame outside the clip");
+        }
+    }
+
     std::string file_;
 };
 

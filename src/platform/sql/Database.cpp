@@ -24,6 +24,23 @@ std::string shortSql(std::string_view sql) {
     return std::string(sql.substr(0, MAX_SQL_IN_MESSAGE)) + "...";
 }
 
+// "file:" and the path with the characters a URI gives a meaning escaped, then the
+// parameter that tells SQLite the file never changes.
+std::string frozenUri(const std::string& path) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 0xF];
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 void Database::Closer::operator()(sqlite3* db) const {
@@ -48,9 +65,13 @@ void Database::open(const std::string& path, OpenMode mode) {
     case OpenMode::Create:
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         break;
+    case OpenMode::Frozen:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        break;
     }
+    std::string name = mode == OpenMode::Frozen ? frozenUri(path) : path;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     // SQLite hands back a connection even when opening failed; it must be closed too.
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (rc != SQLITE_OK) {
@@ -140,6 +161,61 @@ int Database::changes() const {
 
 bool Database::inTransaction() const {
     return db_ && sqlite3_get_autocommit(db_.get()) == 0;
+}
+
+std::string Database::quickCheck(int maxProblems) {
+    requireOpen("quickCheck");
+    std::string verdict;
+    auto collect = [](void* out, int, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        if (!text.empty()) text += "; ";
+        text += values[0] ? values[0] : "";
+        return 0;
+    };
+    std::string sql = "PRAGMA quick_check(" + std::to_string(maxProblems) + ")";
+    int rc = sqlite3_exec(db_.get(), sql.c_str(), collect, &verdict, nullptr);
+    if (rc != SQLITE_OK) {
+        if (isFailureOfSurroundings(rc))
+            throw IOError("cannot read database " + path_ + ": " + lastError());
+        return lastError();
+    }
+    return verdict == "ok" ? "" : verdict;
+}
+
+std::string Database::lastError() const {
+    return db_ ? sqlite3_errmsg(db_.get()) : "";
+}
+
+int Database::lastErrorCode() const {
+    return db_ ? sqlite3_extended_errcode(db_.get()) : SQLITE_OK;
+}
+
+bool Database::isFailureOfSurroundings(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Database::isReadOnly() const {
+    return db_ && sqlite3_db_readonly(db_.get(), "main") == 1;
+}
+
+bool Database::checkpointTruncate() {
+    requireOpen("checkpoint");
+    return sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                     nullptr) == SQLITE_OK;
 }
 
 } // namespace platform

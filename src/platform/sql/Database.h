@@ -22,6 +22,9 @@ public:
         ReadOnly,  // the file must exist; writes fail
         ReadWrite, // the file must exist
         Create,    // read and write, made empty when missing
+        // Read-only, of a file that nobody writes (a copy set aside): no lock is taken and
+        // no side file beside it is read or made.
+        Frozen,
     };
 
     // A closed database; open() it later.
@@ -73,6 +76,30 @@ public:
     // (SQLite's online backup; the file must not exist), flushed to disk once complete.
     // IOError on failure, with the half-made file removed.
     void backupTo(const std::string& path) const;
+
+    // The database's own check of its pages (PRAGMA quick_check), listing at most
+    // `maxProblems`: "" when the file is whole, else what SQLite found wrong, joined by
+    // "; ". A file the check cannot read as a database (corrupt, not a database, a format
+    // or schema this SQLite does not know) is damaged too: SQLite's message is then the
+    // one problem. Failures of the surroundings (see below) are an IOError.
+    std::string quickCheck(int maxProblems = 5);
+    // SQLite's message and extended result code for the latest failure on this connection
+    // ("" and 0 while closed).
+    std::string lastError() const;
+    int lastErrorCode() const;
+    // SQLite's result code of a plain failure (SQLITE_ERROR), for callers without a
+    // connection to ask.
+    static constexpr int PLAIN_FAILURE = 1;
+    // Whether a result code is a failure of the moment or of the surroundings (locked, out
+    // of memory or disk, no access, an I/O error), which says nothing of the file's
+    // content.
+    static bool isFailureOfSurroundings(int code);
+    // Whether the main database opened read-only (a header this SQLite may read but not
+    // write opens so without a word).
+    bool isReadOnly() const;
+    // Writes the whole write-ahead log into the main file and empties it; false when
+    // another connection kept it from finishing (lastError says why).
+    bool checkpointTruncate();
 
     sqlite3* handle() const { return db_.get(); }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 
@@ -34,6 +35,14 @@ public:
     // wrapped layout is centred or right-aligned inside its wrap width.
     double left() const { return left_; }
     int lineCount() const;
+
+    // One laid out line: its text and its ink extents (where its glyphs are drawn, in
+    // pixels from the layout's origin; an empty line has none).
+    struct Line {
+        std::string text;
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    std::vector<Line> lines() const;
 
     // Draws the layout with its origin at (x, y) in the context's user space.
     void draw(cairo_t* cr, double x, double y, uint32_t rgb) const;

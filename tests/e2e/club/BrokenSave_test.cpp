@@ -75,4 +75,22 @@ TEST(ClubBrokenSave, TheLastGoodCopyComesBackWithThePreviousStartsProgress) {
     Value player = rows(storage, "SELECT user_stars FROM user").at(0);
     EXPECT_EQ(player.get("user_stars").asInt(), 33);
     ASSERT_EQ(setAside(storage).size(), 1u);
+    // Told and closed: nothing is owed any more.
+    EXPECT_FALSE(std::filesystem::exists(storage + "/pirulanda.recuperado"));
+}
+
+TEST(ClubBrokenSave, AMessageNotClosedIsToldAgainAtTheNextStart) {
+    testsupport::TempFolder folder("club_owed");
+    std::string dir = folder.str();
+    std::string storage = dir + "/storage";
+    ASSERT_EQ(play(dir, "startup.txt", storage).code, 0); // keeps the good copy
+    writeFile(storage + "/pirulanda.db", "");
+    std::filesystem::remove(storage + "/pirulanda.db-wal");
+    // The recovering start ends on its title, the message never closed.
+    ASSERT_EQ(play(dir, "startup.txt", storage).code, 0);
+    RunResult r = play(dir, "broken_save.txt", storage);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<Value> windows = events(dir, "window");
+    ASSERT_GE(windows.size(), 1u);
+    EXPECT_EQ(windows[0].get("title").text(), "Jogo recuperado");
 }

@@ -112,7 +112,9 @@ std::vector<int64_t> timesOf(const std::string& dir, const std::string& ev, cons
 
 // The first points win a shoe: its window is closed, and the reveal is looked at once it
 // has ended.
-const std::string SEE_RESULT = "wait 300\ntap @btnOk\nwait 4900\nscreenshot result.png\n";
+// The shoe these stars win is told after the last star and the count-up.
+const std::string SEE_RESULT =
+    "until window within 10000\nwait 300\ntap @btnOk\nwait 1500\nscreenshot result.png\n";
 const std::string SEE_RESULT_NO_SHOE = "wait 5200\nscreenshot result.png\n";
 
 class CastleCake : public testing::Test {
@@ -203,6 +205,29 @@ TEST_F(CastleCake, ACakeThatMatchesTheWishEarnsFiveStarsAndTheListShowsFourRight
         })) << after;
     }
     EXPECT_TRUE(timesOf(run.dir, "sound", "name", "EffectFail", opened).empty());
+
+    // The shoe these 25 points win is told after the last star and the HUD's count-up: in
+    // the trace, the five stars' sounds and every tick of the count come before the unlock
+    // window, which says its own words and is the only window until it is answered.
+    auto unlocks = timesOf(run.dir, "window", "class", "WindowUnlock", opened);
+    ASSERT_EQ(unlocks.size(), 1u);
+    for (int n = 1; n <= 5; ++n) {
+        auto star = timesOf(run.dir, "sound", "name", "EffectGiveStar" + std::to_string(n), opened);
+        ASSERT_EQ(star.size(), 1u) << n;
+        EXPECT_LT(star[0], unlocks[0]) << "star " << n;
+    }
+    // The count-up of five stars ticks once a number (the photo's count-down ticks later).
+    auto ticks = timesOf(run.dir, "sound", "name", "EffectHudStar", opened);
+    ASSERT_GE(ticks.size(), 5u);
+    EXPECT_LT(ticks[4], unlocks[0]);
+    // The marks of the list have come in too.
+    EXPECT_LT(marks.back() + 400, unlocks[0] + 1);
+    auto windows = events(run.dir, "window");
+    auto unlock = std::find_if(windows.begin(), windows.end(), [](const Value& w) {
+        return w.get("class").text() == "WindowUnlock";
+    });
+    ASSERT_NE(unlock, windows.end());
+    EXPECT_EQ(unlock->get("text").text(), "Parabéns, você liberou um sapatinho novo!");
     // `back` of the result window returns to the castle, and the game has ended.
     EXPECT_EQ(minigame(run.dir, "end").size(), 1u);
 
@@ -411,6 +436,34 @@ TEST(CastleMemory, LevelZeroFinishedFastEarnsFiveStarsAndNextDealsTheNextLevels)
     ASSERT_EQ(leave.result.code, 0) << leave.result.err;
     EXPECT_EQ(minigame(leave.dir, "end").size(), 1u);
     EXPECT_TRUE(minigame(leave.dir, "result").empty());
+}
+
+// A child on the Castle's stage of the tutorial reads the memory game's two hints for half
+// a minute each, then finds every pair at once: the reading cost no star.
+TEST(CastleMemory, ReadingTheTutorialsHintsCostsNoStar) {
+    TempFolder folder("castle_memory_hints");
+    std::string member = folder.str() + "/member";
+    makeMember(folder.str(), member);
+    {
+        platform::Database db(member + "/pirulanda.db");
+        db.exec("UPDATE usertutorial SET tutorial_stage = 2");
+    }
+    ScriptRun look = playFrom(folder.str(), member, "look", "castle_memory.txt",
+                              "wait 1500\ndump deal.json\nquit\n");
+    ASSERT_EQ(look.result.code, 0) << look.result.err;
+    Deal deal = dealOf(look.dir + "/deal.json");
+    ASSERT_EQ(deal.pairs.size(), 4u);
+    const std::string hints = "wait 30000\ntap @btnOk\nwait 30000\ntap @btnOk\n";
+    ScriptRun played =
+        playFrom(folder.str(), member, "played", "castle_memory.txt", hints + playDeal(deal));
+    ASSERT_EQ(played.result.code, 0) << played.result.err;
+    size_t hintsShown = 0;
+    for (const Value& w : events(played.dir, "window"))
+        hintsShown += w.get("title").text() == "Tutorial";
+    EXPECT_EQ(hintsShown, 2u) << "the two hints";
+    auto results = minigame(played.dir, "result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].get("stars").asInt(), 5);
 }
 
 } // namespace

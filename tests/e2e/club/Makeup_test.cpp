@@ -86,14 +86,16 @@ std::string makeUp(const MakeupLook& look, const std::vector<Value>& styles, boo
     return s;
 }
 
-// The first points of a new member win a pair of shoes: `unlock` closes that window first.
+// The first points of a new member win a pair of shoes: `unlock` closes that window, which
+// opens after the last star.
 // With `again`, the result's "next" then starts a new salon game.
 std::string confirm(bool unlock = false, bool again = false) {
     return std::string("screenshot made.png\n"
                        "tap @confirm\n"
                        "until minigame makeup within 5000\n"
                        "wait 1000\n") +
-           (unlock ? "tap @btnOk\n" : "") + "wait 6000\nscreenshot result.png\n" +
+           (unlock ? "until window within 10000\nwait 300\ntap @btnOk\n" : "") +
+           "wait 6000\nscreenshot result.png\n" +
            (again ? "tap @next\nuntil state MakeupGameState within 8000\nwait 2500\nscreenshot "
                     "again.png\n"
                   : "") +

@@ -133,7 +133,8 @@ protected:
         std::string end =
             "screenshot done.png\ntap @confirmHand\nuntil minigame manicure within 5000\n"
             "wait 1000\n" +
-            std::string(unlock ? "tap @btnOk\n" : "") + "wait 3000\nscreenshot result.png\n" +
+            std::string(unlock ? "until window within 10000\nwait 300\ntap @btnOk\n" : "") +
+            "wait 3000\nscreenshot result.png\n" +
             (back ? "tap @back\nuntil scene PlaceSalon within 8000\n" : "") + "quit\n";
         testsupport::RunResult r =
             playText(dir, "manicure.txt", SALON_MANICURE + steps + end, storage);

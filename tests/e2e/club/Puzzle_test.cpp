@@ -173,3 +173,36 @@ TEST(ClubPuzzle, ALevelOnePuzzleIsPutTogetherForFiveStarsAndPlayAgainStartsLevel
     for (const char* shot : {"start.png", "dealt.png", "half.png", "result.png"})
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << shot;
 }
+
+// A piece let go on the HUD's stars strip and past each edge of the stage comes back each
+// time wholly onto the window's card, below the time bar and clear of the HUD, and the
+// puzzle still ends with its stars.
+TEST(ClubPuzzle, APieceDroppedOnTheStarsOrOffEachEdgeComesBackAndThePuzzleEnds) {
+    testsupport::TempFolder folder("club_puzzle_drops");
+    std::string dir = folder.str();
+    std::string storage = dir + "/storage";
+    prepareMemberPastTutorial(dir, storage);
+    RunResult r = play(dir, "puzzle_drops.txt", storage);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(events(dir, "error").empty()) << r.err;
+    for (const char* dump :
+         {"on_stars.json", "off_left.json", "off_right.json", "off_top.json", "off_bottom.json"}) {
+        std::map<std::string, Box> b = boundsOf(dir + "/" + dump);
+        const Box &piece = b["p3"], &card = b["card"], &stars = b["qtdStars"];
+        const Box& timeBar = b["timeBar"];
+        EXPECT_GE(piece.x, card.x) << dump;
+        EXPECT_LE(piece.x + piece.w, card.x + card.w) << dump;
+        EXPECT_GE(piece.y, timeBar.y + timeBar.h) << dump << ": under the time bar";
+        EXPECT_LE(piece.y + piece.h, card.y + card.h) << dump;
+        EXPECT_GE(piece.y, stars.y + stars.h) << dump << ": under the HUD's stars";
+    }
+    std::vector<Value> trace = traceOf(dir);
+    EXPECT_EQ(count(trace, "sound", "EffectSucess"), 13u);
+    int results = 0;
+    for (const Value& e : events(dir, "minigame"))
+        if (e.get("phase").text() == "result") {
+            ++results;
+            EXPECT_EQ(e.get("stars").asInt(), 5);
+        }
+    EXPECT_EQ(results, 1);
+}

@@ -5,6 +5,7 @@
 // its totals never below zero.
 #include "ClubRun.h"
 #include "support/RunProgram.h"
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@ using platform::Value;
 
 namespace {
 
-// About ten minutes of play: 1200 gestures with pauses of 30 to 900 ms between them.
+// About ten minutes of play: 1200 gestures with pauses of 30 to 900 ms between them (400,
+// about three minutes, under the sanitizers).
+constexpr int GESTURES = testsupport::lengthFor(1200, 400);
 std::string randomPlay(unsigned seed) {
     std::mt19937 random(seed);
     auto between = [&](int low, int high) {
@@ -26,7 +29,7 @@ std::string randomPlay(unsigned seed) {
     };
     std::string script = "until sound MusicHouse within 20000\nwait 500\ntap @submit_login\n"
                          "wait 4000\n";
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < GESTURES; ++i) {
         int kind = between(0, 99);
         std::string at = std::to_string(between(5, 1083)) + " " + std::to_string(between(5, 675));
         if (kind < 75) {
@@ -76,6 +79,8 @@ TEST(ClubRandomPlay, TenMinutesOfRandomTapsNeverBreakTheClubOrItsSave) {
         EXPECT_GE(user.get("user_points").asInt(), 0);
     }
     // The gestures reach beyond the map: several of the club's games were played (five
-    // with these seeds today; fewer than three would mean the walk no longer plays).
-    EXPECT_GE(gamesReached.size(), 3u) << "games reached: " << gamesReached.size();
+    // with these seeds today; fewer than three would mean the walk no longer plays). The
+    // shorter play under the sanitizers reaches fewer.
+    EXPECT_GE(gamesReached.size(), testsupport::lengthFor(3u, 1u))
+        << "games reached: " << gamesReached.size();
 }

@@ -55,7 +55,8 @@ void expectTheScreenStayedAndAnswered(const std::string& dir) {
     for (const char* dump : {"/after_first.json", "/after_second.json"})
         EXPECT_EQ(Value::parseJson(readFile(dir + dump)).get("state").text(), "AvatarGameState");
     EXPECT_TRUE(contains(visibleNames(dir + "/after_first.json"), "avatarFinalizar"));
-    EXPECT_EQ(saveFailureWindows(dir), 4) << "the photo and the look, at each of two presses";
+    // The photo's and the look's failures are the same words: told once a press.
+    EXPECT_EQ(saveFailureWindows(dir), 2) << "one window at each of two presses";
     Value avatars = rows(dir + "/storage", "SELECT count(*) AS n FROM useravatar");
     EXPECT_EQ(avatars.at(0).get("n").asInt(), 0);
 }

@@ -7,6 +7,7 @@
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
 #include "support/RunProgram.h"
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int STARTING_STARS = 500;
-constexpr int KILLS = 20;
+// Twenty kills; eight under the sanitizers, where each run is several times slower.
+constexpr int KILLS = testsupport::lengthFor(20, 8);
 constexpr uint32_t PURCHASES = 9; // in shop_spree.txt
 
 // The program started on the spree, its process id; the trace goes to dir/trace.jsonl.

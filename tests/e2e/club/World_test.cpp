@@ -53,3 +53,30 @@ TEST(ClubWorld, AMemberWithAnAvatarWalksToTheHouseAndBackAndTheTutorialAdvances)
     for (const char* shot : {"intro.png", "map.png", "box.png", "house.png", "back.png"})
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << shot;
 }
+
+// Back to the map during a walk into a game, in the House and in the Salon (while the
+// friend comes): no game opens, neither then nor in the Castle the child goes on to.
+TEST(ClubWorld, LeavingAPlaceDuringAWalkIntoAGameOpensNoGame) {
+    testsupport::TempFolder folder("club_walk_left");
+    std::string dir = folder.str();
+    std::string storage = dir + "/storage";
+    prepareMemberPastTutorial(dir, storage);
+    RunResult r = play(dir, "walk_left.txt", storage);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(events(dir, "error").empty()) << r.err;
+    std::vector<std::string> scenes;
+    for (const Value& e : events(dir, "scene"))
+        scenes.push_back(e.get("name").text());
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"WorldAnimation", "WorldMap", "PlaceHouse", "WorldMap",
+                                        "PlaceSalon", "WorldMap", "PlaceCastle"}));
+    for (const Value& e : events(dir, "state"))
+        EXPECT_TRUE(e.get("name").text() == "LoginGameState" ||
+                    e.get("name").text() == "WorldMapGameState")
+            << e.get("name").text() << " opened";
+    EXPECT_TRUE(events(dir, "minigame").empty());
+    Value castle = Value::parseJson(readFile(dir + "/castle.json"));
+    EXPECT_EQ(castle.get("state").text(), "WorldMapGameState");
+    // The friend called for the Salon's manicure went with the walk.
+    EXPECT_FALSE(castle.get("playerData").has("client"));
+}

@@ -189,13 +189,25 @@ TEST_F(PersistenceTest, CleanDataEmptiesTheRecordUntilTheNextRequest) {
 }
 
 TEST_F(PersistenceTest, AnAnswerAfterTheManagerIsGoneIsDropped) {
+    // Its last owner lets go while the object itself is kept for the test: to the manager
+    // it is gone, yet an answer that wrongly reached it would land on a live object and be
+    // seen below (a destroyed one would make that undefined, caught by the address
+    // sanitizer alone).
     auto strategy = std::make_shared<ScriptedStrategy>();
-    auto manager = install(strategy);
+    auto kept = std::make_unique<PersistenceManager>(strategy);
+    std::shared_ptr<PersistenceManager> manager(kept.get(), [](PersistenceManager*) {});
+    root->addComponent(manager, "persistenceManager");
+    root->getEventDispatcher()->addEventListener(
+        PersistenceStrategyEvent::LOADED,
+        [this](platform::Event& e) { notices.push_back(e.type()); });
     manager->loadData();
     root->removeAllComponents();
+    std::weak_ptr<PersistenceManager> owners = manager;
     manager.reset();
-    strategy->answerLoad(Value::object({{"a", 1}})); // must not reach a destroyed manager
-    SUCCEED();
+    ASSERT_TRUE(owners.expired()) << "the request in flight keeps the manager owned";
+    strategy->answerLoad(Value::object({{"a", 1}}));
+    EXPECT_FALSE(kept->data().has("a"));
+    EXPECT_TRUE(notices.empty());
 }
 
 namespace {

@@ -367,3 +367,32 @@ TEST_F(WindowTest, ClipButtonsTakeThePointerAsAWhole) {
     EXPECT_FALSE(clip->mouseChildren());
     EXPECT_TRUE(clip->buttonMode());
 }
+
+// A window taken from its owner leaves the window canvas and the input manager at once
+// (nothing else then holds it); added again, it comes back to both.
+TEST_F(WindowTest, AWindowTakenFromItsOwnerLeavesTheStageAndComesBackWhenAdded) {
+    auto input = std::dynamic_pointer_cast<SecondGenerationInputManager>(core->getInputManager());
+    ASSERT_TRUE(input);
+    window->showModal();
+    ASSERT_TRUE(window->getScreenLocker());
+    auto content = window->view->getContent();
+    EXPECT_EQ(content->parent(), windowCanvas().get());
+    EXPECT_TRUE(input->hasTarget(window->getTarget()));
+
+    state->removeComponent(window);
+    EXPECT_FALSE(content->parent()) << "still on the window canvas";
+    EXPECT_FALSE(input->hasTarget(window->getTarget()));
+    EXPECT_FALSE(core->getRenderManager()->hasView(window->view));
+    EXPECT_FALSE(window->getScreenLocker()) << "the locker stayed up";
+    EXPECT_TRUE(sceneObject->componentIsActive()) << "the modal opening's disabling stayed";
+
+    std::weak_ptr<WindowObject2> gone = window;
+    state->addComponent(window, "janela");
+    EXPECT_TRUE(input->hasTarget(window->getTarget()));
+    window->show();
+    EXPECT_EQ(content->parent(), windowCanvas().get());
+
+    state->removeComponent(window);
+    window.reset();
+    EXPECT_TRUE(gone.expired()) << "a window taken away is still held";
+}

@@ -4,6 +4,7 @@
 // the bin with nothing enlarged, and the way back to the house.
 #include "support/ScreenFixture.h"
 
+#include "game/Album/AlbumComponent.h"
 #include "game/Album/AlbumGameState.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
@@ -11,8 +12,10 @@
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 using game::AlbumGameState;
 using platform::Value;
@@ -156,6 +159,20 @@ TEST_F(AlbumScreen, APhotoGrowsToTheMiddleAndBackOneAtATime) {
     EXPECT_EQ(excludeFrame(), album::EXCLUDE_FRAME_IDLE);
 }
 
+TEST_F(AlbumScreen, TurningThePageWithAPhotoEnlargedLeavesTheBinAtRest) {
+    addPhotos(9);
+    open();
+    screen->pressFrame(0);
+    settle();
+    ASSERT_EQ(excludeFrame(), album::EXCLUDE_FRAME_ENLARGED);
+    screen->nextPage();
+    // Nothing is enlarged on the new page, and the bin says so.
+    EXPECT_FALSE(screen->enlarged());
+    EXPECT_EQ(excludeFrame(), album::EXCLUDE_FRAME_IDLE);
+    screen->previousPage();
+    EXPECT_EQ(excludeFrame(), album::EXCLUDE_FRAME_IDLE);
+}
+
 TEST_F(AlbumScreen, TheEnlargedPhotoIsDeletedOnceAfterTheQuestion) {
     addPhotos(9);
     open();
@@ -183,6 +200,61 @@ TEST_F(AlbumScreen, TheEnlargedPhotoIsDeletedOnceAfterTheQuestion) {
     EXPECT_EQ(screen->frames().size(), 8u);
     EXPECT_FALSE(part(album::BUTTON_NEXT)->visible());
     EXPECT_EQ(excludeFrame(), album::EXCLUDE_FRAME_IDLE);
+}
+
+// Only the pictures near the page shown are read: the page and the next on opening, and
+// as the pages turn, those of pages farther than one away are given back; a page turned
+// to before its pictures were read shows them as they come.
+TEST_F(AlbumScreen, OnlyThePicturesNearThePageShownAreDecoded) {
+    addPhotos(40); // five pages
+    open();
+    auto album = screen->getAlbum();
+    ASSERT_EQ(album->photos().size(), 40u);
+    ASSERT_EQ(screen->frames().size(), 8u);
+    for (const auto& f : screen->frames())
+        EXPECT_TRUE(f.pictured);
+    EXPECT_EQ(album->decodedCount(), 16u) << "the page shown and the next";
+
+    // Two pages on at once: the third page's pictures were not read yet.
+    screen->nextPage();
+    screen->nextPage();
+    ASSERT_EQ(screen->getPage(), 2);
+    EXPECT_FALSE(screen->frames()[7].pictured);
+    frames(20);
+    for (const auto& f : screen->frames())
+        EXPECT_TRUE(f.pictured);
+    for (const auto& photo : album->getPage(0))
+        EXPECT_FALSE(photo->bitmap) << "a page two away kept its pictures";
+    EXPECT_LE(album->decodedCount(), size_t(game::AlbumComponent::PAGES_KEPT * 8));
+
+    for (int i = 0; i < 4; ++i) {
+        screen->nextPage();
+        frames(20);
+        EXPECT_LE(album->decodedCount(), size_t(game::AlbumComponent::PAGES_KEPT * 8));
+    }
+    EXPECT_EQ(screen->getPage(), 4);
+    ASSERT_EQ(screen->frames().size(), 8u);
+    for (const auto& f : screen->frames())
+        EXPECT_TRUE(f.pictured);
+}
+
+// A photo whose file is damaged is found when its page is read: left out, logged, and the
+// page laid out without it.
+TEST_F(AlbumScreen, ADamagedPhotoIsLeftOutWhenItsPageIsRead) {
+    addPhotos(3);
+    std::vector<fs::path> pngs;
+    for (const auto& entry : fs::directory_iterator(fs::path(storage) / "uploads/makeup/1"))
+        pngs.push_back(entry.path());
+    ASSERT_EQ(pngs.size(), 3u);
+    std::sort(pngs.begin(), pngs.end());
+    std::ofstream(pngs[1], std::ios::trunc) << "not a picture";
+    openScreen(
+        "AlbumGameState", [this] { return !screen->isBusy(); }, true);
+    EXPECT_EQ(screen->frames().size(), 2u);
+    EXPECT_EQ(screen->getAlbum()->photos().size(), 2u);
+    EXPECT_FALSE(logLines("Uma imagem não pode ser carregada.").empty());
+    for (const auto& f : screen->frames())
+        EXPECT_TRUE(f.pictured);
 }
 
 TEST_F(AlbumScreen, BackReturnsToTheHouseOnce) {

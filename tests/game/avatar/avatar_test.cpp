@@ -13,6 +13,7 @@
 #include "platform/sql/Database.h"
 
 #include <filesystem>
+#include <functional>
 
 using clubtest::ClubFixture;
 using game::AvatarGameState;
@@ -125,6 +126,43 @@ TEST_F(Avatar, TheHairStripScrollsOneThumbnailAtATime) {
     EXPECT_TRUE(scene->getChildByName("proxCabelo")->visible());
     s->nextPage(K::EYES);
     EXPECT_EQ(s->offset(K::EYES), 0);
+}
+
+// The colour a thumbnail is drawn in: the tint of its first layer of that name.
+uint32_t drawnColour(const AvatarGameState::Thumb& thumb, const char* name) {
+    std::function<platform::DisplayObjectPtr(const platform::Container&)> layer =
+        [&](const platform::Container& c) -> platform::DisplayObjectPtr {
+        if (auto cor = c.getChildByName(name)) return cor;
+        for (const auto& child : c.children())
+            if (auto sub = std::dynamic_pointer_cast<platform::Container>(child))
+                if (auto found = layer(*sub)) return found;
+        return nullptr;
+    };
+    auto cor = layer(*thumb.button);
+    return cor ? cor->colorTransform().color() : 0xFFFFFFFFu;
+}
+
+TEST_F(Avatar, EveryHairstyleAndEyeThumbnailShowsTheColourItGives) {
+    playToAvatar();
+    auto s = screen();
+    auto expectDrawnIn = [&](K kind, const char* layer, uint32_t rgb) {
+        for (const auto& thumb : s->thumbnails(kind)) {
+            EXPECT_EQ(drawnColour(thumb, layer), rgb) << thumb.button->name();
+            EXPECT_EQ(std::stoul(thumb.color.text(), nullptr, 16), rgb) << thumb.button->name();
+        }
+    };
+    // The starting look's hair and eyes.
+    expectDrawnIn(K::HAIR, "cor1", 0xffbb17);
+    expectDrawnIn(K::EYES, "iris", 0xb38647);
+    tap("thumbCabelo3");
+    tap("c4"); // black
+    expectDrawnIn(K::HAIR, "cor1", 0x231f1c);
+    // A press on any of them gives black hair, as drawn.
+    tap("thumbCabelo5");
+    EXPECT_EQ(s->getCharacter()->getHairColor().text(), "0x231f1c");
+    tap("thumbOlhos2");
+    tap("c2"); // blue
+    expectDrawnIn(K::EYES, "iris", 0x6fcaec);
 }
 
 TEST_F(Avatar, BuildingALookAndFinishingSavesItTakesTheFreePhotoAndOpensTheMap) {

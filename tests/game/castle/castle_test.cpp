@@ -208,10 +208,10 @@ TEST_F(Castle, TheResultWindowKeepsTheFingerRule) {
     run(game);
     findEveryPair(*game);
     ASSERT_TRUE(framesUntil([&] { return game->isFinished(); }, 60));
-    frames(30);
-    // The shoe the stars unlocked is told first.
-    if (game::Windows::window()) answerShared("btnOk");
     frames(240); // the stars and the marks have come in
+    // The shoe the stars unlocked is told after them.
+    if (game::Windows::window()) answerShared("btnOk");
+    frames(2);
     std::vector<std::string> names;
     for (const auto& c : platform::ControlAudit::controls(host.stage()))
         names.push_back(c.name);

@@ -76,6 +76,37 @@ TEST_F(FriendTest, NeverReadsThePlayersRecordsAndKeepsTheOnesHandedOver) {
     EXPECT_TRUE(dressed->getMakeup().isNone()) << "a friend handed clothes gets no makeup record";
 }
 
+TEST_F(FriendTest, TheFriendLeftByTheMapIsTakenOnceInWhateverFormSheCame) {
+    const Value given = Value::object(
+        {{"skin", Value::object({{"color", "0x886b58"}})},
+         {"hair", Value::object({{"avatar_alias", "B_penteado"}, {"color", "0x57271c"}})}});
+    struct Case {
+        const char* what;
+        Value client;
+        bool wearsGiven;
+    };
+    const Case cases[] = {
+        {"no friend", Value(), false},
+        {"a friend with her avatar", Value::object({{"avatar", given}}), true},
+        {"an avatar that is not a record", Value::object({{"avatar", "B_penteado"}}), false},
+        {"an avatar as a list", Value::object({{"avatar", Value::list()}}), false},
+        {"a friend that is not a record", Value("amiga"), false},
+    };
+    for (const Case& c : cases) {
+        record().set(game::PlayerData::CLIENT, c.client);
+        auto view = std::make_shared<NCPCharacterView>(0, 0, parent);
+        view->takeFriendFromClient("FriendTest");
+        owner->addComponent(view);
+        EXPECT_TRUE(record().get(game::PlayerData::CLIENT).isNone()) << c.what << ": taken once";
+        EXPECT_EQ(view->getAvatar().get("hair").sameAs(given.get("hair")), c.wearsGiven) << c.what;
+        if (!c.wearsGiven) { // a whole random look
+            for (const char* part : {"skin", "hair", "eyes", "nose", "mouth"})
+                EXPECT_TRUE(view->getAvatar().has(part)) << c.what << ": " << part;
+        }
+        owner->removeComponent(view);
+    }
+}
+
 TEST_F(FriendTest, EmptyDrawsGiveTheDefaultBodyAndClothes) {
     auto view = std::make_shared<NCPCharacterView>(0, 0, parent);
     view->HAS_AVATAR = false;

@@ -9,6 +9,7 @@
 #include "game/Character/CharacterView.h"
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/HUDWindow.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "game/Vestir/DressupGameState.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "game/contracts/DressupContract.h"
@@ -42,6 +43,11 @@ protected:
             if (thumbs[i].entry.get("item_alias").text() == alias) return i;
         ADD_FAILURE() << "no thumbnail " << alias;
         return 0;
+    }
+    // The child's "yes" in the open confirmation.
+    void answerYes() {
+        ASSERT_TRUE(game::Windows::window());
+        tapAtCentre(*game::Windows::window()->findChild("btnYes"));
     }
     void press(K kind, const std::string& alias) {
         screen->pressThumb(kind, indexOf(kind, alias));
@@ -225,8 +231,8 @@ TEST_F(Dressup, APurchasePaysOnceCountsDownAndTheItemIsThenOwned) {
     ASSERT_FALSE(entry.isNone());
     auto hud = manager()->hud();
     double shownBefore = hud->shownStars().value;
-    // Two answers of "yes" to one question: one purchase.
-    screen->answerPurchase(true, entry);
+    // Two answers of "yes" to one question (the window's and one more): one purchase.
+    answerYes();
     screen->answerPurchase(true, entry);
     EXPECT_EQ(serviceCalls("buyItem"), 1);
     EXPECT_EQ(serviceCalls("getScoreSave"), 1);
@@ -264,9 +270,11 @@ TEST_F(Dressup, RefusalsAndBlockedItemsExplainThemselves) {
     for (const Case& c : cases) {
         events.clear();
         press(c.kind, c.alias);
-        if (!screen->getItemToBuy().isNone()) screen->answerPurchase(true, screen->getItemToBuy());
+        if (!screen->getItemToBuy().isNone()) answerYes();
+        // The answer is read, so that the next item's window opens at once.
         ASSERT_FALSE(windowTexts().empty()) << c.alias;
         EXPECT_EQ(windowTexts().back(), c.window);
+        if (game::Windows::window()) tapAtCentre(*game::Windows::window()->findChild("btnOk"));
     }
     EXPECT_EQ(storedStars(), 9);
     EXPECT_EQ(manager()->hud()->stars(), 9);

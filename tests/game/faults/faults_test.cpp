@@ -3,6 +3,7 @@
 // database. Each must end in an intact database or an error reply, never a crash.
 #include "game/Dabase/SyncDatabase.h"
 #include "game/InstallFault.h"
+#include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Runtime.h"
 #include "platform/Random.h"
@@ -82,7 +83,15 @@ protected:
 } // namespace
 
 TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
-    std::mt19937 random(std::random_device{}());
+    // A fresh seed each run, so that runs try other moments; PIRULANDA_FAULT_SEED replays
+    // the delays of a run that failed (its seed is printed and named in every failure; the
+    // machine's speed still moves the exact moment of each kill).
+    const char* given = std::getenv("PIRULANDA_FAULT_SEED");
+    const unsigned seed = given ? unsigned(std::stoul(given)) : std::random_device{}();
+    std::printf("faults: seed %u (PIRULANDA_FAULT_SEED=%u replays it)\n", seed, seed);
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("PIRULANDA_FAULT_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
     int64_t lastCommitted = 0;
     for (int round = 0; round < 20; ++round) {
         SyncDatabase::closeConnection();
@@ -188,6 +197,7 @@ std::vector<std::string> setAsideNames(const std::filesystem::path& storage) {
 struct Damage {
     const char* name;
     std::function<void(std::string&)> apply; // on the working copy's bytes
+    const char* sql = nullptr;               // or a change made through SQLite first
 };
 
 // What the club has met in the field, each applied to a working copy whose previous start
@@ -212,6 +222,13 @@ const Damage DAMAGES[] = {
          }
          b = platform::FileSystem::readText(other);
      }},
+    // Opens, but only for reading: every later save would fail.
+    {"unknown write version", [](std::string& b) { b[18] = 3; }},
+    // Opens, but no statement can be prepared on it.
+    {"unsupported schema format", [](std::string& b) { b[47] = char(b[47] + 0x20); }},
+    {"a table of the player's data missing", [](std::string&) {}, "DROP TABLE useritens;"},
+    // Without the row the start would register a new player over the old one's rows.
+    {"the player's row missing", [](std::string&) {}, "DELETE FROM user;"},
 };
 
 } // namespace
@@ -236,6 +253,7 @@ TEST_F(FaultTest, DamagedWorkingCopyIsSetAsideAndTheLastGoodCopyRestored) {
         // A checkpoint first, so the damage is in the file itself, not in the log beside it.
         {
             platform::Database db(working.string(), platform::Database::OpenMode::ReadWrite);
+            if (damage.sql) db.exec(damage.sql);
             db.exec("PRAGMA wal_checkpoint(TRUNCATE);");
         }
         std::string bytes = platform::FileSystem::readText(working);
@@ -253,6 +271,18 @@ TEST_F(FaultTest, DamagedWorkingCopyIsSetAsideAndTheLastGoodCopyRestored) {
             << "the damaged copy is kept as it was, for an adult";
         Value players = SyncDatabase::openQuery("SELECT count(*) AS n FROM user");
         EXPECT_EQ(players.at(0).get("n").asInt(), 1);
+        Value starters = SyncDatabase::openQuery(
+            "SELECT count(*) AS n FROM useritens GROUP BY item_id ORDER BY n DESC LIMIT 1");
+        EXPECT_EQ(starters.at(0).get("n").asInt(), 1) << "no item twice";
+        // The recovered game saves, and what the next clean start keeps as its good copy
+        // opens for writing and holds the player.
+        saveStars(43);
+        SyncDatabase::keepLastGoodCopy();
+        SyncDatabase::closeConnection();
+        std::filesystem::path good = storage / SyncDatabase::GOOD_COPY_NAME;
+        EXPECT_LE(uint8_t(platform::FileSystem::readText(good)[18]), 2);
+        platform::Database copy(good.string(), platform::Database::OpenMode::ReadOnly);
+        EXPECT_EQ(copy.prepare("SELECT user_stars FROM user").one().get("user_stars").asInt(), 43);
     }
 }
 
@@ -293,6 +323,239 @@ TEST_F(FaultTest, MissingWorkingCopyWithAGoodCopyIsRestoredAndStaleLogsAreDroppe
     SyncDatabase::setFolders(app.path(), storage.path());
     EXPECT_EQ(loadedStars(), 42);
     EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
+}
+
+namespace {
+
+// A run killed once its save was stored: the log of that save stays beside the database.
+void killedAfterSaving(const std::filesystem::path& app, const std::filesystem::path& storage,
+                       int64_t stars) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        SyncDatabase::setFolders(app, storage);
+        Value reply = callService(
+            "getScoreSave", Value::object({{"user", 1}, {"points", stars * 5}, {"stars", stars}}));
+        _exit(reply.get("status").asText() == "success" ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+uint32_t bigEndian(const std::string& b, size_t at, size_t size) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < size; ++i)
+        v = v << 8 | uint8_t(b[at + i]);
+    return v;
+}
+
+void putBigEndian(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char((v >> shift) & 0xFF);
+}
+
+// A rollback journal holding every page of `older`, as a transaction over that state
+// leaves it when the power goes: opening a database beside it would roll the pages back.
+std::string hotJournalOf(const std::string& older) {
+    uint32_t pageSize = bigEndian(older, 16, 2);
+    uint32_t pages = uint32_t(older.size() / pageSize);
+    std::string journal("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    for (uint32_t v : {pages, 0u /* nonce */, pages, 512u, pageSize})
+        putBigEndian(journal, v);
+    journal.resize(512, '\0');
+    for (uint32_t page = 1; page <= pages; ++page) {
+        std::string data = older.substr(size_t(page - 1) * pageSize, pageSize);
+        uint32_t sum = 0;
+        for (int64_t i = int64_t(pageSize) - 200; i > 0; i -= 200)
+            sum += uint8_t(data[size_t(i)]);
+        putBigEndian(journal, page);
+        journal += data;
+        putBigEndian(journal, sum);
+    }
+    return journal;
+}
+
+void overwriteInPlace(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc); // as cp does: the same file
+    out << bytes;
+}
+
+} // namespace
+
+// Side files left beside the working copy belong to one state of it. A log of the run
+// that was killed is replayed into the database it was written for; one that meets a
+// database put back from a copy, one of another database, or a rollback journal the
+// club never writes is set aside with the damaged copies, never replayed.
+TEST_F(FaultTest, SideFilesOfAnotherStateAreSetAsideNotReplayed) {
+    struct Case {
+        const char* name;
+        // Leaves side files beside the working copy, which holds 321 stars; answers
+        // the stars the next start must load.
+        std::function<int64_t(const std::filesystem::path& storage, const std::string& clean)>
+            prepare;
+        bool setAside;
+    };
+    const std::filesystem::path appFolder = app.path();
+    const Case cases[] = {
+        {"the log of the killed run itself",
+         [&](const std::filesystem::path& folder, const std::string&) {
+             killedAfterSaving(appFolder, folder, 600);
+             return int64_t(600);
+         },
+         false},
+        {"a killed run's log beside a copy an adult put back",
+         [&](const std::filesystem::path& folder, const std::string& clean) {
+             // The copy is older than the main file the killed run's log was written for.
+             SyncDatabase::setFolders(appFolder, folder);
+             saveStars(400);
+             SyncDatabase::closeConnection();
+             killedAfterSaving(appFolder, folder, 555);
+             overwriteInPlace(folder / "pirulanda.db", clean);
+             return int64_t(321);
+         },
+         true},
+        {"the log of another database",
+         [&](const std::filesystem::path& folder, const std::string&) {
+             testsupport::TempFolder other("faults-other-storage");
+             SyncDatabase::setFolders(appFolder, other.path());
+             EXPECT_EQ(loadedStars(), 10);
+             SyncDatabase::closeConnection();
+             killedAfterSaving(appFolder, other.path(), 99999);
+             for (const char* side : {"-wal", "-shm"})
+                 std::filesystem::copy_file(other / (std::string("pirulanda.db") + side),
+                                            folder / (std::string("pirulanda.db") + side));
+             return int64_t(321);
+         },
+         true},
+        {"a rollback journal of an older state",
+         [&](const std::filesystem::path& folder, const std::string& clean) {
+             SyncDatabase::setFolders(appFolder, folder);
+             saveStars(400);
+             SyncDatabase::closeConnection();
+             platform::FileSystem::writeText(folder / "pirulanda.db-journal", hotJournalOf(clean));
+             return int64_t(400);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage.path());
+        std::filesystem::create_directories(storage.path());
+        SyncDatabase::setFolders(app.path(), storage.path());
+        ASSERT_EQ(loadedStars(), 10);
+        saveStars(321);
+        SyncDatabase::closeConnection();
+        std::string clean = platform::FileSystem::readText(storage / "pirulanda.db");
+        ASSERT_FALSE(std::filesystem::exists(storage / "pirulanda.db-wal"))
+            << "a clean end leaves the whole game in the database file";
+        int64_t expected = c.prepare(storage.path(), clean);
+
+        SyncDatabase::setFolders(app.path(), storage.path());
+        EXPECT_EQ(loadedStars(), expected);
+        bool asideFound = false;
+        for (const std::string& name : platform::FileSystem::list(storage.path()))
+            asideFound |= name.rfind(SyncDatabase::DAMAGED_PREFIX, 0) == 0;
+        EXPECT_EQ(asideFound, c.setAside);
+        saveStars(700);
+        EXPECT_EQ(loadedStars(), 700);
+        SyncDatabase::closeConnection();
+    }
+}
+
+namespace {
+
+// The damage of a save whose previous start kept a good copy: the file flipped in its
+// header so that it opens read-only, or overwritten so that it is no database at all.
+void damageWorkingCopy(const std::filesystem::path& storage, bool readable) {
+    SyncDatabase::closeConnection();
+    std::filesystem::path working = storage / "pirulanda.db";
+    {
+        platform::Database db(working.string(), platform::Database::OpenMode::ReadWrite);
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE);");
+    }
+    std::string bytes = platform::FileSystem::readText(working);
+    if (readable)
+        bytes[18] = 3;
+    else
+        bytes = std::string(5000, 'x');
+    platform::FileSystem::writeText(working, bytes);
+}
+
+std::filesystem::path savePhoto(const std::filesystem::path& storage) {
+    auto picture = std::make_shared<platform::BitmapData>(8, 8, false, 0xFF336699u);
+    Value reply;
+    game::PirulandaConnectManager::loadService(
+        game::PirulandaConnectManager::SERVICE_ALBUM_SAVE, "album/uploadImage.php",
+        Value::object({{"info", Value::object({{"game", "makeup"}, {"user", "1"}})}}),
+        [&](const Value& r) { reply = r; }, {}, picture);
+    EXPECT_EQ(reply.get("status").asText(), "success") << reply.toJson();
+    std::filesystem::path folder = storage / "uploads" / "makeup" / "1";
+    std::vector<std::string> names = platform::FileSystem::list(folder);
+    std::filesystem::path newest;
+    for (const std::string& name : names)
+        if (newest.empty() || name > newest.filename().string()) newest = folder / name;
+    return newest;
+}
+
+} // namespace
+
+// The child hears of a recovery even when the start that recovered was killed before the
+// title: the message stays owed, on disk, until it was told.
+TEST_F(FaultTest, TheRecoveryMessageStaysOwedUntilTold) {
+    EXPECT_EQ(loadedStars(), 10);
+    SyncDatabase::keepLastGoodCopy();
+    saveStars(42);
+    damageWorkingCopy(storage.path(), false);
+    // The recovering start, killed before the title.
+    pid_t child = ::fork();
+    if (child == 0) {
+        SyncDatabase::setFolders(app.path(), storage.path());
+        Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
+        _exit(SyncDatabase::recovery() == SyncDatabase::Recovery::Restored ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int start = 0; start < 2; ++start) {
+        SyncDatabase::setFolders(app.path(), storage.path());
+        EXPECT_EQ(loadedStars(), 10);
+        EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored) << start;
+    }
+    SyncDatabase::clearRecovery(); // the child closed the message
+    SyncDatabase::setFolders(app.path(), storage.path());
+    EXPECT_EQ(loadedStars(), 10);
+    EXPECT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::None);
+}
+
+// Photos taken after the last good copy lose their rows in a recovery, but the damaged
+// copy set aside still lists them: no later start deletes them. A photo without a row
+// anywhere, taken after the recovery, is swept as before.
+TEST_F(FaultTest, PhotosOfASetAsideCopyOutliveTheOrphanSweep) {
+    for (bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "the damaged copy opens" : "the damaged copy is no database");
+        std::filesystem::remove_all(storage.path());
+        std::filesystem::create_directories(storage.path());
+        SyncDatabase::setFolders(app.path(), storage.path());
+        EXPECT_EQ(loadedStars(), 10);
+        SyncDatabase::keepLastGoodCopy();
+        std::filesystem::path photo = savePhoto(storage.path());
+        ASSERT_TRUE(std::filesystem::exists(photo));
+        damageWorkingCopy(storage.path(), readable);
+        SyncDatabase::setFolders(app.path(), storage.path());
+        EXPECT_EQ(loadedStars(), 10);
+        ASSERT_EQ(SyncDatabase::recovery(), SyncDatabase::Recovery::Restored);
+        SyncDatabase::clearRecovery();
+        std::filesystem::path orphan = photo.parent_path() / "99999999999999.png";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        platform::FileSystem::writeText(orphan, "\x89PNG");
+        for (int start = 0; start < 2; ++start) {
+            SyncDatabase::setFolders(app.path(), storage.path());
+            EXPECT_EQ(loadedStars(), 10);
+            game::LocalAlbumService::removeOrphanPhotos();
+            EXPECT_TRUE(std::filesystem::exists(photo)) << start;
+            EXPECT_FALSE(std::filesystem::exists(orphan)) << start;
+        }
+    }
 }
 
 TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {

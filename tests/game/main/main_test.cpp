@@ -52,6 +52,8 @@ TEST_F(Startup, ConfigurationThenManagersThenTheCoreThenTheTitleBehindTheLoading
 
     ASSERT_TRUE(framesUntil(
         [this] { return sawState("LoginGameState", "activate") && !eventsOf("sound").empty(); }));
+    // The title is active while the picture fades away; then the canvas is empty.
+    ASSERT_TRUE(framesUntil([this] { return !manager()->transition()->isTransitioning(); }));
     EXPECT_EQ(transitionCanvas->numChildren(), 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<game::LoginGameState>(manager()->activeState()));
     EXPECT_FALSE(manager()->hud()) << "the HUD comes with play";
@@ -251,6 +253,7 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     auto canvas = renderer->getTransitionCanvas();
     game::LoadingTransition t;
     t.prepare(renderer);
+    EXPECT_FALSE(t.previousScreen) << "the picture covers the screen: no copy of it is drawn";
     t.start();
     ASSERT_TRUE(t.bgLoading);
     EXPECT_EQ(canvas->getChildAt(canvas->numChildren() - 1), t.bgLoading) << "on top of the canvas";
@@ -277,6 +280,27 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     }
     EXPECT_EQ(steps, 11) << "0.1 less opacity per step until below 0";
     EXPECT_EQ(canvas->numChildren(), 0);
+}
+
+// At launch the title answers as soon as it is built: it is active while the loading
+// picture still fades away over it, and a press on "play" gets through the picture. The
+// changes after it activate their screens when their transition ends, as before.
+TEST_F(Startup, TheTitleAnswersWhileTheLoadingPictureFadesAway) {
+    start();
+    ASSERT_TRUE(framesUntil([this] { return sawState("LoginGameState", "activate"); }));
+    auto transition = manager()->transition();
+    ASSERT_TRUE(transition);
+    EXPECT_TRUE(transition->isTransitioning()) << "the picture fades over the active title";
+    auto picture = std::dynamic_pointer_cast<game::LoadingTransition>(transition)->bgLoading;
+    ASSERT_TRUE(picture);
+    EXPECT_GT(picture->alpha(), 0.5);
+    tap("submit_login");
+    ASSERT_TRUE(framesUntil([this] { return sawState("AvatarGameState", "ready"); }))
+        << "the press on play did not get through the fading picture";
+    EXPECT_FALSE(transition->activatesAtEntry()) << "only the launch's screen activates early";
+    EXPECT_FALSE(sawState("AvatarGameState", "activate"));
+    ASSERT_TRUE(framesUntil([this] { return sawState("AvatarGameState", "activate"); }));
+    EXPECT_FALSE(transition->isTransitioning());
 }
 
 } // namespace

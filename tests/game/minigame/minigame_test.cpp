@@ -6,6 +6,7 @@
 
 #include "engine/components/SchedulerComponent.h"
 #include "engine/components/ViewComponent.h"
+#include "game/Dabase/SyncDatabase.h"
 #include "game/contracts/WindowsContract.h"
 
 #include <cmath>
@@ -42,6 +43,51 @@ TEST_F(Minigame, StarsAreClampedAwardedThroughTheHudAndSavedAtOnce) {
         platform::Value row = userRow();
         EXPECT_EQ(row.get("user_stars").asInt(), stars + c.stars) << c.given;
         EXPECT_EQ(row.get("user_points").asInt(), points + 5 * c.stars) << c.given;
+    }
+}
+
+// The first points of a fresh player reach the first rung of the shoe ladder. The score
+// and the shoe it unlocks are stored in one transaction, and the unlock window says only
+// what was stored: when the save fails there is one "Ops!" and no shoe, in the window,
+// the database or the player's data (the rung is awarded again by a later save).
+TEST_F(Minigame, TheShoeAResultEarnsIsStoredWithItsScoreOrNotAtAll) {
+    for (bool savesFail : {false, true}) {
+        SCOPED_TRACE(savesFail ? "saves fail" : "saves are stored");
+        startGame();
+        game::SyncDatabase::database().exec(
+            "DELETE FROM userachievements; UPDATE user SET user_points = 0;");
+        hud->setPoints(0, false, true);
+        game::PlayerData::record().set(game::PlayerData::MY_ACHIEVEMENTS, platform::Value::list());
+        if (savesFail)
+            game::SyncDatabase::database().exec("CREATE TRIGGER refuse_score BEFORE UPDATE ON user "
+                                                "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;");
+        events.clear();
+        gameState->endMiniGame(5);
+        // The windows wait for the reveal's last star and the HUD's count-up.
+        frames(150);
+        EXPECT_EQ(serviceCalls("getScoreSave"), 1);
+        EXPECT_EQ(serviceCalls("saveShoeAchievement"), 0) << "one transaction, not two";
+        int unlocks = 0, failures = 0;
+        for (const auto& w : eventsOf("window")) {
+            unlocks += w.get("class").text() == game::windows::shared::UNLOCK;
+            failures += w.get("title").text() == "Ops!";
+        }
+        EXPECT_EQ(unlocks, savesFail ? 0 : 1);
+        EXPECT_EQ(failures, savesFail ? 1 : 0);
+        platform::Database db((std::filesystem::path(storage) / "pirulanda.db").string(),
+                              platform::Database::OpenMode::ReadOnly);
+        platform::Value row = db.prepare("SELECT (SELECT count(*) FROM userachievements) AS "
+                                         "shoes, user_points FROM user WHERE user_id = 1")
+                                  .one();
+        EXPECT_EQ(row.get("shoes").asInt(), savesFail ? 0 : 1);
+        EXPECT_EQ(row.get("user_points").asInt(), savesFail ? 0 : 25);
+        EXPECT_EQ(game::PlayerData::record().get(game::PlayerData::MY_ACHIEVEMENTS).size(),
+                  savesFail ? 0u : 1u);
+        db.close();
+        if (savesFail) game::SyncDatabase::database().exec("DROP TRIGGER refuse_score;");
+        keepShared();
+        game::Windows::close();
+        gameState.reset();
     }
 }
 

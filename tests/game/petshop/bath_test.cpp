@@ -7,6 +7,7 @@
 #include "game/Banho/MaskManager.h"
 #include "game/Banho/MaskManagerEvent.h"
 #include "game/MainGameStateManager.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/BathContract.h"
 #include "platform/display/Clip.h"
 
@@ -154,6 +155,36 @@ TEST_F(Bath, ToolsDoNotAnswerOnceTheGameIsLeaving) {
     EXPECT_EQ(bath->toolSelected(), BathGameState::TOOL_NONE);
     EXPECT_EQ(countPlayed("EffectSucess"), 0);
     frames(2);
+}
+
+// The shower held over the puppy rinses only while the child can see it: not with the
+// program in the background (the press is let go there), not under a shared window.
+TEST_F(Bath, TheRinseStandsStillWhileTheProgramIsAwayOrAWindowIsOpen) {
+    tool(game::bath::SOAP);
+    fastCount(0.8);
+    tool(game::bath::SHOWER);
+    platform::Point dog = dogMiddle();
+    move(dog);
+    down(dog);
+    frames(10);
+    host.setActive(false);
+    double away = foamAlpha();
+    frames(150);
+    EXPECT_EQ(foamAlpha(), away) << "the rinse went on in the background";
+    EXPECT_EQ(bath->currentState(), BathGameState::STATE_SOAP);
+    EXPECT_FALSE(game::MainGameStateManager::isPlayingSoundEffect("EffectShower"));
+    host.setActive(true);
+    frames(5);
+    EXPECT_EQ(foamAlpha(), away) << "the press outlived the background";
+    down(dog);
+    game::Windows::showMessage(bath.get(), "Uma mensagem");
+    double covered = foamAlpha();
+    frames(30);
+    EXPECT_EQ(foamAlpha(), covered) << "the rinse went on under a window";
+    game::Windows::close();
+    frames(10);
+    EXPECT_LT(foamAlpha(), covered);
+    up(dog);
 }
 
 } // namespace

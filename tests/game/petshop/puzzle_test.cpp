@@ -5,6 +5,8 @@
 
 #include "game/Quebracabeca/PuzzleGameState.h"
 #include "game/contracts/PuzzleContract.h"
+#include "platform/automation/ControlAudit.h"
+#include "platform/automation/DrawnObjects.h"
 
 namespace petshoptest {
 namespace {
@@ -23,13 +25,15 @@ protected:
         auto pieces = puzzle->window()->getChildByPath(game::puzzle::PIECES);
         return pieces->localToGlobal({x, y});
     }
-    // Puts loose piece n at a whole position (dx, dy) from its place and gives the stage
-    // point of the middle of its cell there (on the piece whatever its tabs).
+    // Puts loose piece n at a whole position (dx, dy) from its place, on top of the others,
+    // and gives the stage point of the middle of its cell there (on the piece whatever its
+    // tabs).
     platform::Point placeOff(int n, double dx, double dy) {
         auto p = puzzle->piece(n);
         platform::Point home = puzzle->homeOf(n);
         p->setX(home.x + dx);
         p->setY(home.y + dy);
+        p->parent()->setChildIndex(p.get(), p->parent()->numChildren() - 1);
         return onStage(home.x + dx + 40, home.y + dy + 40);
     }
     std::shared_ptr<PuzzleGameState> puzzle;
@@ -111,21 +115,103 @@ TEST_F(Puzzle, APieceSnapsHomeWithinFourUnitsButNotAtFive) {
     up(onStage(puzzle->homeOf(3).x + 40, puzzle->homeOf(3).y + 40));
 }
 
-TEST_F(Puzzle, APieceLetGoOffTheStageComesBackWithinReach) {
+// Wherever a piece is let go, it lies wholly in the play area afterwards, under no HUD, and
+// can be taken again where it lies: on the stars strip, over the time bar, past each edge
+// and corner of the stage, and off the stage altogether (the release reaches the game there
+// too).
+TEST_F(Puzzle, APieceLetGoAnywhereComesBackWhollyIntoThePlayArea) {
     startPuzzle();
     pressTimeBar();
+    platform::Rect area = puzzle->playArea();
+    ASSERT_FALSE(area.isEmpty());
+    auto stars = manager()->hud()->getTextStars();
+    const struct {
+        const char* where;
+        platform::Point at;
+    } drops[] = {
+        {"the stars strip", centreOf(*stars)},
+        {"the time bar", centreOf(*puzzle->window()->getChildByPath(game::puzzle::TIME_BAR))},
+        {"the left edge", {2, 340}},
+        {"the right edge", {1086, 340}},
+        {"the top edge", {544, 2}},
+        {"the bottom edge", {544, 678}},
+        {"the bottom right corner", {1080, 676}},
+        {"off the stage to the left", {-60, 300}},
+        {"off the stage below", {600, 760}},
+        {"off the stage above right", {1200, -50}},
+    };
+    for (const auto& drop : drops) {
+        platform::Point at = placeOff(4, 200, 200);
+        down(at);
+        ASSERT_EQ(puzzle->dragged(), puzzle->piece(4)) << drop.where;
+        move(drop.at);
+        // In hand, it is drawn over the window's time bar and way back.
+        if (std::string(drop.where) == "the time bar") {
+            auto drawn = platform::audit::drawnObjects(host.stage());
+            long top = platform::audit::drawnAt(drawn, drop.at);
+            ASSERT_GE(top, 0);
+            EXPECT_TRUE(
+                platform::audit::isInside(drawn[size_t(top)].object.get(), puzzle->piece(4).get()))
+                << "under " << platform::ControlAudit::pathOf(*drawn[size_t(top)].object);
+        }
+        up(drop.at);
+        EXPECT_FALSE(puzzle->dragged()) << drop.where << ": still on the pointer";
+        platform::Rect b = puzzle->piece(4)->getBounds(nullptr);
+        EXPECT_TRUE(area.intersection(b) == b)
+            << drop.where << ": " << b.x << " " << b.y << " " << b.width << " x " << b.height;
+        EXPECT_EQ(puzzle->piece(4)->x(), std::round(puzzle->piece(4)->x())) << drop.where;
+        // And it can be taken where it now lies.
+        platform::Point middle = centreOf(*puzzle->piece(4));
+        down(middle);
+        EXPECT_EQ(puzzle->dragged(), puzzle->piece(4)) << drop.where;
+        up(middle);
+    }
+}
+
+// The program sent to the background with a piece in hand: the piece is let go into reach,
+// and the time stands still until the program is back.
+TEST_F(Puzzle, TheBackgroundLetsGoOfThePieceAndStopsTheTime) {
+    startPuzzle();
+    pressTimeBar();
+    frames(30);
     platform::Point at = placeOff(4, 200, 200);
     down(at);
-    ASSERT_EQ(puzzle->dragged(), puzzle->piece(4));
-    move({1080, 676});
-    up({1080, 676});
-    platform::Point middle = centreOf(*puzzle->piece(4));
-    EXPECT_LE(middle.x, 1088 - 30 + 1);
-    EXPECT_LE(middle.y, 680 - 30 + 1);
-    // And it can be taken where it now lies.
-    down(middle);
-    EXPECT_EQ(puzzle->dragged(), puzzle->piece(4));
-    up(middle);
+    move({-40, 300});
+    host.setActive(false);
+    EXPECT_FALSE(puzzle->dragged());
+    EXPECT_TRUE(puzzle->playArea().intersection(puzzle->piece(4)->getBounds(nullptr)) ==
+                puzzle->piece(4)->getBounds(nullptr));
+    uint32_t before = puzzle->playClock().elapsed();
+    frames(300);
+    EXPECT_EQ(puzzle->playClock().elapsed(), before) << "the time ran in the background";
+    host.setActive(true);
+    frames(30);
+    EXPECT_GE(puzzle->playClock().elapsed(), before + 900);
+    host.pointerUp({-40, 300});
+}
+
+// Every loose piece is dealt wholly onto one of the heaps, at every level, and the heaps lie
+// beside the board's frame, not on it.
+TEST_F(Puzzle, TheDealLaysEveryPieceWhollyOnAHeapBesideTheBoard) {
+    for (int level : {1, 3, 5}) {
+        for (int deal = 0; deal < 3; ++deal) {
+            startPuzzle(level);
+            pressTimeBar();
+            auto w = puzzle->window();
+            platform::Rect left = w->getChildByPath(game::puzzle::MOUNT_LEFT)->getBounds(nullptr);
+            platform::Rect right = w->getChildByPath(game::puzzle::MOUNT_RIGHT)->getBounds(nullptr);
+            platform::Rect board = w->getChildByPath("puzzle.board")->getBounds(nullptr);
+            EXPECT_FALSE(left.intersects(board)) << level;
+            EXPECT_FALSE(right.intersects(board)) << level;
+            for (int n = 3; n <= puzzle->numberPieces(); ++n) {
+                platform::Rect b = puzzle->piece(n)->getBounds(nullptr);
+                bool onLeft = left.intersection(b) == b, onRight = right.intersection(b) == b;
+                EXPECT_TRUE(onLeft || onRight) << "level " << level << " p" << n << " at " << b.x
+                                               << " " << b.y << " " << b.width << " x " << b.height;
+                EXPECT_TRUE(puzzle->playArea().intersection(b) == b) << level << " p" << n;
+            }
+        }
+    }
 }
 
 TEST_F(Puzzle, PiecesDoNotAnswerOnceTheResultIsOpenOrTheGameIsLeaving) {

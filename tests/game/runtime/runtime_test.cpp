@@ -4,12 +4,15 @@
 #include "engine/sound/SoundAssets.h"
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/SoundTrack.h"
+#include "game/ConnectEvent.h"
 #include "game/ConnectManager.h"
 #include "game/Dabase/SyncDatabase.h"
 #include "game/MainGameStateManager.h"
+#include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/TutorialManager.h"
 #include "game/Runtime.h"
 #include "game/WorldMap/WorldMapGameState.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Random.h"
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
@@ -86,6 +89,26 @@ TEST(Runtime, InstallsEveryServiceForItsLifetimeAndPutsBackWhatARunChanged) {
     EXPECT_EQ(engine::SecondGenerationAssetManager::applicationFolder(), ".");
     // Its tick hooks went with it: the host's frames run without them.
     host.frame();
+}
+
+// A class-wide state of the test's own, registered as the club's are.
+int resetsRun = 0;
+const platform::ClassWideReset countsResets("runtime test", [] { ++resetsRun; });
+
+TEST(Runtime, EveryRegisteredResetRunsAtItsEndAndTheServicesNotifierGoes) {
+    testsupport::TempFolder storage("runtime-resets");
+    int heard = 0;
+    int before = resetsRun;
+    {
+        Runtime runtime(testsupport::runtimeOptions(storage.path()));
+        game::PirulandaConnectManager::manager()->addEventListener(
+            game::ConnectEvent::ON_COMPLETE, [&](platform::Event&) { ++heard; });
+    }
+    EXPECT_EQ(resetsRun, before + 1);
+    Runtime next(testsupport::runtimeOptions(storage.path()));
+    game::PirulandaConnectManager::loadService(game::PirulandaConnectManager::SERVICE_SCORE_SAVE,
+                                               "", platform::Value::object({{"user", 1}}));
+    EXPECT_EQ(heard, 0) << "a listener of the last run heard this one";
 }
 
 TEST(Runtime, RemovesTheTemporaryFilesOfInterruptedWritesFromStorage) {

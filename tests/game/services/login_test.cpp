@@ -6,6 +6,8 @@
 #include "game/Dabase/SyncDatabase.h"
 #include "platform/fs/FileSystem.h"
 
+#include <set>
+
 using game::SyncDatabase;
 using platform::Value;
 using services_test::ServiceFixture;
@@ -163,4 +165,51 @@ TEST_F(LoginTest, AnIdNoPlayerCanHaveIsNotFoundAndRegistersNobody) {
         EXPECT_EQ(reply.get("message").asText(), "Login não encontrado.") << id;
     }
     EXPECT_EQ(count("SELECT count(*) FROM user"), 0);
+}
+
+// A history that holds the same rows again and again (a prize recorded at every start, an
+// item whose rows were copied) reads back as the short one does: each achievement and
+// each item once, the outfit worn last, through the indexes even on a database made
+// before they existed.
+TEST_F(LoginTest, ALongHistoryOfRepeatedRowsReadsAsAShortOne) {
+    firstRun();
+    {
+        auto& db = game::SyncDatabase::database();
+        db.exec("DROP INDEX useritens_worn");
+        db.exec("DROP INDEX userachievements_owned");
+        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                "INSERT INTO userachievements (user_id, achievement_id) SELECT 1, 3 FROM n");
+        db.exec("INSERT INTO userachievements (user_id, achievement_id) VALUES (1, 2)");
+        db.exec("INSERT INTO userachievements (user_id, achievement_id) VALUES (2, 5)");
+        // Copies of every worn row, not worn, then one more of the shoes worn in a new colour.
+        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                "INSERT INTO useritens (user_id, item_id, buyed, equiped, color) "
+                "SELECT 1, item_id, 1, 0, color FROM useritens, n WHERE user_id = 1 AND "
+                "equiped = 1");
+        db.exec("INSERT INTO useritens (user_id, item_id, buyed, equiped, color) "
+                "SELECT 1, item_id, 1, 1, '0x123456' FROM item WHERE item_alias = 'A_sapato'");
+    }
+    Value data = call("loadCharacter", Value::object({{"user", "1"}})).get("data");
+    Value owned = data.get("myAchievement");
+    ASSERT_EQ(owned.size(), 2u);
+    EXPECT_EQ(owned.at(0).get("achievement_id").asInt(), 3) << "in the order first recorded";
+    EXPECT_EQ(owned.at(1).get("achievement_id").asInt(), 2);
+    Value worn = data.get("myItens");
+    EXPECT_EQ(worn.size(), 3u);
+    EXPECT_EQ(worn.get("sho").get("color").asText(), "0x123456") << "the later row wins";
+    EXPECT_EQ(worn.get("shi").get("item_alias").asText(), "A_camisa");
+
+    Value itens = call("loadItens", Value::object({{"user", "1"}})).get("data").get("itens");
+    std::set<int64_t> seen;
+    for (size_t i = 0; i < itens.size(); ++i)
+        EXPECT_TRUE(seen.insert(itens.at(i).get("item_id").asInt()).second)
+            << itens.at(i).get("item_alias").asText() << " listed twice";
+    EXPECT_EQ(int64_t(itens.size()),
+              count("SELECT count(*) FROM item i WHERE item_state <> 'H' OR EXISTS (SELECT 1 FROM "
+                    "useritens u WHERE u.user_id = 1 AND u.item_id = i.item_id)"));
+
+    // The start gave the database its indexes back.
+    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                    "('useritens_worn', 'userachievements_owned')"),
+              2);
 }

@@ -110,6 +110,7 @@ TEST_F(WardrobeTest, Purchases) {
         {"owned starter", 30, "error", "Item já comprado", 24},
         {"dearer than the stars", 16, "error",
          "Estrelas insuficientes para comprar Vestido de Festa", 24},
+        {"one star short", 6, "error", "Estrelas insuficientes para comprar Bolsa de Estrela", 24},
         {"a text id", "2", "success", "Sucesso", 16},
         {"exactly the stars", 15, "success", "Sucesso", 0},
         {"bought just now", 15, "error", "Item já comprado", 0},
@@ -131,6 +132,23 @@ TEST_F(WardrobeTest, Purchases) {
     EXPECT_EQ(
         count("SELECT buyed * 10 + equiped FROM useritens WHERE user_id = 1 AND item_id = 15"), 10);
     EXPECT_EQ(entry("A_vestido").get("action").asText(), "OWN");
+}
+
+// The payment fails after the item's row went in (a trigger refuses it): the row goes
+// with it, which only a purchase inside one transaction can do.
+TEST_F(WardrobeTest, APaymentThatFailsTakesTheItemBackWithIt) {
+    game::SyncDatabase::database().exec("UPDATE user SET user_stars = 24 WHERE user_id = 1;");
+    game::SyncDatabase::database().exec(
+        "CREATE TRIGGER refuse_payment BEFORE UPDATE OF user_stars ON user "
+        "BEGIN SELECT RAISE(ABORT, 'pagamento recusado'); END;");
+    int64_t rowsBefore = count("SELECT count(*) FROM useritens");
+    Value reply = call("buyItem", Value::object({{"user", 1}, {"item", 2}}));
+    EXPECT_EQ(reply.get("status").asText(), "error");
+    EXPECT_NE(reply.get("message").asText().find("pagamento recusado"), std::string::npos)
+        << reply.toJson();
+    EXPECT_FALSE(game::SyncDatabase::is_trans());
+    EXPECT_EQ(count("SELECT count(*) FROM useritens"), rowsBefore);
+    EXPECT_EQ(count("SELECT user_stars FROM user WHERE user_id = 1"), 24);
 }
 
 TEST_F(WardrobeTest, AvatarSaveTwiceLeavesFiveRows) {

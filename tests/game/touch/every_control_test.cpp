@@ -8,6 +8,7 @@
 
 #include "game/contracts/WorldMapContract.h"
 #include "platform/automation/ControlAudit.h"
+#include "platform/automation/TextAudit.h"
 
 using namespace clubtest;
 
@@ -45,6 +46,9 @@ protected:
         EXPECT_FALSE(controls.empty()) << screen << ": no control found at all";
         auto faults = platform::ControlAudit::audit(host.stage());
         EXPECT_TRUE(faults.empty()) << screen << ":\n" << platform::ControlAudit::describe(faults);
+        // And every text it shows is seen whole.
+        auto cut = platform::TextAudit::audit(host.stage());
+        EXPECT_TRUE(cut.empty()) << screen << ":\n" << platform::TextAudit::describe(cut);
         ++screens;
     }
 

@@ -7,6 +7,7 @@
 #include "game/Components/InteractiveComponent.h"
 #include "game/Manager/SaveFailure.h"
 #include "game/PirulandaUtil/Windows.h"
+#include "platform/automation/TextAudit.h"
 #include "platform/display/TextField.h"
 
 #include <algorithm>
@@ -163,4 +164,91 @@ TEST_F(Tutorial, MiniGameHintsComeTwoInARowOncePerRunAtTheirStage) {
     EXPECT_EQ(boxText("salonTutorialBox"),
               "Agora você pode escolher entre brincar com a maquiagem ou ver o resto do "
               "mundinho.");
+}
+
+// Every word the tutorial says is seen whole: each text of the place boxes in its box on
+// its scene (the castle's invitation where the map moves it), and each hint in its window.
+TEST_F(Tutorial, EveryTextItSaysFitsItsBox) {
+    auto expectSeenWhole = [&](const std::string& where) {
+        frames(2);
+        auto cut = platform::TextAudit::audit(host.stage());
+        EXPECT_TRUE(cut.empty()) << where << ":\n" << platform::TextAudit::describe(cut);
+    };
+    openWorld("WorldMap", false, TutorialManager::TUTORIAL_CASTLE);
+    ASSERT_TRUE(child("salonTutorialBox")->visible());
+    expectSeenWhole("the map's invitation to the castle");
+
+    std::string shownScene = "WorldMap";
+    for (const TutorialManager::Speech& speech : TutorialManager::speeches()) {
+        if (speech.scene != shownScene) {
+            size_t before = scenes().size();
+            manager()->requestWorldMapState(speech.scene, false);
+            ASSERT_TRUE(
+                framesUntil([&] { return scenes().size() > before && map() && map()->scene; }, 300))
+                << speech.scene;
+            frames(30);
+            shownScene = speech.scene;
+        }
+        auto box = std::dynamic_pointer_cast<platform::Container>(child(speech.box));
+        ASSERT_TRUE(box) << speech.box;
+        auto field = box->getChildAs<platform::TextField>("winMsg");
+        ASSERT_TRUE(field) << speech.box;
+        box->setVisible(true);
+        field->setText(speech.text);
+        expectSeenWhole(std::string(speech.scene) + " " + speech.box);
+    }
+
+    for (const char* hint : TutorialManager::hints()) {
+        game::Windows::showMessage(map().get(), hint, nullptr, false, TutorialManager::HINT_TITLE);
+        expectSeenWhole(std::string("the hint \"") + hint + "\"");
+        game::Windows::close();
+    }
+}
+
+// A tap on a place the tour keeps locked tells why: its padlock wobbles, the mascot hops
+// and says, in the map's speech box, when the place opens; the box then says its own
+// words again. Open places wear no padlock.
+TEST_F(Tutorial, ATapOnALockedPlaceSaysWhenItOpens) {
+    struct Case {
+        int stage;
+        const char* place;
+        const char* box;
+        const char* says;
+    } cases[] = {
+        {0, "PlaceSalon", "houseTutorialBox",
+         "O Salão de Beleza abre depois da sua visita à Casa!"},
+        {0, "PlacePetshop", "houseTutorialBox", "O Petshop abre depois da sua visita ao Castelo!"},
+        {1, "PlaceCastle", "salonTutorialBox",
+         "O Castelo abre depois da sua visita ao Salão de Beleza!"},
+        {2, "PlaceHouse", "salonTutorialBox",
+         "A Casa abre de novo depois da sua visita ao Castelo!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        openWorld("WorldMap", false, c.stage);
+        if (map()->message()) tap("btnOk"); // the welcome card first
+        frames(2);
+        for (const char* place : {"PlaceHouse", "PlaceSalon", "PlaceCastle", "PlacePetshop"})
+            EXPECT_EQ(map()->lockedPlaces().isLocked(place), !map()->hasWaypoint(place)) << place;
+        ASSERT_TRUE(map()->lockedPlaces().padlock(c.place));
+        const std::string before = boxText(c.box);
+        size_t mascot = soundCount("EffectMascot");
+        events.clear();
+        tap(c.place);
+        EXPECT_TRUE(map()->lockedPlaces().wobbling(c.place));
+        EXPECT_TRUE(map()->mascotHopping());
+        EXPECT_EQ(soundCount("EffectMascot"), mascot + 1);
+        EXPECT_TRUE(child(c.box)->visible());
+        EXPECT_EQ(boxText(c.box), c.says);
+        EXPECT_TRUE(eventsOf("scene").empty()) << "a locked place leads nowhere";
+        frames(12); // past the ring the press draws
+        auto cut = platform::TextAudit::audit(host.stage());
+        EXPECT_TRUE(cut.empty()) << platform::TextAudit::describe(cut);
+        runFor(game::WorldMapGameState::LOCKED_SPEECH_MS + 100);
+        EXPECT_FALSE(map()->lockedPlaces().wobbling(c.place));
+        EXPECT_EQ(map()->lockedPlaces().padlock(c.place)->rotation(), 0);
+        EXPECT_EQ(boxText(c.box), before);
+        TearDown();
+        SetUp();
+    }
 }

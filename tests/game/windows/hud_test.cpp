@@ -3,6 +3,9 @@
 // display rules ("1.003") and the reset after a change of state.
 #include "support/TitleFixture.h"
 
+#include "game/Manager/PirulandaPersistenceManager.h"
+#include "game/PirulandaUtil/Windows.h"
+
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/HUDWindow.h"
 #include "platform/sql/Database.h"
@@ -31,6 +34,14 @@ protected:
     }
     int64_t stored(const char* member) const {
         return PlayerData::record().get(PlayerData::USER_DATA).get(member).asInt();
+    }
+    // Points won, then saved as every game saves its result: a shoe they earn is stored
+    // with them, and only then is the child told of it.
+    void winPoints(int32_t points) {
+        hud->addPoints(points);
+        std::dynamic_pointer_cast<game::PirulandaPersistenceManager>(
+            engine::GameCore::getInstance()->getPersistenceManager())
+            ->saveScore();
     }
     std::string starText() const { return hud->getTextStars()->text(); }
     std::string pointsText() const { return hud->getTextPoints()->text(); }
@@ -214,18 +225,25 @@ TEST_F(Hud, ACountUpReplacesTheOneRunning) {
 TEST_F(Hud, ARiseThatReachesARungOpensTheShoeWindowOncePerCall) {
     hud->setPoints(15, false);
     windows.clear();
-    hud->addPoints(4); // 19: below the first rung (20)
+    winPoints(4); // 19: below the first rung (20)
     EXPECT_TRUE(windows.empty());
-    hud->addPoints(1); // 20 exactly
+    winPoints(1); // 20 exactly
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]["class"].asText(), "WindowUnlock");
-    // A jump over two rungs awards one per change of points, in the ladder's order.
-    hud->addPoints(480); // 500: D_sapato (250) now, E_sapato (500) at the next change
-    ASSERT_EQ(windows.size(), 2u);
-    hud->addPoints(0);
-    ASSERT_EQ(windows.size(), 3u);
-    hud->addPoints(0);
-    EXPECT_EQ(windows.size(), 3u);
+    // A jump over two rungs awards one per change of points, in the ladder's order; each
+    // unlock waits for the one before it to be answered.
+    winPoints(480); // 500: D_sapato (250) now, E_sapato (500) at the next change
+    EXPECT_EQ(game::Windows::waiting(), 1u);
+    winPoints(0);
+    EXPECT_EQ(game::Windows::waiting(), 2u);
+    winPoints(0);
+    EXPECT_EQ(game::Windows::waiting(), 2u);
+    ASSERT_EQ(windows.size(), 1u);
+    for (size_t answered = 1; answered <= 2; ++answered) {
+        tapOn(game::Windows::window()->findChild("btnOk"));
+        ASSERT_EQ(windows.size(), answered + 1);
+        EXPECT_EQ(windows.back()["class"].asText(), "WindowUnlock");
+    }
     EXPECT_EQ(PlayerData::record().get(PlayerData::MY_ACHIEVEMENTS).size(), 3u);
 }
 
@@ -250,15 +268,17 @@ TEST_F(Hud, TheLadderIsWalkedInTableOrderNotInOrderOfPoints) {
             out.push_back(held.at(i)["achievement_desc"].asText());
         return out;
     };
-    hud->addPoints(400);
+    winPoints(400);
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]["class"].asText(), "WindowUnlock");
     EXPECT_EQ(prizes().back(), "J_sapato");
-    hud->addPoints(0);
-    ASSERT_EQ(windows.size(), 2u);
+    winPoints(0);
     EXPECT_EQ(prizes().back(), "I_sapato");
-    hud->addPoints(0);
-    EXPECT_EQ(windows.size(), 2u) << "nothing more to win";
+    winPoints(0);
+    EXPECT_EQ(game::Windows::waiting(), 1u) << "nothing more to win";
+    tapOn(game::Windows::window()->findChild("btnOk"));
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1]["class"].asText(), "WindowUnlock");
     // The prizes are written: one achievement row each, and the shoes in the wardrobe.
     platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
     auto count = [&](const char* sql) { return db.prepare(sql).one().get("n").asInt(); };

@@ -1,8 +1,9 @@
 // The shared message, confirmation and unlock windows on the running club: one at a time,
-// replaced without calling back, answered by presses with the window already gone when
-// the callback runs, with their sounds, backdrop and trace events.
+// each waiting its turn with its callback, answered by presses with the window already gone
+// (off the stage) when the callback runs, with their sounds, backdrop and trace events.
 #include "support/TitleFixture.h"
 
+#include "engine/managers/gamestatemanager/ManagedGameState.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/display/Container.h"
@@ -123,28 +124,93 @@ TEST_F(SharedWindows, ConfirmationsCallBackWithTheAnswerAndTheirArguments) {
     }
 }
 
-TEST_F(SharedWindows, OpeningAnotherWindowReplacesTheOpenOneWithoutCallingIt) {
-    int confirmCalls = 0;
+TEST_F(SharedWindows, AWindowAskedForWhileOneIsOpenWaitsItsTurn) {
+    std::vector<std::string> answers;
     Windows::showConfirm(manager().get(), "Sair?", "Geral",
-                         [&](bool, const Value&) { ++confirmCalls; });
+                         [&](bool yes, const Value&) { answers.push_back(yes ? "sim" : "não"); });
     auto confirmation = Windows::window();
-    int messageCalls = 0;
-    Windows::showMessage(manager().get(), "Outra coisa", [&] { ++messageCalls; });
-    EXPECT_EQ(confirmCalls, 0);
+    Value rung = Value::object({{"achievement_id", 2}, {"achievement_desc", "C_sapato"}});
+    Windows::showShoes(manager().get(), rung, [&] { answers.push_back("sapato"); });
+    Windows::showMessage(
+        manager().get(), "Não salvou", [&] { answers.push_back("erro"); }, true);
+
+    // The confirmation stays, whole and answerable; the others wait, unseen and unheard.
+    EXPECT_EQ(Windows::window(), confirmation);
+    EXPECT_EQ(Windows::waiting(), 2u);
+    EXPECT_EQ(windows.size(), 1u);
+    EXPECT_EQ(played("EffectFail"), 0);
+    EXPECT_TRUE(confirmation->getContent()->stage());
+
+    tapOn(child(shared::BUTTON_NO));
+    ASSERT_TRUE(Windows::window());
+    EXPECT_EQ(Windows::window()->getContent()->name(), shared::UNLOCK);
+    EXPECT_EQ(text(shared::UNLOCK_TEXT), Windows::UNLOCK_MESSAGE);
+    // The answered window has left the stage and its owner.
     EXPECT_EQ(confirmation->getOwner(), nullptr);
-    EXPECT_NE(Windows::window(), confirmation);
+    EXPECT_FALSE(confirmation->getContent()->stage());
     EXPECT_EQ(manager()->getComponentsByClass<engine::WindowObject2>().size(),
               size_t(1) + (manager()->configWindow() ? 1 : 0) + (manager()->hud() ? 1 : 0));
 
-    // The replaced confirmation's buttons do nothing now; the message still answers.
-    tapOn(confirmation->findChild(shared::BUTTON_YES));
-    EXPECT_EQ(confirmCalls, 0);
     tapOn(child(shared::BUTTON_OK));
-    EXPECT_EQ(messageCalls, 1);
+    ASSERT_TRUE(Windows::window());
+    EXPECT_EQ(Windows::window()->getContent()->name(), shared::MESSAGE_ERROR);
+    EXPECT_EQ(played("EffectFail"), 1);
+    tapOn(child(shared::BUTTON_OK));
+    EXPECT_FALSE(Windows::window());
+    EXPECT_EQ(Windows::waiting(), 0u);
+    EXPECT_EQ(answers, (std::vector<std::string>{"não", "sapato", "erro"}));
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(windows[1]["class"].asText(), shared::UNLOCK);
+    EXPECT_EQ(windows[2]["class"].asText(), shared::MESSAGE_ERROR);
+}
+
+TEST_F(SharedWindows, AHolderKeepsWindowsBackUntilItReleasesThem) {
+    auto holder = std::make_shared<engine::ComponentOwner>();
+    manager()->addComponent(holder, "holder");
+    Windows::hold(*holder);
+    EXPECT_TRUE(Windows::held());
+    Windows::showMessage(manager().get(), "Depois das estrelas");
+    EXPECT_FALSE(Windows::window());
+    EXPECT_EQ(Windows::waiting(), 1u);
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(played("EffectConfirm"), 0);
+
+    Windows::release(*holder);
+    ASSERT_TRUE(Windows::window());
+    EXPECT_EQ(text(shared::TEXT), "Depois das estrelas");
+    EXPECT_EQ(played("EffectConfirm"), 1);
+    tapOn(child(shared::BUTTON_OK));
+
+    // A holder that leaves the screens holds nothing back any more.
+    Windows::hold(*holder);
+    manager()->removeComponent(holder);
+    EXPECT_FALSE(Windows::held());
+    Windows::showMessage(manager().get(), "Já");
+    EXPECT_TRUE(Windows::window());
+}
+
+TEST_F(SharedWindows, AWaitingWindowOfAScreenThatEndedOpensOverTheScreenShownOrIsDropped) {
+    Windows::showMessage(manager().get(), "Primeira");
+    auto left = std::make_shared<engine::ManagedGameState>();
+    manager()->addComponent(left, "left");
+    int confirmCalls = 0;
+    Windows::showConfirm(left.get(), "Apagar?", "Álbum",
+                         [&](bool, const Value&) { ++confirmCalls; });
+    Windows::showMessage(left.get(), "Parabéns");
+    manager()->removeComponent(left); // the screen ends while its windows wait
+
+    tapOn(child(shared::BUTTON_OK));
+    // The question about the screen that ended is dropped; the message is still said.
+    ASSERT_TRUE(Windows::window());
+    EXPECT_EQ(text(shared::TEXT), "Parabéns");
+    EXPECT_NE(Windows::window()->getOwner(), left.get());
+    EXPECT_TRUE(Windows::window()->getContent()->stage());
+    tapOn(child(shared::BUTTON_OK));
+    EXPECT_FALSE(Windows::window());
     EXPECT_EQ(confirmCalls, 0);
 }
 
-TEST_F(SharedWindows, ACallbackMayOpenTheNextWindow) {
+TEST_F(SharedWindows, ACallbackMayOpenTheNextWindowBeforeTheWaitingOnes) {
     int second = 0;
     Windows::showMessage(manager().get(), "Primeira", [&] {
         Windows::showConfirm(manager().get(), "Segunda?", "Geral",
@@ -154,13 +220,16 @@ TEST_F(SharedWindows, ACallbackMayOpenTheNextWindow) {
                              },
                              {Value("x")});
     });
+    Windows::showMessage(manager().get(), "Esperando");
     tapOn(child(shared::BUTTON_OK));
     ASSERT_TRUE(Windows::window());
     EXPECT_EQ(Windows::window()->getContent()->name(), shared::CONFIRM);
     EXPECT_EQ(text(shared::TEXT), "Segunda?");
     tapOn(child(shared::BUTTON_YES));
     EXPECT_EQ(second, 1);
-    ASSERT_EQ(windows.size(), 2u);
+    ASSERT_TRUE(Windows::window());
+    EXPECT_EQ(text(shared::TEXT), "Esperando");
+    ASSERT_EQ(windows.size(), 3u);
     EXPECT_EQ(windows[1]["class"].asText(), shared::CONFIRM);
 }
 

@@ -1,6 +1,7 @@
 // Long stays on the virtual clock: a child who leaves the club open on the map or in the
 // House for hours must find it as light as at the start. The character changes pose every
 // few seconds, the birds come and go, the spots bob; none of that may leave anything behind.
+#include "support/Sanitizers.h"
 #include "support/WorldFixture.h"
 
 #include "game/Character/CharacterView.h"
@@ -53,7 +54,8 @@ protected:
 };
 
 constexpr uint32_t MINUTE = 60'000;
-constexpr uint32_t STAY = 120 * MINUTE;
+// Two hours; twenty minutes under the sanitizers (still some 170 pose changes).
+constexpr uint32_t STAY = testsupport::lengthFor(120 * MINUTE, 20 * MINUTE);
 
 TEST_P(SoakTest, TwoHoursLeaveNothingBehind) {
     openWorld(GetParam(), false, game::TutorialManager::TUTORIAL_DONE);

@@ -82,6 +82,28 @@ TEST(HeadlessHost, WhatTheProgramRaisesIsTracedAndTheTickGoesOn) {
     EXPECT_FALSE(host.quitRequested());
 }
 
+// A finger held down when the program goes to the background is let go: the press ends
+// with a release where the pointer is, before the stage hears of the background, and with
+// no click. Coming back, or leaving with no press, sends nothing.
+TEST(HeadlessHost, LeavingTheForegroundLetsGoOfAHeldPress) {
+    HeadlessHost host;
+    auto s = std::make_shared<Sprite>();
+    s->graphics().beginFill(0);
+    s->graphics().drawRect(0, 0, 10, 10);
+    std::string seen;
+    for (const char* type : {EventType::MOUSE_DOWN, EventType::MOUSE_UP, EventType::CLICK})
+        s->addEventListener(type, [&seen, type](Event&) { seen += std::string(type) + " "; });
+    host.stage().addEventListener(EventType::DEACTIVATE, [&](Event&) { seen += "away "; });
+    host.stage().addEventListener(EventType::ACTIVATE, [&](Event&) { seen += "back "; });
+    host.stage().addChild(s);
+    host.pointerDown({5, 5});
+    host.setActive(false);
+    EXPECT_FALSE(host.stage().pointerPressed());
+    host.setActive(true);
+    host.setActive(false);
+    EXPECT_EQ(seen, "mouseDown mouseUp away back away ");
+}
+
 TEST(HeadlessHost, TheBackKeyEndsWithZeroOnlyWhenNoListenerPreventsIt) {
     {
         HeadlessHost host;

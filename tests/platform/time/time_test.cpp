@@ -2,6 +2,7 @@
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/time/Time.h"
+#include "platform/time/TimerGroup.h"
 #include "platform/time/Timers.h"
 #include "platform/time/VirtualClock.h"
 
@@ -126,6 +127,42 @@ TEST(Time, InstalledInstanceServesTheFreeFunctions) {
         EXPECT_TRUE(ran);
     }
     EXPECT_EQ(Time::installed(), nullptr) << "a destroyed Time uninstalls itself";
+}
+
+// A group's timers end together: cancelled, or when the group itself ends; one that fires
+// leaves the group first.
+TEST(TimerGroup, ItsTimersEndWithItAndAFiredOneLeavesIt) {
+    auto clockOwned = std::make_unique<VirtualClock>();
+    VirtualClock* clock = clockOwned.get();
+    Time time(std::move(clockOwned));
+    Time::install(&time);
+    auto pass = [&](uint64_t ms) {
+        clock->advanceMs(ms);
+        time.timers().runDue(time.nowMs());
+    };
+    std::string ran;
+    {
+        TimerGroup group;
+        group.after(10, [&] { ran += "a"; });
+        group.after(20, [&] { ran += "b"; });
+        EXPECT_EQ(group.pending(), 2u);
+        pass(10);
+        EXPECT_EQ(ran, "a");
+        EXPECT_EQ(group.pending(), 1u) << "a fired timer leaves the group";
+        group.cancel();
+        pass(50);
+        EXPECT_EQ(ran, "a") << "a cancelled timer ran";
+        // A timer set from a firing one belongs to the group too.
+        group.after(5, [&] {
+            ran += "c";
+            group.after(5, [&] { ran += "d"; });
+        });
+        pass(5);
+        EXPECT_EQ(group.pending(), 1u);
+        group.after(100, [&] { ran += "late"; });
+    }
+    pass(200);
+    EXPECT_EQ(ran, "ac") << "the timers outlived their group";
 }
 
 TEST(Random, SameSeedRepeatsAndValuesStayInRange) {

@@ -2,6 +2,7 @@
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
 
 #include "engine/managers/assetmanager/AssetManagerEvent.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/display/DisplayObject.h"
@@ -14,6 +15,10 @@
 #include <sstream>
 
 namespace engine {
+
+const platform::ClassWideReset
+    resetsFailureObserver("SecondGenerationAssetManager failure observer",
+                          [] { SecondGenerationAssetManager::setFailureObserver(nullptr); });
 
 namespace {
 std::filesystem::path& folderSetting() {

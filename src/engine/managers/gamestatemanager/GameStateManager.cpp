@@ -60,16 +60,22 @@ void GameStateManager::onUpdate() {
     checkNextState();
     if (_transition && _transition->isTransitioning()) {
         _transition->update();
+        bool entering = _transition->transitionState == BaseTransition::TRANS_PHASE_2;
+        if (entering && _transition->activatesAtEntry()) activateNewState();
         if (!_transition->isTransitioning()) {
             _transition->clear();
-            if (_activeState) {
-                trace("Chamando ACTIVATE na nova fase.");
-                activityTrace(*this, *_activeState, "activate");
-                _activeState->activate();
-                traceState(*_activeState, "activate");
-            }
+            activateNewState();
         }
     }
+}
+
+void GameStateManager::activateNewState() {
+    if (!_activeState || activated == _activeState.get()) return;
+    activated = _activeState.get();
+    trace("Chamando ACTIVATE na nova fase.");
+    activityTrace(*this, *_activeState, "activate");
+    _activeState->activate();
+    traceState(*_activeState, "activate");
 }
 
 void GameStateManager::checkNextState() {
@@ -110,6 +116,7 @@ void GameStateManager::checkNextState() {
     onChangeGameState(current, next);
 
     _activeState = next;
+    activated = nullptr;
     trace("Adicionando nova fase (ATTACH).");
     activityTrace(*this, *next, "attach");
     addComponent(next, "", ADD_INACTIVE);
@@ -212,7 +219,15 @@ void GameStateManager::onDataLoaded(const std::string& eventText) {
     trace("Emitindo um pulso para a nova fase (UPDATE).");
     activityTrace(*this, *state, "update");
     state->update();
-    if (_transition) _transition->cont();
+    if (_transition) {
+        _transition->cont();
+        // A state that may answer during the entry does so from this frame on.
+        if (_transition->activatesAtEntry() &&
+            _transition->transitionState == BaseTransition::TRANS_WAITING) {
+            _transition->update();
+            activateNewState();
+        }
+    }
 }
 
 void GameStateManager::onLoad() {

@@ -24,6 +24,8 @@ public:
     void setActiveState(ManagedGameStatePtr state);
     const ManagedGameStatePtr& activeState() const { return _activeState; }
     const ManagedGameStatePtr& nextState() const { return _nextState; }
+    // The transition of the switches, or none.
+    const std::shared_ptr<BaseTransition>& transition() const { return _transition; }
 
     // Queues a library on the core's asset manager.
     void loadLibrary(const std::string& path);
@@ -39,7 +41,6 @@ protected:
     // pending switch and one step of the transition.
     void onUpdate() override;
 
-    const std::shared_ptr<BaseTransition>& transition() const { return _transition; }
     // Also points the transition's back-reference at this manager.
     void setTransition(std::shared_ptr<BaseTransition> transition);
 
@@ -67,6 +68,8 @@ private:
     };
 
     void checkNextState();
+    // Activates the state of the last change, once.
+    void activateNewState();
     void loadData();
     void onAssetsLoaded(const std::string& eventText);
     void onPersistenceLoaded(const std::string& eventText);
@@ -81,6 +84,8 @@ private:
     // persistence strategy answers at once and nothing is to load; the state is readied
     // only once then.
     ManagedGameState* readied = nullptr;
+    // The state last activated after its transition: once, at the entry's start or end.
+    ManagedGameState* activated = nullptr;
 };
 
 } // namespace engine

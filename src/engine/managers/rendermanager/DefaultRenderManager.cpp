@@ -8,6 +8,7 @@
 #include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "engine/managers/rendermanager/RenderManagerEvent.h"
 
+#include "platform/Errors.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -57,6 +58,17 @@ DefaultRenderManager::DefaultRenderManager(std::shared_ptr<platform::Container> 
     else if (root && root->stage())
         stageHeight = root->stage()->stageHeight();
     loadingLine->setY(stageHeight - loadingLine->height() - 20);
+}
+
+DefaultRenderManager& DefaultRenderManager::installed() {
+    auto core = GameCore::getInstance();
+    auto* renderer =
+        core ? dynamic_cast<DefaultRenderManager*>(core->getRenderManager().get()) : nullptr;
+    if (!renderer)
+        throw platform::IllegalOperationError(
+            "[DefaultRenderManager] the core has no default render manager: it is made when "
+            "the core starts, and a screen that changes canvases needs it");
+    return *renderer;
 }
 
 DefaultRenderManager::~DefaultRenderManager() {

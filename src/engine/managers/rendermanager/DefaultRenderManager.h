@@ -37,6 +37,11 @@ public:
     explicit DefaultRenderManager(std::shared_ptr<platform::Container> root);
     ~DefaultRenderManager() override;
 
+    // The core's render manager, which the core makes of this kind when it starts. Raises
+    // IllegalOperationError, saying so, before the core has started or when another kind
+    // was installed: a screen that changes canvases needs this one.
+    static DefaultRenderManager& installed();
+
     std::shared_ptr<platform::Stage> getStage() override;
     // The size of the root's present content, cut to whole pixels.
     uint32_t getStageWidth() override;

@@ -119,6 +119,14 @@ std::vector<platform::ListenerId> WindowObject2::stopPointerAt(platform::Display
 
 void WindowObject2::onAttach() {
     GameObject::onAttach();
+    // A window taken from its owner gave its view and target back; added again, it takes
+    // them up again (a new window has them from its own making).
+    auto core = GameCore::getInstance();
+    if (auto renderer = core->getRenderManager(); renderer && returnedToManagers_)
+        renderer->addView(view);
+    if (auto input = core->getInputManager(); input && returnedToManagers_)
+        input->addTarget(target);
+    returnedToManagers_ = false;
     listenedContent_ = view->getContent();
     contentListeners_ = stopPointerAt(*listenedContent_);
 }
@@ -129,6 +137,20 @@ void WindowObject2::onDetach() {
             listenedContent_->removeEventListener(id);
     listenedContent_ = nullptr;
     contentListeners_.clear();
+    // A closed window leaves the stage and the input manager at once, not at the next
+    // change of screen: nothing then holds it, and it ends with what it held. Its view
+    // has hidden itself with its owner's leaving: what a modal opening disabled is
+    // enabled here.
+    deactivate();
+    enableDisabled();
+    removeLocker();
+    auto core = GameCore::getInstance();
+    if (auto renderer = core->getRenderManager()) renderer->removeView(view);
+    // Placed again after a change of screen without being listed: taken off by hand.
+    if (auto content = view->getContent(); content && content->parent())
+        content->parent()->removeChild(content);
+    if (auto input = core->getInputManager()) input->removeTarget(target);
+    returnedToManagers_ = true;
     GameObject::onDetach();
 }
 
@@ -180,13 +202,17 @@ void WindowObject2::hide() {
     deactivate();
     if (isVisible() && ownedByState()) {
         view->setVisible(false);
-        std::vector<std::weak_ptr<Component>> disabled = std::move(disabledComponents);
-        disabledComponents.clear();
-        for (const auto& weak : disabled) {
-            if (auto component = weak.lock()) component->enable();
-        }
+        enableDisabled();
     }
     removeLocker();
+}
+
+void WindowObject2::enableDisabled() {
+    std::vector<std::weak_ptr<Component>> disabled = std::move(disabledComponents);
+    disabledComponents.clear();
+    for (const auto& weak : disabled) {
+        if (auto component = weak.lock()) component->enable();
+    }
 }
 
 void WindowObject2::toggle() {

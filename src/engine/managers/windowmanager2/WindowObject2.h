@@ -118,6 +118,8 @@ protected:
 private:
     bool ownedByState() const;
     void disableSubtree(const ComponentOwner& owner);
+    // Enables again what a modal opening disabled.
+    void enableDisabled();
     void putUpLocker();
     void removeLocker();
     std::shared_ptr<platform::BitmapData> lockerPicture() const;
@@ -131,6 +133,8 @@ private:
     std::shared_ptr<platform::Container> listenedContent_;
     std::vector<platform::ListenerId> contentListeners_;
     std::set<const platform::DisplayObject*> listenedButtons_;
+    // Its view and target were given back to the managers when it was taken from its owner.
+    bool returnedToManagers_ = false;
 };
 
 using WindowObject2Ptr = std::shared_ptr<WindowObject2>;

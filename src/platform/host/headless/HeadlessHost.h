@@ -20,6 +20,7 @@ public:
     VirtualClock& clock() { return *clock_; }
     // The stage drawn afresh at its design size.
     BitmapDataPtr screenshot() override;
+    bool isHeadless() const override { return true; }
 
 protected:
     void waitForFrame() override { clock_->advanceFrames(1, unsigned(FRAMES_PER_SECOND)); }

@@ -193,6 +193,26 @@ int TextLayout::lineCount() const {
     return pango_layout_get_line_count(layout_->pango);
 }
 
+std::vector<TextLayout::Line> TextLayout::lines() const {
+    std::vector<Line> out;
+    const char* text = pango_layout_get_text(layout_.get());
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_.get());
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle ink;
+        pango_layout_iter_get_line_extents(iter, &ink, nullptr);
+        Line l;
+        if (line && text) l.text.assign(text + line->start_index, size_t(line->length));
+        l.x = double(ink.x) / PANGO_SCALE;
+        l.y = double(ink.y) / PANGO_SCALE;
+        l.width = double(ink.width) / PANGO_SCALE;
+        l.height = double(ink.height) / PANGO_SCALE;
+        out.push_back(std::move(l));
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return out;
+}
+
 void TextLayout::draw(cairo_t* cr, double x, double y, uint32_t rgb) const {
     cairo_save(cr);
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,

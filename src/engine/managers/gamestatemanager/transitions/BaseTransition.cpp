@@ -20,12 +20,15 @@ void BaseTransition::prepare(std::shared_ptr<BaseRenderManager> renderManager) {
     auto stage = renderer->getStage();
     int width = stage ? stage->stageWidth() : static_cast<int>(renderer->getStageWidth());
     int height = stage ? stage->stageHeight() : static_cast<int>(renderer->getStageHeight());
-    auto copy = std::make_shared<platform::BitmapData>(width, height, false, 0xFF000000);
-    // The HUD is drawn last, so in the copy it covers windows (on screen they lie above it).
-    for (const auto& canvas :
-         {renderer->getWorldCanvas(), renderer->getWindowCanvas(), renderer->getHudCanvas()})
-        if (canvas) copy->draw(*canvas);
-    previousScreen = std::make_shared<platform::Bitmap>(copy);
+    previousScreen = nullptr;
+    if (showsPreviousScreen()) {
+        auto copy = std::make_shared<platform::BitmapData>(width, height, false, 0xFF000000);
+        // The HUD is drawn last, so in the copy it covers windows (on screen they lie above it).
+        for (const auto& canvas :
+             {renderer->getWorldCanvas(), renderer->getWindowCanvas(), renderer->getHudCanvas()})
+            if (canvas) copy->draw(*canvas);
+        previousScreen = std::make_shared<platform::Bitmap>(copy);
+    }
 
     auto canvas = transitionCanvas();
     if (canvas) canvas->removeChildren();
@@ -43,6 +46,8 @@ void BaseTransition::prepare(std::shared_ptr<BaseRenderManager> renderManager) {
 void BaseTransition::start() {
     if (transitionState != TRANS_PREPARED) return;
     transitionOkToContinue = false;
+    runningActivatesAtEntry = activateAtEntry;
+    activateAtEntry = false;
     transitionState = TRANS_PHASE_1;
     onStart();
 }
@@ -54,7 +59,10 @@ void BaseTransition::update() {
         break;
     case TRANS_WAITING:
         onUpdateWait();
-        if (transitionOkToContinue) transitionState = TRANS_PHASE_2;
+        if (transitionOkToContinue) {
+            transitionState = TRANS_PHASE_2;
+            onStartEntry();
+        }
         break;
     case TRANS_PHASE_2:
         if (onUpdateEntry()) transitionState = TRANS_IDLE;

@@ -29,8 +29,9 @@ public:
     virtual ~BaseTransition() = default;
 
     // Copies the world, window and HUD canvases (in that order) onto an opaque black
-    // picture of the stage's size, empties the transition canvas and puts a "LogoLoader"
-    // object there when some loaded library has that class.
+    // picture of the stage's size (for a transition that shows the copy), empties the
+    // transition canvas and puts a "LogoLoader" object there when some loaded library has
+    // that class.
     void prepare(std::shared_ptr<BaseRenderManager> renderManager);
     // From TRANS_PREPARED only: enters TRANS_PHASE_1 and runs onStart().
     void start();
@@ -44,6 +45,12 @@ public:
 
     int transitionState = TRANS_IDLE;
     bool transitionOkToContinue = false;
+    // For the next change only (start() takes it up): the new state is activated as the
+    // entry phase begins, not when it ends, so that the child may press while the
+    // transition's pictures fade away over it (an entry run so lets the pointer through).
+    bool activateAtEntry = false;
+    // Whether the running change activates its state at the entry's start.
+    bool activatesAtEntry() const { return runningActivatesAtEntry; }
     // The copy of the screen made by prepare, shown as a bitmap.
     std::shared_ptr<platform::Bitmap> previousScreen;
     std::shared_ptr<BaseRenderManager> renderer;
@@ -51,15 +58,24 @@ public:
     GameStateManager* gameStateManager = nullptr;
 
 protected:
+    // Whether the transition shows the copy of the screen: one that covers the screen with
+    // a picture of its own skips the copy, a whole drawing of the screen in the frame of
+    // the switch.
+    virtual bool showsPreviousScreen() const { return true; }
     virtual void onStart() {}
     // true: the exit phase is over.
     virtual bool onUpdateExit() { return true; }
     // Every step of the waiting phase.
     virtual void onUpdateWait() {}
+    // Once, as the entry phase begins (before the new state may be activated).
+    virtual void onStartEntry() {}
     // true: the entry phase is over.
     virtual bool onUpdateEntry() { return true; }
 
     std::shared_ptr<platform::Container> transitionCanvas() const;
+
+private:
+    bool runningActivatesAtEntry = false;
 };
 
 } // namespace engine

@@ -1,0 +1,294 @@
+// Three rules every game of the club keeps, checked over every game from its spot, as a
+// child reaches it after her first day (each failure names the object or the step):
+//   - whatever a child drags lies within reach once let go: in the play area, under no HUD,
+//     wherever it was dropped (on the stars strip, past each edge of the stage);
+//   - a walk or a timer ends with its scene or its state: leaving a place during a walk
+//     into a game, the map during a walk to a place, or a game during its entrance or its
+//     star reveal, brings no late screen, sound or save;
+//   - a game's clock stands still while a shared window is open or the program is away.
+#include "support/ClubFixture.h"
+
+#include "engine/gamecore/GameCore.h"
+#include "game/MainGameStates/MinigameGameState.h"
+#include "game/Manager/PirulandaPersistenceManager.h"
+#include "game/PirulandaUtil/HUDWindow.h"
+#include "platform/automation/ControlAudit.h"
+#include "platform/automation/ReachAudit.h"
+
+using namespace clubtest;
+
+namespace {
+
+struct GameSpot {
+    const char* place;
+    const char* spot;
+    const char* game;
+    bool withFriend; // a friend comes first: the walk lasts 2 s
+    bool stars;      // the result reveals stars
+};
+
+const GameSpot GAMES[] = {
+    {"PlaceHouse", "game_visual", "Dressup", false, false},
+    {"PlaceHouse", "game_album", "album", false, false},
+    {"PlaceHouse", "game_beleza", "makeup", false, false},
+    {"PlaceHouse", "game_arte", "manicure", false, false},
+    {"PlaceSalon", "game_maquiagem", "makeup", true, true},
+    {"PlaceSalon", "game_manicure", "manicure", true, true},
+    {"PlaceCastle", "game_bolos", "CakeMount", true, true},
+    {"PlaceCastle", "game_lembrancas", "memory", false, true},
+    {"PlacePetshop", "game_puzzle", "puzzleGame", false, true},
+    {"PlacePetshop", "game_bath", "bathGame", false, false},
+};
+
+class EveryGame : public ClubFixture {
+protected:
+    void settle() { frames(90); }
+
+    std::string lastScene() const {
+        auto scenes = eventsOf("scene");
+        return scenes.empty() ? "" : scenes.back().get("name").text();
+    }
+    void toScene(const std::string& name) {
+        ASSERT_TRUE(framesUntil([&] { return lastScene() == name; }, 1500))
+            << "the scene " << name << " never came";
+        settle();
+    }
+
+    // A new child past her first day: avatar made, the welcome read, every place seen.
+    void pastTheFirstDay() {
+        startToTitle();
+        settle();
+        tap("submit_login");
+        ASSERT_TRUE(framesUntil([&] { return sawState("AvatarGameState", "activate"); }, 1500));
+        settle();
+        tap("avatarFinalizar");
+        toScene("WorldMap");
+        tap("btnOk");
+        settle();
+        for (const char* place : {"PlaceHouse", "PlaceSalon", "PlaceCastle", "PlacePetshop"}) {
+            tap(place);
+            toScene(place);
+            tap("exit_scene");
+            toScene("WorldMap");
+        }
+    }
+
+    std::shared_ptr<game::MinigameGameState> openGame(const GameSpot& g) {
+        tap(g.place);
+        toScene(g.place);
+        size_t before = eventsOf("minigame").size();
+        tap(g.spot);
+        EXPECT_TRUE(framesUntil([&] { return eventsOf("minigame").size() > before; }, 1500))
+            << g.game << " never started";
+        settle();
+        auto state = std::dynamic_pointer_cast<game::MinigameGameState>(manager()->activeState());
+        EXPECT_TRUE(state) << g.game;
+        if (state && state->getGameId() == "puzzleGame") {
+            tap("timeBar"); // the puzzle's time and pieces come at the press
+            frames(10);
+        }
+        return state;
+    }
+    void leaveGame(const GameSpot& g) {
+        tap("back");
+        toScene(g.place);
+        tap("exit_scene");
+        toScene("WorldMap");
+    }
+
+    // The trace from event `from` on, one line each, for a failure message.
+    std::string eventsSince(size_t from) const {
+        std::string out;
+        for (size_t i = from; i < events.size(); ++i)
+            out += "  " + events[i].kind + " " + events[i].members.toJson() + "\n";
+        return out;
+    }
+    // Whether anything but the frames' own log lines came after event `from`.
+    bool quietSince(size_t from) const {
+        for (size_t i = from; i < events.size(); ++i)
+            if (events[i].kind != "log") return false;
+        return true;
+    }
+
+    // Drags the object from a point on it to `to` in steps, and lets go there.
+    void dragTo(const platform::DisplayObjectPtr& object, platform::Point to) {
+        platform::Rect b = object->getBounds(nullptr);
+        platform::Point from = b.center();
+        for (double f : {0.5, 0.3, 0.7, 0.4, 0.6}) {
+            platform::Point p{b.x + b.width * f, b.y + b.height * f};
+            auto target = host.stage().pointerTargetAt(p);
+            bool onIt = false;
+            for (const platform::DisplayObject* o = target.get(); o; o = o->parent())
+                onIt = onIt || o == object.get();
+            if (onIt) {
+                from = p;
+                break;
+            }
+        }
+        host.pointerMove(from);
+        host.pointerDown(from);
+        host.frame();
+        for (int step = 1; step <= 6; ++step) {
+            host.pointerMove(
+                {from.x + (to.x - from.x) * step / 6, from.y + (to.y - from.y) * step / 6});
+            host.frame();
+        }
+        host.pointerUp(to);
+        frames(3);
+    }
+};
+
+TEST_F(EveryGame, WhateverIsDraggedIsLetGoWithinReach) {
+    pastTheFirstDay();
+    const double W = 1088, H = 680;
+    int dragged = 0;
+    for (const GameSpot& g : GAMES) {
+        auto state = openGame(g);
+        ASSERT_TRUE(state);
+        auto audit = [&](const std::string& when) {
+            auto faults =
+                platform::ReachAudit::audit(host.stage(), state->draggables(), state->playArea());
+            EXPECT_TRUE(faults.empty()) << g.place << " " << g.game << ", " << when << ":\n"
+                                        << platform::ControlAudit::describe(faults);
+        };
+        audit("as dealt");
+        auto stars = manager()->hud()->getTextStars();
+        platform::Point strip = stars->getBounds(nullptr).center();
+        const platform::Point drops[] = {strip,        {-40, H / 2},    {W + 40, H / 2},
+                                         {W / 2, -40}, {W / 2, H + 40}, {W - 2, H - 2}};
+        auto things = state->draggables();
+        for (size_t i = 0; i < things.size(); ++i) {
+            // The first goes everywhere, each other one to one place in turn.
+            if (i == 0) {
+                for (platform::Point at : drops)
+                    dragTo(things[i], at);
+            } else {
+                dragTo(things[i], drops[i % std::size(drops)]);
+            }
+            ++dragged;
+        }
+        audit("after the drops");
+        leaveGame(g);
+    }
+    EXPECT_GT(dragged, 10) << "the puzzle's pieces were not dragged";
+}
+
+TEST_F(EveryGame, LeavingDuringAWalkOrAnAnimationBringsNothingLate) {
+    pastTheFirstDay();
+    // Every game spot, left by exit_scene at the walk's start, in its middle and (with a
+    // friend) while the friend comes.
+    for (const GameSpot& g : GAMES) {
+        std::vector<int> delays = {1, 15};
+        if (g.withFriend) delays.push_back(40);
+        for (int delay : delays) {
+            tap(g.place);
+            toScene(g.place);
+            size_t states = eventsOf("state").size();
+            tap(g.spot);
+            frames(delay);
+            tap("exit_scene");
+            ASSERT_EQ(lastScene(), "WorldMap") << g.spot << " after " << delay << " frames";
+            size_t from = events.size();
+            frames(75); // past the longest walk, 2 s from the press
+            EXPECT_TRUE(quietSince(from))
+                << g.place << " " << g.spot << " left after " << delay << " frames:\n"
+                << eventsSince(from);
+            EXPECT_EQ(eventsOf("state").size(), states) << g.spot;
+        }
+    }
+    // The map left for another state while the character walks to a place.
+    {
+        tap("PlaceHouse");
+        frames(10);
+        size_t left = events.size();
+        manager()->requestWorldMapState("PlaceCastle", false);
+        ASSERT_TRUE(framesUntil([&] { return lastScene() == "PlaceCastle"; }, 1500));
+        size_t from = events.size();
+        frames(120);
+        EXPECT_TRUE(quietSince(from)) << "the map left during a walk:\n" << eventsSince(from);
+        for (size_t i = left; i < events.size(); ++i)
+            EXPECT_FALSE(events[i].kind == "scene" &&
+                         events[i].members.get("name").text() == "PlaceHouse")
+                << "the walk the map was left in went on";
+        tap("exit_scene");
+        toScene("WorldMap");
+    }
+    // Every game left during its entrance, and the games with stars again during their
+    // star reveal. The child has
+    // won her first two pairs of shoes already, so that no reward of the points ladder
+    // falls due among these reveals.
+    for (int32_t points : {30, 230}) { // one pair a step of the ladder
+        // The shoe a score reaches is stored with the score, and shown once it is.
+        manager()->hud()->addPoints(points);
+        std::dynamic_pointer_cast<game::PirulandaPersistenceManager>(
+            engine::GameCore::getInstance()->getPersistenceManager())
+            ->saveScore();
+        ASSERT_TRUE(framesUntil([] { return bool(game::Windows::window()); }, 90));
+        tap("btnOk");
+        frames(10);
+    }
+    for (const GameSpot& g : GAMES) {
+        for (bool reveal : {false, true}) {
+            if (reveal && !g.stars) continue;
+            auto state = openGame(g);
+            ASSERT_TRUE(state);
+            if (reveal) {
+                state->endMiniGame(2);
+                frames(12);
+            } else {
+                frames(1);
+            }
+            size_t scenes = eventsOf("scene").size();
+            size_t tapped = events.size();
+            if (reveal) {
+                auto back = state->getResultWindow()->findChild("back");
+                ASSERT_TRUE(back) << g.game;
+                tapAtCentre(*back);
+            } else {
+                tap("back");
+            }
+            ASSERT_TRUE(framesUntil([&] { return eventsOf("scene").size() > scenes; }, 1500))
+                << g.game << ": back never led to " << g.place << "\n"
+                << eventsSince(tapped);
+            settle();
+            size_t from = events.size();
+            frames(120);
+            EXPECT_TRUE(quietSince(from))
+                << g.game << " left during its " << (reveal ? "star reveal" : "entrance") << ":\n"
+                << eventsSince(from);
+            tap("exit_scene");
+            toScene("WorldMap");
+        }
+    }
+}
+
+TEST_F(EveryGame, ItsClockStandsStillUnderAWindowAndInTheBackground) {
+    pastTheFirstDay();
+    int clocks = 0;
+    for (const GameSpot& g : GAMES) {
+        auto state = openGame(g);
+        ASSERT_TRUE(state);
+        game::PlayClock& clock = state->playClock();
+        if (clock.started()) {
+            ++clocks;
+            frames(15);
+            uint32_t before = clock.elapsed();
+            game::Windows::showMessage(state.get(), "Uma dica");
+            frames(90);
+            EXPECT_EQ(clock.elapsed(), before) << g.game << ": the clock ran under a window";
+            tap("btnOk");
+            uint32_t shut = clock.elapsed();
+            host.setActive(false);
+            frames(90);
+            EXPECT_EQ(clock.elapsed(), shut) << g.game << ": the clock ran in the background";
+            host.setActive(true);
+            frames(30);
+            EXPECT_GE(clock.elapsed(), shut + 900) << g.game << ": the clock stopped for good";
+        }
+        leaveGame(g);
+    }
+    // The bath keeps no time; its rinse stands still as the clocks do (its own test).
+    EXPECT_EQ(clocks, 2) << "the memory game and the puzzle keep time";
+}
+
+} // namespace

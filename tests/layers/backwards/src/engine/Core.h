@@ -1,0 +1,3 @@
+// The engine reaching up into the game.
+#pragma once
+#include "game/MainGameStateManager.h"

@@ -1,0 +1,3 @@
+// The frame.
+#pragma once
+#include "platform/host/headless/HeadlessHost.h"

@@ -1,0 +1,2 @@
+// A file in no part of the game layer.
+#pragma once

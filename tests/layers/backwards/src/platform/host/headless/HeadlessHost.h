@@ -1,0 +1,2 @@
+// A back end, which only the program may include.
+#pragma once
