@@ -23,16 +23,25 @@
 #include "platform/fs/StorageLock.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/host/web/WebHost.h"
+#include "platform/render/Renderer.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 // clang-format off
+EM_JS(int, pirulanda_bench_asked, (), {
+    return Module.pirulandaBench ? 1 : 0;
+});
+EM_JS(void, pirulanda_bench_report, (double fullMs, double idleMs, double logicMs), {
+    Module.pirulandaBench = { fullMs: fullMs, idleMs: idleMs, logicMs: logicMs };
+});
 EM_JS(void, pirulanda_page_call, (const char* name, const char* argument), {
     Module.pirulandaCallPage(UTF8ToString(name), JSON.parse(UTF8ToString(argument)));
 });
@@ -58,6 +67,45 @@ uint64_t seedFromClock() {
     std::random_device device;
     uint64_t t = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     return (t ^ (uint64_t(device()) << 16)) & 0x7FFFFFFF;
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// What a page asks for with pirulandaRun({bench: true}) after its script: the measures of
+// the desktop's bench/worldmap_bench (BM_IdleFrame at 1088 x 680) on the screen the script
+// left, so that the two builds are compared on the same work. An idle frame is the tick and
+// a render of what moved, after 600 frames in which the caches settle; a full render is the
+// median of five of the whole stage.
+void benchmarkScreen(platform::Host& host) {
+    using platform::Renderer;
+    platform::Matrix view;
+    Renderer renderer(1088, 680);
+    for (int i = 0; i < 600; ++i) {
+        host.frame();
+        renderer.render(host.stage(), view);
+    }
+    double ms = 0, logicMs = 0;
+    const int frames = 300;
+    for (int i = 0; i < frames; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        host.frame();
+        logicMs += msSince(start);
+        renderer.render(host.stage(), view);
+        ms += msSince(start);
+    }
+    Renderer full(1088, 680);
+    full.renderFull(host.stage(), view);
+    std::vector<double> fullMs;
+    for (int i = 0; i < 5; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        full.renderFull(host.stage(), view);
+        fullMs.push_back(msSince(start));
+    }
+    std::sort(fullMs.begin(), fullMs.end());
+    pirulanda_bench_report(fullMs[2], ms / frames, logicMs / frames);
 }
 
 // Everything a run holds, made on the heap: a canvas run keeps it for the page's life.
@@ -138,6 +186,7 @@ int run(platform::ProgramOptions& options) {
         ScriptRunner runner(host, program->trace);
         runner.setDumpHooks({currentStateName, currentPlayerData});
         code = runner.run(*script);
+        if (code == 0 && pirulanda_bench_asked()) benchmarkScreen(host);
     } else {
         code = host.run();
     }

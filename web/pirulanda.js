@@ -72,6 +72,12 @@
       setFont(measuring, font, spacing);
       return measuring.measureText(s).width;
     },
+    ink(font, s, spacing) {
+      setFont(measuring, font, spacing);
+      const m = measuring.measureText(s);
+      return [m.actualBoundingBoxLeft, m.actualBoundingBoxRight, m.actualBoundingBoxAscent,
+        m.actualBoundingBoxDescent];
+    },
     metric(family, which) {
       const m = metrics[family] || metrics['DejaVu Sans'] || [0.9, 0.2];
       return m[which];
@@ -439,6 +445,7 @@
     const args = ['--headless', '--app', 'app', '--script', 'script.txt', '--trace',
       'trace.jsonl', '--storage', 'storage'];
     if (request.seed !== undefined) args.push('--seed', String(request.seed));
+    Module.pirulandaBench = request.bench ? true : null;
     const started = performance.now();
     let code;
     try {
@@ -452,6 +459,7 @@
       trace: FS.analyzePath('/run/trace.jsonl').exists ? FS.readFile('/run/trace.jsonl', { encoding: 'utf8' }) : '',
       files: readTree('/run', ['script.txt', 'trace.jsonl', 'storage', 'app']),
       storage: readTree('/run/storage', []),
+      bench: Module.pirulandaBench,
     };
   };
   let fontsLoading = null;

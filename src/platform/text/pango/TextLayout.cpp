@@ -195,8 +195,8 @@ int TextLayout::lineCount() const {
 
 std::vector<TextLayout::Line> TextLayout::lines() const {
     std::vector<Line> out;
-    const char* text = pango_layout_get_text(layout_.get());
-    PangoLayoutIter* iter = pango_layout_get_iter(layout_.get());
+    const char* text = pango_layout_get_text(layout_->pango);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_->pango);
     do {
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
         PangoRectangle ink;

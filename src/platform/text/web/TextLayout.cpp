@@ -19,6 +19,10 @@
 EM_JS(double, pirulanda_text_width, (const char* font, const char* text, double spacing), {
     return Module.pirulandaText.width(UTF8ToString(font), UTF8ToString(text), spacing);
 });
+EM_JS(void, pirulanda_text_ink, (const char* font, const char* text, double spacing, double* out), {
+    var box = Module.pirulandaText.ink(UTF8ToString(font), UTF8ToString(text), spacing);
+    for (var i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = box[i];
+});
 EM_JS(double, pirulanda_text_metric, (const char* family, int which), {
     return Module.pirulandaText.metric(UTF8ToString(family), which);
 });
@@ -273,6 +277,29 @@ bool TextLayout::update(const std::string& text, const TextFormat& format, doubl
 
 int TextLayout::lineCount() const {
     return int(std::max<size_t>(1, layout_->lines.size()));
+}
+
+std::vector<TextLayout::Line> TextLayout::lines() const {
+    const Layout& l = *layout_;
+    std::vector<Line> out;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        const Layout::Line& line = l.lines[i];
+        Line ink;
+        ink.text = line.text;
+        if (!line.text.empty()) {
+            // The canvas's ink box: left of the pen, right of it, above and below the baseline.
+            double box[4] = {0, 0, 0, 0};
+            pirulanda_text_ink(l.css.c_str(), line.text.c_str(), l.letterSpacing, box);
+            double baseline = double(i) * (l.lineHeight() + l.spacing) + l.ascent;
+            ink.x = line.x - box[0];
+            ink.width = box[0] + box[1];
+            ink.y = baseline - box[2];
+            ink.height = box[2] + box[3];
+        }
+        out.push_back(std::move(ink));
+    }
+    if (out.empty()) out.push_back({});
+    return out;
 }
 
 namespace {
