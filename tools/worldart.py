@@ -304,13 +304,39 @@ def slot(name, x, y, scale=1.0):
     return d
 
 
+def speak_button(r=29):
+    """The small speaker button of every bubble and window with text: a sky-blue candy with a
+    speaker and its sound waves; its face grows under the pointer and sinks when pressed."""
+    s = r * 0.5
+    icon = [polygon([(-s * 1.0, -s * 0.35), (-s * 0.45, -s * 0.35), (s * 0.15, -s * 0.9), (s * 0.15, s * 0.9),
+                     (-s * 0.45, s * 0.35), (-s * 1.0, s * 0.35)], fill(WHITE), (s * 0.16, WHITE))]
+    for rr in (0.5, 0.9):
+        a = math.radians(50)
+        ox = s * 0.25
+        icon.append(path("M {:.2f} {:.2f} A {r} {r} 0 0 1 {:.2f} {:.2f}".format(
+            ox + s * rr * math.cos(-a), s * rr * math.sin(-a), ox + s * rr * math.cos(a), s * rr * math.sin(a),
+            r=round(s * rr, 2)), None, (s * 0.2, WHITE)))
+    art = [circle(0, r * 0.1, r, fill(SKY_DARK)),
+           circle(0, 0, r, fill(WHITE), (r * 0.07, SKY_DARK)),
+           circle(0, 0, r * 0.84, radial([(0, SKY, 1), (150, SKY, 1), (255, SKY_DARK, 1)],
+                                         (-r * 1.2, -r * 1.3, r * 2.4, r * 2.6))),
+           ellipse(-r * 0.55, -r * 0.72, r * 1.1, r * 0.5, fill(WHITE, 0.45))] + icon
+
+    def face(scale, dy=0):
+        return child(inline=sprite(children=[child(name="art", inline=shape(*art), mouseEnabled=False)]),
+                     scale=scale, y=dy)
+    return {"type": "button", "up": face(1), "over": face(1.08), "down": face(0.92, 3),
+            "hit": child(inline=shape(circle(0, 0, r * 1.1, fill(0))))}
+
+
 def tutorial_box(name, x, y, message, w=380, h=130, tail="left", size=21, rise=0):
     """A speech bubble with the text field winMsg, hidden until the tutorial shows it. (x, y)
     is the tip of its tail and the bubble's origin, so that code may move it to another spot.
     With tail "left" or "right" the bubble sits above the tip, leaning that way; with "west"
     it sits to the right of the tip (the tail points left), with "east" to its left. The
-    bubble only speaks: it takes no pointer input. With "west" or "east", `rise` lifts the
-    bubble over its tip, for a tall bubble near the stage's bottom."""
+    bubble itself takes no pointer input: only its speaker button btnSpeak does. With "west"
+    or "east", `rise` lifts the bubble over its tip, for a tall bubble near the stage's
+    bottom."""
     if tail in ("left", "right"):
         bx = -60 if tail == "left" else -w + 60
         by = -h - 30
@@ -329,11 +355,16 @@ def tutorial_box(name, x, y, message, w=380, h=130, tail="left", size=21, rise=0
                round_rect(bx, by, w, h, 34, fill(WHITE), (5, PINK)),
                polygon(tail_in, fill(WHITE)),
                round_rect(bx + 12, by + 10, w - 24, 16, 8, fill(PINK_PALE, 0.8))]
-    figures += star(bx + w - 28, by + 26, 11)
-    figures.append(heart(bx + 26, by + 30, 10, PINK))
-    # The text keeps clear of the heart and the star in the corners.
-    msg = text(message, size, 0x7A2A55, True, "center", w - 84, h - 36, multiline=True, wordWrap=True)
-    return child(name=name, inline=sprite(figures, [child(name="winMsg", inline=msg, x=bx + 42, y=by + 24)]),
+    # The speaker button stands inside the bubble at the end of its tail (on the left but for
+    # a tail pointing right), the text beside it, a little star in the other top corner.
+    speaker_left = tail != "east"
+    figures += star(bx + w - 22 if speaker_left else bx + 22, by + 22, 9)
+    msg = text(message, size, 0x7A2A55, True, "center", w - 96, h - 36, multiline=True, wordWrap=True)
+    return child(name=name, inline=sprite(figures, [child(name="winMsg", inline=msg,
+                                                          x=bx + (68 if speaker_left else 28), y=by + 24),
+                                                    child(name="btnSpeak", inline=speak_button(26),
+                                                          x=bx + 38 if speaker_left else bx + w - 38,
+                                                          y=by + h / 2)]),
                  x=x, y=y, visible=False, mouseEnabled=False)
 
 

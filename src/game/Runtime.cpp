@@ -8,6 +8,7 @@
 #include "game/Dabase/SyncDatabase.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "platform/ClassWideReset.h"
 #include "platform/Random.h"
 #include "platform/automation/Log.h"
@@ -61,6 +62,8 @@ void Runtime::installTickHooks() {
 void Runtime::installFolders() {
     engine::SecondGenerationAssetManager::setApplicationFolder(options_.application);
     ConnectManager::setApplicationFolder(options_.application);
+    // Without a sound device the voice only goes to the trace.
+    Voice::install(options_.application, !options_.silent);
     if (options_.storage.empty()) return;
     // A second copy would provision, save and sweep behind the first one's back.
     owner_.emplace(options_.storage);
@@ -77,6 +80,7 @@ void Runtime::resetClassWideState() {
     for (size_t id : tickHooks_)
         host_->removeTickHook(id);
     tickHooks_.clear();
+    Voice::reset();
     MainGameStateManager::releaseSounds();
     engine::GameCore::destroyInstance();
     platform::Tweener::shared().killAll();

@@ -7,8 +7,8 @@
 //
 // Its end puts back everything class-wide that a run leaves behind, so that the next run
 // in the same process starts as a fresh program: what it installed itself (the core and
-// its managers, the sounds, tweens, the folders), then every reset registered beside its
-// state (platform/ClassWideReset.h: the mutes, the loading screen, the database
+// its managers, the sounds, the voice, tweens, the folders), then every reset registered
+// beside its state (platform/ClassWideReset.h: the mutes, the loading screen, the database
 // connection, the tutorial's progress, the screen factories that tests replace, ...).
 #pragma once
 

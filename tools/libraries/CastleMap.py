@@ -166,8 +166,8 @@ def front_anim():
 
 
 def classes():
-    box = tutorial_box("castleTutorialBox", 772, 612, "Bem-vinda ao Castelo dos Doces!", w=290, h=120, tail="west",
-                       size=18)
+    box = tutorial_box("castleTutorialBox", 772, 612, "Bem-vinda ao Castelo dos Doces!", w=290, h=148, tail="west",
+                       size=18, rise=14)
     front = child(name="frontAnim", inline=front_anim(), mouseEnabled=False)
     scene = place_scene("BgPlaceCastle", SPOTS, PEOPLE, extra_above=[front, box])
     out = {

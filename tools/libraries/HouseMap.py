@@ -28,7 +28,7 @@ SPOTS = [  # name, art class, x, y, hit (relative to the base), style
     ("anim_plant", "Art_anim_plant", 468, 324, (-30, -104, 60, 106), "hang"),
 ]
 
-PEOPLE = [("W_Default", 430, 655, SCALE), ("L_Default", 655, 655, SCALE)]
+PEOPLE = [("W_Default", 416, 655, SCALE), ("L_Default", 655, 655, SCALE)]
 for _name, _x in (("game_visual", 215), ("game_avatar", 330), ("game_album", 548), ("game_beleza", 780),
                   ("game_arte", 930)):
     PEOPLE.append(("W_" + _name, _x, 660, SCALE))

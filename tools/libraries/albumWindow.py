@@ -8,7 +8,7 @@ picture area `windowMask`.
 from libgen import (child, circle, clip, container, ellipse, fill, linear, path, polygon, rect, round_rect,
                     shape, sprite, stop, text)
 from worldart import (CX, LILAC, LILAC_DARK, MINT, MINT_DARK, PINK, PINK_DARK, SKY, SKY_DARK, WHITE, YELLOW,
-                      heart, sparkle, star)
+                      heart, sparkle, speak_button, star)
 
 LIBRARY = "assets/albumWindow"
 
@@ -101,7 +101,8 @@ def empty_notice():
               circle(-4, -2, 4, fill(WHITE)), circle(34, -20, 5, fill(YELLOW))]
     return sprite(camera, [child(name="messageText", inline=text(
         "Seu álbum está vazio. Tire fotos nas brincadeiras!", 26, 0x7A2A55, True, "center", 420, 80,
-        multiline=True, wordWrap=True), x=-210, y=54)])
+        multiline=True, wordWrap=True), x=-210, y=54),
+        child(name="btnSpeak", inline=speak_button(), x=190, y=-30)])
 
 
 def window_album():

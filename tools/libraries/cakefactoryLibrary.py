@@ -395,23 +395,11 @@ def cake_popup():
 
 def item_icon(k):
     """The small pictures of item k (1 flavour, 2 form, 3 topping, 4 ornament), one per value,
-    named after it: the code shows the one of the cake the picture holds."""
+    named after it, each the menu's own picture of that value: the code shows the one of the
+    cake the result picture holds."""
     kind, values = [("flavor", FLAVORS), ("form", FORMS), ("topping", TOPPINGS), ("ornament", ORNAMENTS)][k - 1]
-    icons = []
-    for value in values:
-        if kind == "flavor":
-            art = [child(inline=dough(value), scale=0.2, y=6)]
-        elif kind == "form":
-            art = [child(inline=shape(polygon([(x * 13, y * 13) for x, y in outline(value)], fill(PINK),
-                                              (2, PINK_DARK))))]
-        elif kind == "topping":
-            body_rgb, shade = TOPPING_COLORS[value]
-            art = [child(inline=shape(path("M 0 -14 C 6 -4 12 2 12 6 C 12 13 6 16 0 16 C -6 16 -12 13 -12 6 "
-                                           "C -12 2 -6 -4 0 -14 Z", fill(body_rgb), (2, shade))))]
-        else:
-            art = [child(inline=decoration("Circle", value), scale=0.2, y=12)]
-        icons.append(child(name=value, inline=sprite(children=art)))
-    return sprite(children=icons)
+    return sprite(children=[child(name=value, inline=sprite(children=choice_art(kind, value)), scale=0.55)
+                            for value in values])
 
 
 def mark(k):

@@ -272,9 +272,10 @@ def palette():
 
 
 def style_selector():
-    card = [round_rect(-60, -140, 190, 404, 36, fill(0xC4789E, 0.25)),
-            round_rect(-60, -146, 190, 404, 36, fill(WHITE), (5, 0xF7B6D4)),
-            round_rect(-46, -130, 86, 372, 22, fill(0xFFF5FA))]
+    # The card holds the six thumbnails the strip shows, the last one whole above its edge.
+    card = [round_rect(-60, -140, 190, 418, 36, fill(0xC4789E, 0.25)),
+            round_rect(-60, -146, 190, 418, 36, fill(WHITE), (5, 0xF7B6D4)),
+            round_rect(-46, -130, 86, 388, 22, fill(0xFFF5FA))]
     return clip(children=[
         child(name="card", inline=shape(*card), mouseEnabled=False),
         child(name="strip", inline=shape(rect(-40, -112, 80, 6 * STYLE_OFFSET, fill(0))), mouseEnabled=False),
@@ -444,12 +445,13 @@ def correct():
     hearts = []
     for k in range(6):
         a = math.radians(k * 60 - 90)
-        hearts.append(child(inline=shape(heart(0, 0, 9, PINK, PINK_DARK)), keyframes=[
-            {"frame": 1, "x": 0, "y": 0, "alpha": 0, "tween": True},
+        hearts.append(child(inline=shape(heart(0, 0, 9, PINK, PINK_DARK)), frames=[2, 16], keyframes=[
+            {"frame": 2, "x": 0, "y": 0, "alpha": 0, "tween": True},
             {"frame": 4, "x": 0, "y": 0, "alpha": 1, "tween": True},
             {"frame": 16, "x": rnd(90 * math.cos(a)), "y": rnd(90 * math.sin(a)), "alpha": 0}]))
-    return clip(16, actions=[stop(1), stop(16)], children=[child(name="burst", inline=sprite(children=hearts),
-                                                                 frames=[2, 16])])
+    # The hearts are the clip's own children, so that its timeline moves them: they fly out
+    # and fade, and the burst rests on its last frame with nothing left to see.
+    return clip(16, actions=[stop(1), stop(16)], children=hearts)
 
 
 def makeup_result():

@@ -151,8 +151,10 @@ def nail_glow():
                                       "alpha": 0}]))
     ring = child(inline=shape(circle(0, 0, 30, None, (5, WHITE))), keyframes=[
         {"frame": 2, "scale": 0.5, "alpha": 0.9, "tween": True}, {"frame": 12, "scale": 1.5, "alpha": 0}])
-    return clip(16, labels={"idle": 1, "shine": 2}, actions=[stop(1)], children=[
-        child(name="burst", inline=sprite(children=[ring] + rays), frames=[2, 16])])
+    # The ring and the rays are the clip's own children, which its timeline moves.
+    for part in [ring] + rays:
+        part["frames"] = [2, 16]
+    return clip(16, labels={"idle": 1, "shine": 2}, actions=[stop(1)], children=[ring] + rays)
 
 
 # ---------------------------------------------------------------- decorations
@@ -357,7 +359,7 @@ def balloon():
     art += [circle(dx, dy, r - 4, fill(WHITE)) for dx, dy, r in puffs]
     art += [circle(150, 120, 14, fill(WHITE), (4, 0xF7B6D4)), circle(172, 152, 9, fill(WHITE), (3, 0xF7B6D4))]
     return sprite(children=[child(name="art", inline=shape(*art), mouseEnabled=False),
-                            child("HandSet", "expected", x=0, y=64, scale=0.4, mouseEnabled=False)])
+                            child("HandSet", "expected", x=0, y=74, scale=0.5, mouseEnabled=False)])
 
 
 def window():
@@ -393,8 +395,7 @@ def cursors():
     dryer = clip(2, labels={"idle": 1, "spray": 2}, actions=[stop(1)], children=[
         child(name="hit", inline=shape(round_rect(-30, -30, 60, 60, 20, fill(0xFFFFFF, 0))), mouseEnabled=False),
         *can,
-        child(name="nevoa", inline=sprite(children=[child(inline=shape(*mist), keyframes=[
-            {"frame": 2, "scale": 0.8, "alpha": 1}])]), frames=2, mouseEnabled=False)])
+        child(name="nevoa", inline=sprite(children=[child(inline=shape(*mist))]), frames=2, mouseEnabled=False)])
     cleaner = clip(children=[
         # A small pad: the remover takes the polish off the one nail under it.
         child(name="hit", inline=shape(round_rect(-12, -12, 24, 24, 8, fill(0xFFFFFF, 0))), mouseEnabled=False),
@@ -446,11 +447,11 @@ def correct():
     hearts = []
     for k in range(6):
         a = math.radians(k * 60 - 90)
-        hearts.append(child(inline=shape(heart(0, 0, 9, PINK, PINK_DARK)), keyframes=[
+        hearts.append(child(inline=shape(heart(0, 0, 9, PINK, PINK_DARK)), frames=[2, 16], keyframes=[
             {"frame": 2, "x": 0, "y": 0, "alpha": 1, "tween": True},
             {"frame": 16, "x": rnd(90 * math.cos(a)), "y": rnd(90 * math.sin(a)), "alpha": 0}]))
-    return clip(16, actions=[stop(1), stop(16)], children=[child(name="burst", inline=sprite(children=hearts),
-                                                                 frames=[2, 16])])
+    # The clip's own children, which its timeline moves (a sprite's children stand still).
+    return clip(16, actions=[stop(1), stop(16)], children=hearts)
 
 
 def classes():

@@ -21,7 +21,7 @@ SPOTS = [
     ("game_bath", "Art_game_bath", 830, 535, (-150, -280, 300, 285), "grow"),
     ("anim_fishTank", "Art_anim_fishTank", 545, 300, (-80, -120, 160, 122), "hang"),
     ("anim_cat", "Art_anim_cat", 262, 684, (-70, -90, 140, 92), "wiggle"),
-    ("anim_parrot", "Art_anim_parrot", 920, 226, (-45, -150, 90, 152), "hang"),
+    ("anim_parrot", "Art_anim_parrot", 850, 226, (-45, -150, 90, 152), "hang"),
 ]
 
 PEOPLE = [("W_Default", 545, 655, SCALE), ("L_Default", 440, 662, SCALE),

@@ -20,10 +20,14 @@ _found.loader.exec_module(wl)
 
 W, H, BLEED = 1088, 680, 200
 DOG_X, DOG_Y, DOG_SCALE = 379, 120, 1.5
-# The list of accessories: buttons of THUMB high, their centres from y = 0.
+# The list of accessories: buttons of THUMB high, their centres from y = 0. The game steps
+# the list by a button's drawn height (its ring reaches 2 above the face, its shadow 5
+# below) plus the gap, and the window shows exactly four such steps.
 THUMB = 70
 ITEM_GAP = 7.3
 ITEM_INIT = -107.6
+BUTTON_TOP, BUTTON_BOTTOM = THUMB / 2 + 2, THUMB / 2 + 5
+ITEM_SIZE = BUTTON_TOP + BUTTON_BOTTOM + ITEM_GAP
 PALETTE_SLOTS = 20
 
 
@@ -151,18 +155,19 @@ def arrow_button(up):
 
 
 def style_area():
-    visible_top = ITEM_INIT - THUMB / 2 - 4
-    visible_h = 4 * (THUMB + ITEM_GAP) - ITEM_GAP + 8
-    card = [round_rect(-64, visible_top - 66, 128, visible_h + 132, 40, fill(WHITE, 0.9), (5, LILAC)),
-            round_rect(-52, visible_top - 54, 104, visible_h + 108, 30, None, (3, LILAC, 0.3))]
+    visible_top = ITEM_INIT - BUTTON_TOP - 4
+    visible_h = 3 * ITEM_SIZE + BUTTON_TOP + BUTTON_BOTTOM + 8
+    card = [round_rect(-64, visible_top - 62, 128, visible_h + 124, 40, fill(WHITE, 0.9), (5, LILAC)),
+            round_rect(-52, visible_top - 50, 104, visible_h + 100, 30, None, (3, LILAC, 0.3))]
     selector = sprite(children=[
         child(name="card", inline=shape(*card), mouseEnabled=False),
         child(name="listMask", inline=shape(rect(-50, visible_top, 100, visible_h, fill(0)))),
         child(name="quadradosStyle", inline=sprite(), y=ITEM_INIT, mask="listMask"),
-        child(name="styleUp", inline=arrow_button(True), y=visible_top - 36),
-        child(name="styleDown", inline=arrow_button(False), y=visible_top + visible_h + 36),
+        child(name="styleUp", inline=arrow_button(True), y=visible_top - 34),
+        child(name="styleDown", inline=arrow_button(False), y=visible_top + visible_h + 34),
     ])
-    return sprite(children=[child(name="styleSelector", inline=selector, x=970, y=330)])
+    # Between the sound button above and the finish button below.
+    return sprite(children=[child(name="styleSelector", inline=selector, x=970, y=306)])
 
 
 def palette():

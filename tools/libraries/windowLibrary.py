@@ -14,6 +14,7 @@ from libgen import (child, circle, clip, ellipse, fill, linear, path, polygon, r
                     round_rect, shape, sprite, star_points, stop, text)
 from palette import (INK, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE, ORANGE_DARK, PINK,
                      PINK_DARK, PINK_PALE, SKY, SKY_DARK, WHITE, YELLOW, YELLOW_DARK)
+from worldart import speak_button
 
 LIBRARY = "assets/windowLibrary"
 
@@ -461,21 +462,44 @@ def window_hud():
     ])
 
 
-def mute_switch():
-    r = 34
-    on = glossy_circle(r, MINT, MINT_DARK) + icon_speaker(r, True)
-    off = glossy_circle(r, 0xF2A7C6, PINK_DARK) + icon_speaker(r, False)
-    d = clip(2, labels={"soundOn": 1, "soundOff": 2}, actions=[stop(1), stop(2)], children=[
+def switch(on, off, labels):
+    """A round switch of two frames: frame 1 on, frame 2 off, stopped at each."""
+    d = clip(2, labels={labels[0]: 1, labels[1]: 2}, actions=[stop(1), stop(2)], children=[
         child(name="on", inline=shape(*on), frames=1),
         child(name="off", inline=shape(*off), frames=2)])
     d["buttonMode"] = True
     return d
 
 
+def mute_switch():
+    r = 34
+    return switch(glossy_circle(r, MINT, MINT_DARK) + icon_speaker(r, True),
+                  glossy_circle(r, 0xF2A7C6, PINK_DARK) + icon_speaker(r, False), ("soundOn", "soundOff"))
+
+
+def icon_voice(r, on):
+    """A speech bubble with two lines of words; crossed out when the voice is off."""
+    s = r * 0.5
+    items = [round_rect(-s * 1.05, -s * 0.85, s * 2.1, s * 1.4, s * 0.45, fill(WHITE)),
+             polygon([(-s * 0.5, s * 0.5), (-s * 0.75, s * 1.05), (-s * 0.05, s * 0.5)], fill(WHITE)),
+             round_rect(-s * 0.7, -s * 0.5, s * 1.4, s * 0.22, s * 0.11, fill(SKY_DARK if on else PINK_DARK)),
+             round_rect(-s * 0.7, -s * 0.1, s * 0.95, s * 0.22, s * 0.11, fill(SKY_DARK if on else PINK_DARK))]
+    if not on:
+        items += icon_cross(s * 0.32, s * 0.72, WHITE)
+    return items
+
+
+def voice_switch():
+    r = 34
+    return switch(glossy_circle(r, SKY, SKY_DARK) + icon_voice(r, True),
+                  glossy_circle(r, 0xF2A7C6, PINK_DARK) + icon_voice(r, False), ("voiceOn", "voiceOff"))
+
+
 def window_hud2():
     r = 30
     return sprite(children=[
         child(name="btnMute", inline=mute_switch(), x=1040, y=46),
+        child(name="btnVoice", inline=voice_switch(), x=956, y=46),
         child(name="btnExit", inline=round_button(r, ORANGE, ORANGE_DARK, icon_door(r)), x=964, y=46),
         child(name="btnLogout", inline=round_button(r, SKY, SKY_DARK, icon_logout(r)), x=888, y=46),
     ])
@@ -487,9 +511,10 @@ def message_window(kind, edge, edge_dark):
     x, y, w, h = CX - 300, 150, 600, 350
     art = card(x, y, w, h, edge) + icon_badge(kind, CX, y, 50, edge, edge_dark)
     kids = [child(name="card", inline=shape(*art)),
-            child(name="title", inline=text("Geral", 34, edge_dark, True, "center", w - 60, 48), x=x + 30, y=y + 58),
+            child(name="title", inline=text("Geral", 34, edge_dark, True, "center", w - 180, 48), x=x + 90, y=y + 58),
             child(name="winMsg", inline=text("", 27, INK, True, "center", w - 80, 170, multiline=True, wordWrap=True),
-                  x=x + 40, y=y + 112)]
+                  x=x + 40, y=y + 112),
+            child(name="btnSpeak", inline=speak_button(), x=x + w - 52, y=y + 52)]
     return kids, (x, y, w, h)
 
 
@@ -529,11 +554,12 @@ def window_unlock():
     return sprite(children=[
         child(name="card", inline=shape(*art)),
         child(name="textMsg", inline=text("Parabéns, você liberou um sapatinho novo!", 30, PINK_DARK, True, "center",
-                                          w - 80, 90, multiline=True, wordWrap=True), x=x + 40, y=y + 60),
+                                          w - 160, 90, multiline=True, wordWrap=True), x=x + 80, y=y + 60),
         child(name="shine", inline=shine(), x=CX, y=380, mouseEnabled=False),
         child(name="shoeArea", inline=sprite(), x=CX, y=380),
         child(name="btnOk", inline=pill_button(200, 84, MINT, MINT_DARK, icon_check(16, -56), "OK"),
               x=CX, y=y + h),
+        child(name="btnSpeak", inline=speak_button(), x=x + w - 46, y=y + 56),
     ])
 
 
@@ -667,6 +693,7 @@ def window_result():
         child(name="saveAlbum", inline=round_button(42, SKY, SKY_DARK, icon_camera(42)), x=RX + RW, y=FRAMES_Y),
         child(name="back", inline=round_button(46, PINK, PINK_DARK, icon_home(46)), x=CX - 200, y=RY + RH),
         child(name="next", inline=round_button(46, MINT, MINT_DARK, icon_replay(46)), x=CX + 200, y=RY + RH),
+        child(name="btnSpeak", inline=speak_button(), x=CX + 290, y=RY + 22),
     ])
 
 
@@ -710,8 +737,7 @@ def mirror_art():
                                                (MIRROR_X, MIRROR_Y, MIRROR_W, MIRROR_H), 90), (5, PINK_DARK)),
              path(mirror_glass_path(24), linear([(0, 0xE6F6FF, 1), (150, 0xCFE9FB, 1), (255, 0xB9DDF6, 1)],
                                                 (MIRROR_X, MIRROR_Y, MIRROR_W, MIRROR_H), 90), (4, WHITE)),
-             # the floor the child stands on, and two glints across the glass
-             ellipse(MIRROR_AVATAR[0] - 120, MIRROR_AVATAR[1] - 22, 240, 44, fill(LILAC, 0.25)),
+             # two glints across the glass (the floor goes with the character: window_dressup)
              polygon([(MIRROR_X + 70, MIRROR_Y + 150), (MIRROR_X + 110, MIRROR_Y + 110),
                       (MIRROR_X + 150, MIRROR_Y + 110), (MIRROR_X + 70, MIRROR_Y + 190)], fill(WHITE, 0.45)),
              polygon([(MIRROR_X + 60, MIRROR_Y + 230), (MIRROR_X + 170, MIRROR_Y + 120),
@@ -733,7 +759,7 @@ def mirror_effect():
     spot = [polygon([(ax - 60, MIRROR_Y + 200), (ax + 60, MIRROR_Y + 200), (ax + 150, ay + 24), (ax - 150, ay + 24)],
                     linear([(0, 0xFFF6C8, 0), (255, 0xFFF6C8, 0.55)], (ax - 150, MIRROR_Y + 200, 300, ay - MIRROR_Y - 176),
                            90))]
-    ay -= 80  # the sparkles gather where the shoes stand while the camera shows the feet
+    ay += 40  # the sparkles gather where the shoes stand while the camera shows the feet
     sparkles = [polygon(star_points(x, y, r, r * 0.35, 4), fill(WHITE), (1.5, GOLD))
                 for x, y, r in ((ax - 110, ay - 40, 13), (ax + 115, ay - 60, 10), (ax - 70, ay - 150, 8),
                                 (ax + 90, ay - 190, 12), (ax, ay + 4, 9))]
@@ -801,7 +827,10 @@ def window_dressup():
     ax, ay = MIRROR_AVATAR
     mirror = [child(name="moldura", inline=shape(*mirror_art()), mouseEnabled=False),
               child(name="vidro", inline=clip(graphics=[path(mirror_glass_path(24), fill(WHITE))])),
-              child(name="posicaoAvatar", inline=sprite(), x=ax, y=ay, mask="vidro"),
+              # The character's place holds the floor she stands on, zoomed along with her.
+              child(name="posicaoAvatar", inline=sprite(children=[
+                  child(name="chao", inline=shape(ellipse(-120, -22, 240, 44, fill(LILAC, 0.25))),
+                        mouseEnabled=False)]), x=ax, y=ay, mask="vidro"),
               child(name="effect", inline=mirror_effect(), mouseEnabled=False),
               child(inline=shape(round_rect(MIRROR_X + 45, MIRROR_Y + 8, MIRROR_W - 90, 52, 26, fill(PINK), (4, WHITE)),
                                  round_rect(MIRROR_X + 60, MIRROR_Y + 14, MIRROR_W - 120, 14, 7, fill(WHITE, 0.35))),
@@ -814,12 +843,14 @@ def window_dressup():
                           mouseEnabled=False))
         kids.append(child(name="quadrados" + name, inline=sprite(), x=DRESS_STRIP_X, y=y))
         kids.append(child(name="mascara" + name, inline=clip(graphics=[
-            rect(-4, -4, DRESS_STEP * 5 - 2, DRESS_THUMB + 10, fill(WHITE))]), x=DRESS_STRIP_X, y=y))
+            # Five whole cards with their strokes and padlocks, ending in the gap before the sixth.
+            rect(-3, -6, DRESS_STEP * 5 - (DRESS_STEP - DRESS_THUMB) / 2 + 3, DRESS_THUMB + 18, fill(WHITE))]),
+            x=DRESS_STRIP_X, y=y))
         tag = {"acc": "Acc", "shi": "Shi", "pan": "Pan", "sho": "Sho"}[kind]
         kids.append(child(name="ant" + tag, inline=round_button(26, PINK, PINK_DARK, arrow_icon(-1)),
-                          x=DRESS_STRIP_X - 30, y=y + DRESS_THUMB / 2))
+                          x=DRESS_STRIP_X - 36, y=y + DRESS_THUMB / 2))
         kids.append(child(name="prox" + tag, inline=round_button(26, PINK, PINK_DARK, arrow_icon(1)),
-                          x=DRESS_STRIP_X + DRESS_STEP * 5 + 24, y=y + DRESS_THUMB / 2))
+                          x=DRESS_STRIP_X + DRESS_STEP * 5 + 30, y=y + DRESS_THUMB / 2))
     palette = [child(name="fundo", inline=shape(round_rect(-34, -34, DRESS_SWATCH_STEP * (DRESS_SWATCHES - 1) + 68, 68,
                                                            34, fill(WHITE), (4, PINK))), mouseEnabled=False)]
     for i in range(1, DRESS_SWATCHES + 1):

@@ -11,7 +11,7 @@ from libgen import (child, circle, clip, container, ellipse, fill, linear, path,
 from worldart import (BLEED, CX, CY, GRASS, GRASS_LIGHT, H, LILAC, LILAC_DARK, MINT, MINT_DARK, ORANGE,
                       ORANGE_DARK, PINK, PINK_DARK, SAND, SAND_DARK, SKY, SKY_DARK, W, WHITE, WOOD, WOOD_DARK,
                       YELLOW, YELLOW_DARK, bird_clip, bush, cloud, flower, flower_bed, heart, lollipop_tree,
-                      round_tree, slot, sparkle, SPOT_PREFIX, spot_classes, star, sun, tutorial_box)
+                      round_tree, slot, sparkle, speak_button, SPOT_PREFIX, spot_classes, star, sun, tutorial_box)
 
 LIBRARY = "assets/worldMap_mobile_ps"
 
@@ -480,7 +480,6 @@ def win_bem_vindo():
             round_rect(x + 40, y - 34, w - 80, 70, 35, fill(PINK), (5, PINK_DARK)),
             round_rect(x + 60, y - 26, w - 120, 18, 9, fill(WHITE, 0.4))]
     card += star(x + 40, y + 40, 16) + star(x + w - 40, y + h - 40, 14)
-    card.append(heart(x + w - 44, y + 52, 14, PINK, PINK_DARK))
     # The house the child is invited to: a small picture of it with a pointing arrow.
     card.append(circle(x + 420, y + 170, 88, fill(0xFFF0F6), (4, 0xFFC2DC)))
     # The card is a child of its own: the dark backdrop that the code slips under the
@@ -492,7 +491,8 @@ def win_bem_vindo():
             child(name="house", inline=shape(*house_art(0.72)), x=x + 420, y=y + 240),
             child(name="winMsg", inline=text("Vamos conhecer a sua casa?", 28, 0x7A2A55, True, "center", 300, 84,
                                              multiline=True, wordWrap=True), x=x + 270, y=y + 262),
-            child(name="btnOk", inline=ok_button(), x=CX, y=y + h)]
+            child(name="btnOk", inline=ok_button(), x=CX, y=y + h),
+            child(name="btnSpeak", inline=speak_button(), x=x + w - 48, y=y + 60)]
     return clip(1, children=kids)
 
 

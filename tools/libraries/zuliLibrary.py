@@ -7,7 +7,7 @@ shadow as the child `shadow`, which the outline leaves out.
 
 import math
 
-from libgen import child, circle, clip, ellipse, fill, path, polygon, radial, shape, star_points
+from libgen import child, circle, clip, ellipse, fill, path, polygon, radial, shape, star_points, stop
 from palette import EYE, LILAC, PINK, PINK_DARK, WHITE, YELLOW, YELLOW_DARK
 from worldart import heart, sparkle
 
@@ -66,14 +66,24 @@ def _eyes(frames=96):
                                   child(name="open2", inline=opened, frames=frames)])
 
 
-def _face(mood):
-    items = [ellipse(-50, CY + 6, 20, 12, fill(PINK, 0.45)), ellipse(30, CY + 6, 20, 12, fill(PINK, 0.45))]
+def _lips(mood):
     if mood == "open":
-        items += [path("M -12 -50 Q 0 -30 12 -50 Z", fill(0xC2366F), (3, EYE)),
-                  ellipse(-5, -42, 10, 6, fill(0xFF8FB8))]
-    else:
-        items.append(path("M -10 -50 Q 0 -40 10 -50", None, (3.5, EYE)))
-    return shape(*items)
+        return [path("M -12 -50 Q 0 -30 12 -50 Z", fill(0xC2366F), (3, EYE)),
+                ellipse(-5, -42, 10, 6, fill(0xFF8FB8))]
+    if mood == "talk":
+        return [ellipse(-9, -54, 18, 16, fill(0xC2366F), (3, EYE)),
+                ellipse(-5, -46, 10, 6, fill(0xFF8FB8))]
+    return [path("M -10 -50 Q 0 -40 10 -50", None, (3.5, EYE))]
+
+
+def _face(mood):
+    """The cheeks and the mouth: frame "rest" the pose's own mouth, frame "talk" a round open
+    one, shown in turn while the voice speaks."""
+    cheeks = [ellipse(-50, CY + 6, 20, 12, fill(PINK, 0.45)), ellipse(30, CY + 6, 20, 12, fill(PINK, 0.45))]
+    return clip(2, labels={"rest": 1, "talk": 2}, actions=[stop(1), stop(2)], children=[
+        child(name="cheeks", inline=shape(*cheeks)),
+        child(name="rest", inline=shape(*_lips(mood)), frames=1),
+        child(name="talk", inline=shape(*_lips("talk")), frames=2)])
 
 
 def _antenna(frames):

@@ -10,12 +10,14 @@
 #include "game/MainGameStateManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/AlbumContract.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayEvents.h"
+#include "platform/display/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +68,10 @@ void AlbumGameState::onReady() {
         child(*window_, holder)->setVisible(false);
     message_ = child(*window_, album::MESSAGE);
     message_->setVisible(false);
+    if (auto notice = std::dynamic_pointer_cast<platform::Container>(message_))
+        if (auto speaker = notice->getChildByName(album::MESSAGE_SPEAK))
+            speaker->addEventListener(platform::EventType::MOUSE_DOWN,
+                                      [this](platform::Event&) { sayMessage(); });
     photoHolder_ = std::make_shared<platform::Container>();
     photoHolder_->setName(PHOTO_HOLDER);
     window_->addChild(photoHolder_);
@@ -134,6 +140,12 @@ void AlbumGameState::setExcludeFrame(int frame) {
     if (exclude_) exclude_->gotoAndStop(frame);
 }
 
+void AlbumGameState::sayMessage() {
+    if (auto notice = std::dynamic_pointer_cast<platform::Container>(message_))
+        if (auto text = notice->getChildAs<platform::TextField>(album::MESSAGE_TEXT))
+            Voice::say(text->text());
+}
+
 void AlbumGameState::loadPage() {
     platform::debugLog("Loading page " + std::to_string(page_));
     // Its pictures and the next page's are decoded; those far away are given back.
@@ -146,7 +158,9 @@ void AlbumGameState::loadPage() {
     // A page comes with nothing enlarged: the delete button rests unlit.
     setExcludeFrame(album::EXCLUDE_FRAME_IDLE);
     std::vector<PhotoDataPtr> photos = album->getPage(page_);
+    bool wasShown = message_->visible();
     message_->setVisible(photos.empty());
+    if (photos.empty() && !wasShown) sayMessage();
 
     auto assets = engine::GameCore::getInstance()->getAssetManager();
     for (size_t i = 0; i < photos.size(); ++i) {

@@ -76,6 +76,8 @@ private:
     void buildAlbum();
     void onAlbumLoaded();
     void loadPage();
+    // Says the empty album's notice (when it shows, and at a press on its speaker).
+    void sayMessage();
     // The photo's picture into the frame's photoSnap, fitted to its mask (once it is read).
     void placePicture(Frame& frame);
     void onPictures();

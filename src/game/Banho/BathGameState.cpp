@@ -363,7 +363,10 @@ void BathGameState::startToolSound() {
             M::playSoundEffect(M::SOUND_SHOWER, SHOWER_VOLUME, true);
         break;
     case TOOL_DRYER:
-        if (!M::isPlayingSoundEffect(M::SOUND_DRY_DOG)) M::playSoundEffect(M::SOUND_DRY_DOG);
+        // The drier hums for as long as it blows, like the shower runs: one play of its
+        // sound lasts a second of the drying's three.
+        if (!M::isPlayingSoundEffect(M::SOUND_DRY_DOG))
+            M::playSoundEffect(M::SOUND_DRY_DOG, 1, true);
         break;
     default:
         break;
@@ -405,7 +408,17 @@ void BathGameState::onWindowUp(platform::MouseEvent&) {
     if (cursorShown()) {
         cursorOf(_toolSelected)->gotoAndStop(bath::CURSOR_FRAME_IDLE);
         MainGameStateManager::stopAllSoundEffects();
+    } else {
+        // The finger slid off the puppy before it lifted: the tool stops all the same. (Only
+        // the tools' own sounds: the release of a press on a button keeps that button's.)
+        stopToolSounds();
     }
+}
+
+void BathGameState::stopToolSounds() {
+    using M = MainGameStateManager;
+    for (const char* sound : {M::SOUND_BUBBLES, M::SOUND_SHOWER, M::SOUND_DRY_DOG})
+        if (M::isPlayingSoundEffect(sound)) M::stopSoundEffect(sound);
 }
 
 // ---- the steps ----

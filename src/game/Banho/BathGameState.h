@@ -94,6 +94,7 @@ private:
     void hideCursor();
     void moveCursor(const platform::MouseEvent& event);
     void startToolSound();
+    void stopToolSounds();
     void onWindowMove(platform::MouseEvent& event);
     void onWindowDown(platform::MouseEvent& event);
     void onWindowUp(platform::MouseEvent& event);

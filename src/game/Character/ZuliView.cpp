@@ -4,6 +4,7 @@
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "game/PirulandaUtil/Assets.h"
+#include "game/PirulandaUtil/Voice.h"
 
 #include "platform/Errors.h"
 #include "platform/display/Bitmap.h"
@@ -42,6 +43,24 @@ void ZuliView::setActivePose(const std::string& pose) {
     holder->addChild(clip);
     currSkin = clip;
     if (_lineFilter) renderOutline();
+}
+
+void ZuliView::moveMouth(platform::Clip& pose, bool speaking, int frame) {
+    auto body = std::dynamic_pointer_cast<platform::Container>(pose.getChildByName(mascot::BODY));
+    auto lips = body
+                    ? std::dynamic_pointer_cast<platform::Clip>(body->getChildByName(mascot::MOUTH))
+                    : nullptr;
+    if (!lips) return;
+    bool open = speaking && (frame / MOUTH_FRAMES) % 2 == 0;
+    lips->gotoAndStop(open ? mascot::MOUTH_TALK : mascot::MOUTH_REST);
+}
+
+void ZuliView::onUpdate() {
+    bool speaking = Voice::isSpeaking();
+    if (!speaking && !talking) return;
+    talking = speaking;
+    talkFrame = speaking ? talkFrame + 1 : 0;
+    if (currSkin) moveMouth(*currSkin, speaking, talkFrame - 1);
 }
 
 void ZuliView::lineFilter(bool on) {

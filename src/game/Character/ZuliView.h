@@ -29,6 +29,14 @@ public:
 
     // Shows the pose (a class name of the mascot library), outlined when the outline is on.
     void setActivePose(const std::string& pose);
+    // The mouth opens and shuts while the club's voice speaks (Voice::isSpeaking), and
+    // rests otherwise.
+    static constexpr int MOUTH_FRAMES = 4; // frames of each open and shut
+    bool isTalking() const { return talking; }
+    // The same for a pose clip shown without a view (the welcome card's mascot): the mouth
+    // at `frame` frames into speaking, or at rest.
+    static void moveMouth(platform::Clip& pose, bool speaking, int frame);
+
     // true, when it was false, renders the outline now; the value holds for later poses.
     void lineFilter(bool on);
     bool getLineFilter() const { return _lineFilter; }
@@ -38,9 +46,12 @@ public:
     std::shared_ptr<platform::Container> holder; // holds the pose clip; the view's content
 
 protected:
+    void onUpdate() override;
     void renderOutline();
 
     bool _lineFilter = false;
+    bool talking = false;
+    int talkFrame = 0;
 };
 
 using ZuliViewPtr = std::shared_ptr<ZuliView>;

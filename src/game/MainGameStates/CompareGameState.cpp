@@ -65,12 +65,13 @@ void CompareGameState::endCompareMiniGame(const DisplayObjectPtr& expectedPictur
         if (hasCorrect) revealLater(VERDICT_DELAY, [](CompareGameState& s) { s.playCorrect(); });
         playSoundEffect(MainGameStateManager::SOUND_SUCCESS);
     }
+    // Each mark and its sound are timed from the reveal's start, not the sound from the
+    // frame its mark came in, so that neither comes a frame late.
     for (size_t k = 0; k < errors.size(); ++k) {
-        revealLater(DELAY_ERROR + ERROR_STEP * uint32_t(k), [k](CompareGameState& s) {
-            s.showError(k);
-            s.revealLater(FAIL_SOUND_DELAY, [](CompareGameState& later) {
-                later.playSoundEffect(MainGameStateManager::SOUND_FAIL);
-            });
+        uint32_t markAt = DELAY_ERROR + ERROR_STEP * uint32_t(k);
+        revealLater(markAt, [k](CompareGameState& s) { s.showError(k); });
+        revealLater(markAt + FAIL_SOUND_DELAY, [](CompareGameState& s) {
+            s.playSoundEffect(MainGameStateManager::SOUND_FAIL);
         });
     }
 }
@@ -116,8 +117,13 @@ void CompareGameState::endListCompareMiniGame(const DisplayObjectPtr& expectedPi
 
     for (int32_t n = 1; n <= count; ++n) {
         hide(childOf(result, compare::itemMark(n)));
-        revealLater(DELAY_ERROR_LIST + LIST_STEP * uint32_t(n),
-                    [n](CompareGameState& s) { s.showListError(n, s.errors); });
+        uint32_t markAt = DELAY_ERROR_LIST + LIST_STEP * uint32_t(n);
+        revealLater(markAt, [n](CompareGameState& s) { s.showListError(n, s.errors); });
+        revealLater(markAt + LIST_SOUND_DELAY, [n](CompareGameState& s) {
+            const bool isWrong = std::find(s.errors.begin(), s.errors.end(), n) != s.errors.end();
+            s.playSoundEffect(isWrong ? MainGameStateManager::SOUND_FAIL
+                                      : MainGameStateManager::SOUND_SUCCESS);
+        });
     }
 }
 
@@ -162,9 +168,6 @@ void CompareGameState::showListError(int32_t item, const std::vector<int32_t>& w
     if (auto icon = clipOf(mark, compare::ITEM_MARK_ICON)) icon->gotoAndPlay(1);
     platform::debugLog("CompareGameState: item " + std::to_string(item) +
                        (isWrong ? " errado" : " certo"));
-    const char* sound =
-        isWrong ? MainGameStateManager::SOUND_FAIL : MainGameStateManager::SOUND_SUCCESS;
-    revealLater(LIST_SOUND_DELAY, [sound](CompareGameState& s) { s.playSoundEffect(sound); });
 }
 
 void CompareGameState::playCorrect() {

@@ -15,6 +15,7 @@
 #include "game/Manager/PirulandaPersistenceManager.h"
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/HUDWindow.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/WindowsContract.h"
 #include "game/contracts/WorldMapContract.h"
@@ -22,6 +23,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/host/Host.h"
 
 #include <algorithm>
@@ -222,9 +224,17 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
     winResult->addButtonListener(result::BUTTON_NEXT, [weak](engine::WindowButtonEvent2& e) {
         if (auto self = std::static_pointer_cast<MinigameGameState>(weak.lock())) self->onNext(e);
     });
+    // The result's title is said as the window opens, and again at a press on its speaker.
+    std::string title;
+    if (auto field =
+            std::dynamic_pointer_cast<platform::TextField>(winResult->findChild(result::TITLE)))
+        title = field->text();
+    winResult->addButtonListener(windows::BUTTON_SPEAK,
+                                 [title](engine::WindowButtonEvent2&) { Voice::say(title); });
     revealCounter = 0;
     starLabels.clear();
     winResult->show();
+    Voice::say(title);
 
     platform::Value traced = platform::Value::object();
     if (scored) traced.set("stars", stars);

@@ -75,7 +75,7 @@ std::string LocalEquipmentService::equipments_buyItem(const ServiceCall& call) {
         "SELECT userItens_id FROM useritens WHERE user_id = @user AND item_id = @item LIMIT 1");
     owned.bind("@user", user).bind("@item", itemId);
     if (!SyncDatabase::openQueryStatement(owned).isNone())
-        return SyncDatabase::makeError("Item já comprado");
+        return SyncDatabase::makeError(ALREADY_BOUGHT);
 
     auto& item = SyncDatabase::prepare(
         "SELECT item_name, item_price FROM item WHERE item_id = @item LIMIT 1");
@@ -91,7 +91,7 @@ std::string LocalEquipmentService::equipments_buyItem(const ServiceCall& call) {
     std::string name = items.at(0).get("item_name").asText();
     int64_t price = items.at(0).get("item_price").asInt(); // none counts as free
     if (price > users.at(0).get("user_stars").asInt()) {
-        return SyncDatabase::makeError("Estrelas insuficientes para comprar " + name);
+        return SyncDatabase::makeError(NOT_ENOUGH_STARS + name);
     }
     // The item and its payment are one transaction: a process killed at any moment leaves
     // either both or neither. The shop then counts the stars down on the HUD and saves the

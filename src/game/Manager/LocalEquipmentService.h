@@ -13,6 +13,11 @@ namespace game {
 
 class LocalEquipmentService {
 public:
+    // The refusals of a purchase that the shop shows the child (the second is followed by
+    // the item's name).
+    static constexpr const char* ALREADY_BOUGHT = "Item já comprado";
+    static constexpr const char* NOT_ENOUGH_STARS = "Estrelas insuficientes para comprar ";
+
     static std::string equipaments_getList(const ServiceCall& call);
     static std::string equipments_equipSet(const ServiceCall& call);
     static std::string equipments_buyItem(const ServiceCall& call);

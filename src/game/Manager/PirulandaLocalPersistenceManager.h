@@ -28,11 +28,13 @@ public:
     void setFileName(const std::string& name);
     const std::filesystem::path& file() const { return file_; }
 
-    // One member of the settings file ("sound": the sound switch), none when the file or
+    // One member of the settings file ("sound": the sound switch, "voice": the voice
+    // switch), none when the file or
     // the member is missing or the file cannot be read. Members this program does not know
     // are left as they are by setSetting, which rewrites the file atomically (a failure is
     // logged, not raised).
     static constexpr const char* SETTING_SOUND = "sound";
+    static constexpr const char* SETTING_VOICE = "voice";
     platform::Value setting(const std::string& member) const;
     void setSetting(const std::string& member, const platform::Value& value);
 

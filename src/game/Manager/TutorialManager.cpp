@@ -5,6 +5,7 @@
 #include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "game/Manager/PirulandaPersistenceManager.h"
 #include "game/Manager/PlayerData.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/WorldMap/WorldMapGameState.h"
 #include "game/contracts/WorldMapContract.h"
@@ -122,6 +123,26 @@ int TutorialManager::stage() {
     return int(record.get(STAGE).asInt());
 }
 
+std::vector<std::string> TutorialManager::texts() {
+    return {CASTLE_INVITE,
+            HOUSE_GOODBYE,
+            SALON_BOTH,
+            SALON_ONLY_MANICURE,
+            SALON_ONLY_MAKEUP,
+            CASTLE_BOTH,
+            CASTLE_ONLY_CAKE,
+            CASTLE_ONLY_MEMORY,
+            MANICURE_1,
+            MANICURE_2,
+            MAKEUP_1,
+            MAKEUP_2,
+            CAKE_1,
+            CAKE_2,
+            MEMORY_1,
+            MEMORY_2,
+            HINT_TITLE};
+}
+
 void TutorialManager::reset() {
     tutorial_step = 0;
     record = platform::Value();
@@ -133,10 +154,18 @@ void TutorialManager::showBox(WorldMapGameState& map, const char* box, const cha
     auto child = map.scene->getChildByName(box);
     if (!child) return;
     child->setVisible(true);
-    if (!text) return;
-    if (auto container = std::dynamic_pointer_cast<platform::Container>(child))
+    if (text)
+        if (auto container = std::dynamic_pointer_cast<platform::Container>(child))
+            if (auto field =
+                    container->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT))
+                field->setText(text);
+    sayBox(*child);
+}
+
+void TutorialManager::sayBox(const platform::DisplayObject& box) {
+    if (auto container = dynamic_cast<const platform::Container*>(&box))
         if (auto field = container->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT))
-            field->setText(text);
+            Voice::say(field->text());
 }
 
 void TutorialManager::setTutorial(WorldMapGameState& map) {

@@ -4,6 +4,7 @@
 // mini-games' hint messages. Class-wide only; its state lasts for the run.
 #pragma once
 
+#include "platform/display/DisplayObject.h"
 #include "platform/dyn/Value.h"
 
 #include <string>
@@ -58,6 +59,11 @@ public:
     static int tutorialStep() { return tutorial_step; }
     // Forgets the run's state: step, record and hint flags (tests and a new run).
     static void reset();
+    // Every text the tutorial writes into a box or a hint message (the voice is made for
+    // each of them).
+    static std::vector<std::string> texts();
+    // Says the text of a tutorial box (its winMsg), as when the box is shown.
+    static void sayBox(const platform::DisplayObject& box);
 
 private:
     static void showBox(WorldMapGameState& map, const char* box, const char* text = nullptr);

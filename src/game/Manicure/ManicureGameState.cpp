@@ -165,6 +165,7 @@ void ManicureGameState::build() {
         // The friend's wish is to look at: its nails take no press.
         expectedHand->setMouseEnabled(false);
         expectedHand->setMouseChildren(false);
+        enlargeDecorations(expectedHand, WISH_DECORATION_ZOOM);
     }
     cleanHand(_working, true);
     wireControls();
@@ -199,6 +200,17 @@ void ManicureGameState::paintNail(const ClipPtr& hand, int n, std::optional<uint
             engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(decoration);
         clip->setMouseEnabled(false);
         holder->addChild(clip);
+    }
+}
+
+// A small hand (the balloon's, the result's) draws its decorations larger than its nails,
+// so that a strawberry and a star can be told apart at a glance.
+void ManicureGameState::enlargeDecorations(const ClipPtr& hand, double zoom) {
+    for (int n = 1; n <= manicure::NAILS; ++n) {
+        auto place = part(hand, std::string(manicure::TEXTURES) + "." +
+                                    manicure::numbered(manicure::PLACE, n));
+        place->setScaleX(place->scaleX() * zoom);
+        place->setScaleY(place->scaleY() * zoom);
     }
 }
 
@@ -514,7 +526,14 @@ void ManicureGameState::nailAction(int n) {
     Nail& nail = applied[size_t(n - 1)];
     auto detail = part(_working, manicure::numbered(manicure::DETAIL, n));
     if (_currSelected == SELECT_COLORS) {
-        if (nail.color == selectedColor) return;
+        // Painting over a nail makes it fresh and wet: a smudged, decorated or dried nail is
+        // painted again even in its own colour, which is how a smudge is mended. A wet plain
+        // nail of that colour has nothing to change, and stays silent under the brush.
+        auto shown = std::dynamic_pointer_cast<platform::Clip>(
+            part(_working, manicure::numbered(manicure::NAIL, n)));
+        const bool fresh = nail.color == selectedColor && nail.decoration.empty() &&
+                           detail->alpha() == 0 && shown->currentFrame() == manicure::NAIL_NEAT;
+        if (fresh) return;
         playSoundEffect(MainGameStateManager::SOUND_PAINT_NAIL);
         nail = {selectedColor, "", false};
         paintNail(_working, n, nail.color, "", 0, false);
@@ -631,6 +650,8 @@ void ManicureGameState::confirmSalon() {
     auto madeHand = std::dynamic_pointer_cast<platform::Clip>(part(made, manicure::RESULT_HAND));
     cleanHand(wishedHand, false);
     cleanHand(madeHand, false);
+    enlargeDecorations(wishedHand, RESULT_DECORATION_ZOOM);
+    enlargeDecorations(madeHand, RESULT_DECORATION_ZOOM);
     for (int n = 1; n <= manicure::NAILS; ++n) {
         const Nail& w = _expected[size_t(n - 1)];
         const Nail& m = applied[size_t(n - 1)];

@@ -42,6 +42,9 @@ public:
     static constexpr const char* DATA_LINK = "manicure/getList.php";
     static constexpr uint32_t REMOVED_COLOR = 0xFFFFFF; // a nail after the remover
     static constexpr uint32_t DECORATION_BACKGROUND = 0x666666;
+    // The decorations of the small hands, enlarged: the balloon's, the result's.
+    static constexpr double WISH_DECORATION_ZOOM = 2;
+    static constexpr double RESULT_DECORATION_ZOOM = 2;
     // Drying: the finish grows by this much per frame of spray until it passes the mark.
     static constexpr double DRY_STEP = 0.04;
     static constexpr double DRY_DONE = 0.9;
@@ -77,6 +80,7 @@ private:
     void onColorsLoaded(const platform::Value& reply);
     void onColorsFailed(const platform::Value& reply);
     void build();
+    void enlargeDecorations(const platform::ClipPtr& hand, double zoom);
     void cleanHand(const platform::ClipPtr& hand, bool keepApplied);
     void wireControls();
     void onRelease(const platform::DisplayObjectPtr& control,

@@ -271,6 +271,7 @@ void MakeupGameState::placeStyleList() {
         list->addChild(entry);
     }
     list->setY(-double(STYLE_OFFSET) * _hairOffset + STYLE_LIST_TOP);
+    showStyleArrows();
     showStyleThumb();
 }
 
@@ -300,6 +301,15 @@ void MakeupGameState::moveStyles(int step) {
     _hairOffset = next;
     part(std::string(makeup::STYLE_SELECTOR) + "." + makeup::STYLE_LIST)
         ->setY(-double(STYLE_OFFSET) * _hairOffset + STYLE_LIST_TOP);
+    showStyleArrows();
+}
+
+// An arrow shows only while it has somewhere to go, as in the other strips of the club.
+void MakeupGameState::showStyleArrows() {
+    part(std::string(makeup::STYLE_SELECTOR) + "." + makeup::STYLE_PREVIOUS)
+        ->setVisible(_hairOffset > 0);
+    part(std::string(makeup::STYLE_SELECTOR) + "." + makeup::STYLE_NEXT)
+        ->setVisible(_hairOffset + STYLE_QTD < int(_styleList.size()));
 }
 
 // ---- controls ----
@@ -671,9 +681,11 @@ void MakeupGameState::confirmSalon() {
     int32_t starCount = MakeupRules::stars(wrong.size());
     showToolCursor(false);
     if (_currCursor) _currCursor->setVisible(false);
-    // Both drawings show the whole hair in the result.
+    // Both drawings show the whole hair in the result, and both outlined: the friend was
+    // made up from her vector parts, which the wish's outline would otherwise outshine.
     _currentSelection = STYLE_SELECTED;
     zoom();
+    _character->lineFilter(true);
     auto assets = engine::GameCore::getInstance()->getAssetManager();
     auto made = asContainer(assets->getAssetByClassName(makeup::RESULT));
     auto wished = asContainer(assets->getAssetByClassName(makeup::RESULT));
@@ -681,6 +693,7 @@ void MakeupGameState::confirmSalon() {
     auto wishedHolder = asContainer(wished->getChildByName(makeup::RESULT_HOLDER));
     resultHolder->removeChildren();
     wishedHolder->removeChildren();
+    if (auto band = wished->getChildByName(makeup::RESULT_MARKS_BAND)) band->setVisible(false);
     resultHolder->addChild(_character->holder);
     wishedHolder->addChild(_expectedCharacter->holder);
     windowView->hide();
@@ -695,7 +708,16 @@ void MakeupGameState::confirmSalon() {
 }
 
 void MakeupGameState::photo() {
-    if (_character && _character->getFirstContent()) takePicture(*_character->getFirstContent());
+    if (!_character || !_character->getFirstContent()) return;
+    // Photographed outlined, as the character is everywhere but in the mirror.
+    _character->lineFilter(true);
+    try {
+        takePicture(*_character->getFirstContent());
+    } catch (...) {
+        _character->lineFilter(false);
+        throw;
+    }
+    _character->lineFilter(false);
 }
 
 void MakeupGameState::leave() {

@@ -74,6 +74,7 @@ private:
     void buildStyleList();
     platform::Value defaultStyle(const platform::Value& color) const;
     void placeStyleList();
+    void showStyleArrows();
     void showStyleThumb();
     void wireControls();
     void onRelease(const std::string& name, void (MakeupGameState::*handler)());

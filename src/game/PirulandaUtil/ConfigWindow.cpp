@@ -6,6 +6,7 @@
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/SoundTrack.h"
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/display/Container.h"
 #include "platform/time/Time.h"
@@ -35,11 +36,30 @@ void ConfigWindow::onAttach() {
         if (auto settings = localSettings())
             settings->setSetting(PirulandaLocalPersistenceManager::SETTING_SOUND, !isMute);
     });
-    // As the child left it at the last start.
+    addButtonListener(config::BUTTON_VOICE, [this](engine::WindowButtonEvent2&) {
+        setVoice(!Voice::enabled());
+        if (auto settings = localSettings())
+            settings->setSetting(PirulandaLocalPersistenceManager::SETTING_VOICE, Voice::enabled());
+    });
+    // As the child left them at the last start.
+    bool voice = true;
     if (auto settings = localSettings()) {
         platform::Value sound = settings->setting(PirulandaLocalPersistenceManager::SETTING_SOUND);
         if (sound.isBool() && !sound.asBool()) toggleMute();
+        platform::Value said = settings->setting(PirulandaLocalPersistenceManager::SETTING_VOICE);
+        voice = !said.isBool() || said.asBool();
     }
+    setVoice(voice);
+}
+
+void ConfigWindow::setVoice(bool on) {
+    Voice::setEnabled(on);
+    if (auto button = voiceButton())
+        button->gotoAndStop(on ? config::VOICE_FRAME_ON : config::VOICE_FRAME_OFF);
+}
+
+std::shared_ptr<platform::Clip> ConfigWindow::voiceButton() const {
+    return std::dynamic_pointer_cast<platform::Clip>(findChild(config::BUTTON_VOICE));
 }
 
 std::shared_ptr<PirulandaLocalPersistenceManager> ConfigWindow::localSettings() const {
@@ -53,6 +73,8 @@ void ConfigWindow::toggleMute() {
     isMute = !isMute;
     engine::SoundTrack::setMute(isMute);
     engine::SoundEffect::setMute(isMute);
+    // The voice falls silent with every other sound.
+    if (isMute) Voice::stop();
     if (auto button = muteButton())
         button->gotoAndStop(isMute ? config::MUTE_FRAME_SOUND_OFF : config::MUTE_FRAME_SOUND_ON);
 }

@@ -1,8 +1,8 @@
-// The small window with the sound switch that stays on screen from the login onwards:
-// one press on `btnMute` mutes every soundtrack and sound effect of the club, the next
-// brings them back. The switch lives in the two class-wide mute switches of the sound
-// players for the whole run (it is not saved), apart from the global volume that the
-// program sets when it goes to the background and comes back.
+// The small window with the sound and voice switches that stays on screen from the login
+// onwards: one press on `btnMute` mutes every soundtrack, sound effect and the voice of the
+// club, the next brings them back; `btnVoice` turns the voice that says every prompt off
+// and on. The sound switch lives in the two class-wide mute switches of the sound players,
+// the voice switch in Voice's own; both are kept in the settings file for the next start.
 #pragma once
 
 #include "engine/managers/windowmanager2/WindowObject2.h"
@@ -30,12 +30,14 @@ public:
     // The layout clip.
     platform::DisplayObjectPtr content() const { return getContent(); }
     std::shared_ptr<platform::Clip> muteButton() const;
+    std::shared_ptr<platform::Clip> voiceButton() const;
 
 protected:
     void onAttach() override;
 
 private:
     void toggleMute();
+    void setVoice(bool on);
     // The program's settings file, when the local persistence manager is installed.
     std::shared_ptr<PirulandaLocalPersistenceManager> localSettings() const;
 };

@@ -8,6 +8,7 @@
 #include "engine/managers/gamestatemanager/GameStateManager.h"
 #include "game/PirulandaUtil/Assets.h"
 #include "game/PirulandaUtil/ClubSounds.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/contracts/SoundContract.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/Errors.h"
@@ -242,6 +243,10 @@ void Windows::present(engine::ComponentOwner* owner, const char* className,
     win->show();
     platform::Trace::emit("window",
                           Value::object({{"class", className}, {"title", title}, {"text", text}}));
+    // The text is said as the window opens, and again at a press on its speaker.
+    Voice::say(text);
+    win->addButtonListener(windows::BUTTON_SPEAK,
+                           [text](engine::WindowButtonEvent2&) { Voice::say(text); });
 }
 
 void Windows::answerOk() {

@@ -109,6 +109,7 @@ void DressupGameState::onActivate() {
     for (CategorySet& set : sets_) {
         set.offset = 0;
         set.equiped = 1;
+        set.worn = false;
     }
     auto core = engine::GameCore::getInstance();
     scene = std::dynamic_pointer_cast<platform::Clip>(
@@ -135,7 +136,10 @@ void DressupGameState::onActivate() {
     hidePalette();
 
     auto place = childContainer(*scene, dressup::AVATAR_PLACE);
+    // The floor stays under the character: the place is emptied around it.
+    floor_ = place->getChildByName(dressup::AVATAR_FLOOR);
     place->removeChildren();
+    if (floor_) place->addChild(floor_);
     character = std::make_shared<CharacterView>(0, 0, place);
     character->setPose(CharacterView::POSE_3);
     place->setScaleX(-place->scaleX());
@@ -164,6 +168,7 @@ void DressupGameState::takeCurrentOutfit() {
         Value worn = mine.get(typeOf(Kind(k)));
         if (!worn.isObject()) continue;
         sets_[size_t(k)].equiped = int32_t(worn.get("item_id").asInt());
+        sets_[size_t(k)].worn = true;
         sets_[size_t(k)].color = worn.get("color");
     }
 }
@@ -368,6 +373,7 @@ void DressupGameState::setitem(Kind kind, const Value& entry, Value color) {
     }
     CategorySet& set = sets_[kind];
     set.equiped = int32_t(entry.get("item_id").asInt());
+    set.worn = true;
     set.color = color;
     const std::string alias = textOf(entry.get("item_alias"));
     switch (kind) {
@@ -400,31 +406,46 @@ void DressupGameState::setitem(Kind kind, const Value& entry, Value color) {
 
 void DressupGameState::zoomTo(const std::string& zoom) {
     zoom_ = zoom;
-    double y = 0, scale = WHOLE_BODY_SCALE;
-    if (zoom == TYPE_ACC) {
-        y = ZOOM_POS_ACC / ZOOM_SCALE_ACC, scale = ZOOM_SCALE_ACC;
-    } else if (zoom == TYPE_SHIRT) {
-        y = ZOOM_POS_SHI / ZOOM_SCALE_SHI, scale = ZOOM_SCALE_SHI;
-    } else if (zoom == TYPE_DRESS) {
-        y = 50, scale = ZOOM_SCALE_DRESS;
-    } else if (zoom == TYPE_PANTS) {
-        y = ZOOM_POS_PAN / ZOOM_SCALE_PAN, scale = ZOOM_SCALE_PAN;
-    } else if (zoom == TYPE_SHOES) {
-        y = ZOOM_POS_SHO, scale = ZOOM_SCALE_SHO;
-    }
+    Zoom to{0, WHOLE_BODY_SCALE};
+    if (zoom == TYPE_ACC)
+        to = ZOOM_ACC;
+    else if (zoom == TYPE_SHIRT)
+        to = ZOOM_SHI;
+    else if (zoom == TYPE_DRESS)
+        to = ZOOM_DRESS;
+    else if (zoom == TYPE_PANTS)
+        to = ZOOM_PAN;
+    else if (zoom == TYPE_SHOES)
+        to = ZOOM_SHO;
     auto pose = character ? character->getFirstContent() : nullptr;
     if (!pose) return;
     auto& tweener = platform::Tweener::shared();
     if (zoomTween_) tweener.kill(zoomTween_);
     platform::DisplayObject* target = pose.get();
-    zoomTween_ = tweener.to(
-        pose,
-        {{"y", [target] { return target->y(); }, [target](double v) { target->setY(v); }, y},
-         {"scaleX", [target] { return target->scaleX(); },
-          [target](double v) { target->setScaleX(v); }, scale},
-         {"scaleY", [target] { return target->scaleY(); },
-          [target](double v) { target->setScaleY(v); }, scale}},
-        ZOOM_SECONDS, platform::Ease::SineInOut);
+    // The floor the child stands on comes along, so that the feet never float above it.
+    platform::DisplayObject* floor = floor_.get();
+    auto follow = [target, floor] {
+        if (!floor) return;
+        floor->setY(target->y());
+        floor->setScaleX(target->scaleY() / WHOLE_BODY_SCALE);
+        floor->setScaleY(target->scaleY() / WHOLE_BODY_SCALE);
+    };
+    zoomTween_ = tweener.to(pose,
+                            {{"y", [target] { return target->y(); },
+                              [target, follow](double v) {
+                                  target->setY(v);
+                                  follow();
+                              },
+                              to.y},
+                             {"scaleX", [target] { return target->scaleX(); },
+                              [target](double v) { target->setScaleX(v); }, to.scale},
+                             {"scaleY", [target] { return target->scaleY(); },
+                              [target, follow](double v) {
+                                  target->setScaleY(v);
+                                  follow();
+                              },
+                              to.scale}},
+                            ZOOM_SECONDS, platform::Ease::SineInOut);
 }
 
 void DressupGameState::zoomOut() {
@@ -579,11 +600,14 @@ void DressupGameState::finishPressed() {
 void DressupGameState::save() {
     waitingServer = true;
     const auto& s = sets_;
+    // A category the child never wore sends no item: its start id is a real item of the
+    // shop (the first accessory), which she would otherwise be saved wearing.
+    auto id = [](const CategorySet& set) { return set.worn ? Value(set.equiped) : Value(); };
     Value request = Value::object({{"user", PlayerData::record().get(PlayerData::USER_ID)},
-                                   {"acc", s[ACC].equiped},
-                                   {"shi", s[SHI].equiped},
-                                   {"pan", s[PAN].equiped},
-                                   {"sho", s[SHO].equiped},
+                                   {"acc", id(s[ACC])},
+                                   {"shi", id(s[SHI])},
+                                   {"pan", id(s[PAN])},
+                                   {"sho", id(s[SHO])},
                                    {"CAcc", s[ACC].color},
                                    {"CShi", s[SHI].color},
                                    {"CPan", s[PAN].color},

@@ -62,13 +62,18 @@ public:
     static constexpr double ZOOM_SECONDS = 0.5;
     static constexpr double WHOLE_BODY_SCALE = 0.6;
 
-    // Zoom settings, fixed per instance: where the pose clip goes for each zoom (its y is
-    // the position divided by the scale, except for a dress, which stands at 50).
-    double ZOOM_POS_ACC = 60, ZOOM_SCALE_ACC = 0.7;
-    double ZOOM_POS_SHI = 180, ZOOM_SCALE_SHI = 1.1;
-    double ZOOM_POS_DRESS = 40, ZOOM_SCALE_DRESS = 0.8;
-    double ZOOM_POS_PAN = 30, ZOOM_SCALE_PAN = 1.1;
-    double ZOOM_POS_SHO = -80, ZOOM_SCALE_SHO = 1;
+    // Zoom settings, fixed per instance: where the pose clip goes for each zoom. The pose
+    // stands on its feet, so y is how far the feet drop below the mirror's floor mark. Each
+    // one is cut to the glass: the part it shows lies wholly inside it, and the face is
+    // either seen whole or lies wholly above the name plate, never sliced by it.
+    struct Zoom {
+        double y, scale;
+    };
+    Zoom ZOOM_ACC{255, 1.35};      // the head and its accessory, filling the glass
+    Zoom ZOOM_SHI{180 / 1.1, 1.1}; // the whole child, larger
+    Zoom ZOOM_DRESS{50, 0.8};      // the whole dress, head to shoes
+    Zoom ZOOM_PAN{80, 2.2};        // from the chin down: the legs
+    Zoom ZOOM_SHO{78, 2.6};        // the feet, as wide as the glass
 
     DressupGameState();
     ~DressupGameState() override;
@@ -123,7 +128,8 @@ private:
         std::vector<platform::Value> itens; // shop entries, in the order of the shop list
         int32_t offset = 0;                 // index of the first visible thumbnail
         int32_t equiped = 1;                // item_id of the worn item
-        platform::Value color;              // colour of the worn item
+        bool worn = false;     // the child wears something of it (saved, or chosen here)
+        platform::Value color; // colour of the worn item
         std::shared_ptr<platform::Container> strip;
         platform::DisplayObjectPtr previous, next;
         std::vector<Thumb> thumbs;
@@ -165,6 +171,7 @@ private:
     bool purchasePending_ = false;
     bool mirrorLit_ = false;
     std::string zoom_;
+    platform::DisplayObjectPtr floor_; // the floor under the character, zoomed with it
     std::shared_ptr<platform::Clip> scene;
     std::shared_ptr<CharacterView> character;
     std::shared_ptr<platform::Clip> light_;

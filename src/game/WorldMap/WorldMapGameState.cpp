@@ -16,6 +16,7 @@
 #include "game/Manager/PlayerData.h"
 #include "game/Manager/TutorialManager.h"
 #include "game/PirulandaUtil/Assets.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/contracts/AlbumContract.h"
 #include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
@@ -162,16 +163,21 @@ void WorldMapGameState::loadScene(const std::string& place) {
 }
 
 void WorldMapGameState::setUpScene() {
-    // The tutorial boxes stay hidden until the tutorial shows them. They only speak: a press
-    // on one goes to what lies beneath.
+    // The tutorial boxes stay hidden until the tutorial shows them. A press on one goes to
+    // what lies beneath, but for its speaker button, which says its text again.
     for (const char* box : {worldmap::HOUSE_TUTORIAL_BOX, worldmap::SALON_TUTORIAL_BOX,
                             worldmap::CASTLE_TUTORIAL_BOX}) {
         auto child = scene->getChildByName(box);
         if (!child) continue;
         child->setVisible(false);
         child->setMouseEnabled(false);
-        if (auto container = std::dynamic_pointer_cast<platform::Container>(child))
-            container->setMouseChildren(false);
+        auto bubble = std::dynamic_pointer_cast<platform::Container>(child);
+        if (!bubble) continue;
+        auto speaker = bubble->getChildByName(worldmap::BUTTON_SPEAK);
+        bubble->setMouseChildren(speaker != nullptr);
+        for (const auto& part : bubble->children())
+            if (part != speaker) part->setMouseEnabled(false);
+        wireSpeaker(bubble);
     }
 
     if (_currPlace == PLACE_ANIMATION) {
@@ -233,6 +239,14 @@ void WorldMapGameState::onUpdate() {
     locked.update();
     updateHint();
     updateMascotHop();
+    // The welcome card's mascot speaks its words.
+    if (_message)
+        if (auto mascot = std::dynamic_pointer_cast<platform::Clip>(
+                _message->getChildByName(worldmap::WIN_BEM_VINDO_MASCOT))) {
+            bool speaking = Voice::isSpeaking();
+            messageTalkFrame = speaking ? messageTalkFrame + 1 : 0;
+            ZuliView::moveMouth(*mascot, speaking, messageTalkFrame - 1);
+        }
     if (!watchingAnimation || !scene) return;
     if (introTapped || scene->currentFrame() >= scene->totalFrames()) {
         watchingAnimation = false;
@@ -411,6 +425,7 @@ void WorldMapGameState::cancelWalk() {
 void WorldMapGameState::walkToPlace(const std::string& place) {
     if (_lockWalk) return;
     _lockWalk = true;
+    Voice::say(placeName(place));
     showCharacterAt(place);
     std::string target = place;
     // The place's scene is built on the walk's next frame and its pictures are rasterised
@@ -546,7 +561,8 @@ void WorldMapGameState::tryBird() {
         if (auto bird = std::dynamic_pointer_cast<platform::Clip>(child))
             if (bird->currentFrame() == 1 || bird->currentFrame() == bird->totalFrames())
                 resting.push_back(bird);
-    if (!resting.empty()) {
+    // The birds keep quiet while the voice speaks, so that their song never drowns a prompt.
+    if (!resting.empty() && !Voice::isSpeaking()) {
         const auto& bird = resting[random.nextInt(uint32_t(resting.size()))];
         bird->gotoAndPlay(1);
     }
@@ -555,6 +571,18 @@ void WorldMapGameState::tryBird() {
 }
 
 // ---- for the tutorial ----
+
+void WorldMapGameState::wireSpeaker(const std::shared_ptr<platform::Container>& bubble) {
+    auto speaker = bubble->getChildByName(worldmap::BUTTON_SPEAK);
+    if (!speaker) return;
+    std::weak_ptr<platform::Container> weak = bubble;
+    speaker->addEventListener(platform::EventType::MOUSE_DOWN, [weak](platform::Event& e) {
+        e.stopPropagation(); // the press is the speaker's, not the spot's beneath
+        if (auto box = weak.lock())
+            if (auto field = box->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT))
+                Voice::say(field->text());
+    });
+}
 
 void WorldMapGameState::setIntroMessage() {
     if (!scene) return;
@@ -565,6 +593,9 @@ void WorldMapGameState::setIntroMessage() {
     window->addChildAt(Assets::getStageSprite(0, 0.5), 0);
     scene->addChild(window);
     _message = window;
+    wireSpeaker(window);
+    if (auto field = window->getChildAs<platform::TextField>(worldmap::TUTORIAL_BOX_TEXT))
+        Voice::say(field->text());
     if (auto ok = window->getChildByName(worldmap::WIN_BEM_VINDO_OK)) {
         messageOkListener =
             ok->addEventListener(platform::EventType::MOUSE_DOWN, [this](platform::Event&) {
@@ -574,8 +605,10 @@ void WorldMapGameState::setIntroMessage() {
                 messageOkListener = 0;
                 if (_message->parent()) _message->parent()->removeChild(_message);
                 _message.reset();
-                if (auto box = scene->getChildByName(worldmap::HOUSE_TUTORIAL_BOX))
+                if (auto box = scene->getChildByName(worldmap::HOUSE_TUTORIAL_BOX)) {
                     box->setVisible(true);
+                    TutorialManager::sayBox(*box);
+                }
             });
     }
 }
@@ -723,6 +756,47 @@ void WorldMapGameState::startHint() {
     hint = {name, spot, spot->y(), 0};
     ++hintsSinceTouch;
     MainGameStateManager::playSoundEffect(MainGameStateManager::SOUND_HINT, HINT_VOLUME);
+    Voice::say(hintText(name));
+}
+
+namespace {
+
+// The names of the places as their signs show them, and what the idle hint says of each.
+struct PlaceWords {
+    const char* place;
+    const char* name;
+    const char* hint;
+};
+constexpr PlaceWords PLACE_WORDS[] = {
+    {worldmap::PLACE_HOUSE, "Casa", "Toque na casinha!"},
+    {worldmap::PLACE_SALON, "Salão", "Toque no salão de beleza!"},
+    {worldmap::PLACE_CASTLE, "Castelo", "Toque no castelo!"},
+    {worldmap::PLACE_PETSHOP, "Petshop", "Toque no petshop!"},
+};
+// A game spot of a place, hinted at while nothing is highlighted.
+constexpr const char* GAME_SPOT_HINT = "Toque em uma brincadeira!";
+
+} // namespace
+
+std::string WorldMapGameState::hintText(const std::string& spot) {
+    for (const PlaceWords& words : PLACE_WORDS)
+        if (spot == words.place) return words.hint;
+    return spot == BTN_EXIT ? "" : GAME_SPOT_HINT;
+}
+
+std::string WorldMapGameState::placeName(const std::string& place) {
+    for (const PlaceWords& words : PLACE_WORDS)
+        if (place == words.place) return words.name;
+    return "";
+}
+
+std::vector<std::string> WorldMapGameState::voiceTexts() {
+    std::vector<std::string> texts{GAME_SPOT_HINT};
+    for (const PlaceWords& words : PLACE_WORDS) {
+        texts.push_back(words.name);
+        texts.push_back(words.hint);
+    }
+    return texts;
 }
 
 void WorldMapGameState::stopHint() {

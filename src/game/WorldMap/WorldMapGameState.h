@@ -46,6 +46,12 @@ public:
     // A screen left alone (the tablet put down) falls quiet after this many hints, until
     // the next touch.
     static constexpr int IDLE_HINTS_MAX = 4;
+    // What the idle hint says of the spot it hints at ("Toque na casinha!"), and the name of
+    // a place, said when the child sets off for it; "" for none.
+    static std::string hintText(const std::string& spot);
+    static std::string placeName(const std::string& place);
+    // Every text the map says aloud of its own.
+    static std::vector<std::string> voiceTexts();
     static constexpr int HINT_FRAMES = 24;       // three hops
     static constexpr double HINT_HOP = 18;       // stage units
     static constexpr int MASCOT_HOP_FRAMES = 12; // the mascot's hop when touched
@@ -161,6 +167,8 @@ private:
     void sayForAWhile(const std::string& text);
     void onMascotTouched();
     void updateMascotHop();
+    // A press on a bubble's speaker button says the bubble's text again.
+    void wireSpeaker(const std::shared_ptr<platform::Container>& bubble);
     void updateHint();
     void startHint();
     void stopHint();
@@ -194,6 +202,7 @@ private:
     std::map<std::string, std::shared_ptr<InteractiveComponent>> _interactiveData;
     std::map<std::string, Waypoint> _waypointData;
     platform::ClipPtr _message;
+    int messageTalkFrame = 0; // frames its mascot has been speaking
     platform::ListenerId messageOkListener = 0;
     platform::ListenerId mascotListener = 0;
     std::vector<std::pair<platform::DisplayObjectPtr, platform::ListenerId>> birdListeners;

@@ -17,6 +17,9 @@ inline constexpr const char* WINDOW = "WindowDressup";
 inline constexpr const char* MIRROR = "mirror";
 inline constexpr const char* AVATAR_PLACE = "mirror.posicaoAvatar";
 inline constexpr const char* MIRROR_LIGHT = "mirror.effect";
+// Inside the place, under the character: the floor she stands on, drawn for the whole-body
+// view and zoomed with her.
+inline constexpr const char* AVATAR_FLOOR = "chao";
 // The light comes up from frame 1 and holds at this frame while lit.
 inline constexpr int LIGHT_LIT_FRAME = 10;
 inline constexpr int LIGHT_OFF_FRAME = 1;
@@ -56,12 +59,13 @@ inline constexpr const char* THUMB_PRICE_TEXT = "priceTag.priceText";
 inline constexpr const char* THUMB_PRIZE = "prize";
 
 inline platform::ScreenContract contract() {
-    platform::ClassContract window{LIBRARY,
-                                   WINDOW,
-                                   {MIRROR, AVATAR_PLACE, MIRROR_LIGHT, AVATAR_NAME, BUTTON_FINISH,
-                                    BUTTON_BACK, BUTTON_PHOTO, BUTTON_ZOOM_OUT, PALETTE,
-                                    std::string(PALETTE) + "." + PALETTE_MARKER},
-                                   {}};
+    platform::ClassContract window{
+        LIBRARY,
+        WINDOW,
+        {MIRROR, AVATAR_PLACE, std::string(AVATAR_PLACE) + "." + AVATAR_FLOOR, MIRROR_LIGHT,
+         AVATAR_NAME, BUTTON_FINISH, BUTTON_BACK, BUTTON_PHOTO, BUTTON_ZOOM_OUT, PALETTE,
+         std::string(PALETTE) + "." + PALETTE_MARKER},
+        {}};
     for (size_t k = 0; k < STRIP_WORDS.size(); ++k) {
         for (const std::string& name :
              {stripName(STRIP_WORDS[k]), stripMaskName(STRIP_WORDS[k]),

@@ -75,6 +75,8 @@ inline constexpr double HAIR_ZOOM_Y = -232 * (1 - HAIR_ZOOM_SCALE);
 
 inline constexpr const char* RESULT = "MakeupResult";
 inline constexpr const char* RESULT_HOLDER = "replace";
+// The band under the result's item marks: the wish's picture shows no marks, nor their band.
+inline constexpr const char* RESULT_MARKS_BAND = "strip";
 inline constexpr int ITEMS = 6;
 
 inline constexpr const char* GLITTER_THUMB = "GlitterThumb";
@@ -128,7 +130,8 @@ inline platform::ScreenContract contract() {
         window.children.push_back(slot + "." + SWATCH_BACK);
         window.children.push_back(slot + "." + SWATCH_GLITTER);
     }
-    platform::ClassContract result{LIBRARY, RESULT, {RESULT_HOLDER, "correct"}, {}};
+    platform::ClassContract result{
+        LIBRARY, RESULT, {RESULT_HOLDER, RESULT_MARKS_BAND, "correct"}, {}};
     for (int n = 1; n <= ITEMS; ++n) {
         result.children.push_back(numbered("txt", n));
         result.children.push_back(numbered("error", n));

@@ -35,7 +35,14 @@ inline constexpr int MUTE_FRAME_SOUND_ON = 1;
 inline constexpr int MUTE_FRAME_SOUND_OFF = 2;
 inline constexpr const char* BUTTON_EXIT = "btnExit";
 inline constexpr const char* BUTTON_LOGOUT = "btnLogout";
+// The voice switch: frame 1 the voice on, frame 2 off.
+inline constexpr const char* BUTTON_VOICE = "btnVoice";
+inline constexpr int VOICE_FRAME_ON = 1;
+inline constexpr int VOICE_FRAME_OFF = 2;
 } // namespace config
+
+// The small speaker button of every bubble and window with text: a press says it again.
+inline constexpr const char* BUTTON_SPEAK = "btnSpeak";
 
 // The shared message, confirmation and shoe-unlock windows.
 namespace shared {
@@ -79,6 +86,8 @@ inline constexpr const char* SHOW_FRAME = "showFrame";
 inline constexpr const char* PINK_BACK = "pinkBack";
 inline constexpr const char* BUTTON_BACK = "back";
 inline constexpr const char* BUTTON_NEXT = "next";
+// The result's title ("Muito bem!"), said when the window opens.
+inline constexpr const char* TITLE = "title";
 
 // The classes the result window places, named so that their frames are checked too.
 inline constexpr const char* STAR_VIEWER_CLASS = "StarViewer";
@@ -96,20 +105,24 @@ inline platform::ScreenContract contract() {
                          {hud::STRIP, hud::STARS, hud::POINTS, hud::STAR_ANIM, hud::MESSAGE_WINDOW,
                           hud::MESSAGE_WINDOW_QUEST_NAME},
                          {}});
-    c.classes.push_back({LIBRARY,
-                         config::CLASS,
-                         {config::BUTTON_MUTE, config::BUTTON_EXIT, config::BUTTON_LOGOUT},
-                         {}});
+    c.classes.push_back(
+        {LIBRARY,
+         config::CLASS,
+         {config::BUTTON_MUTE, config::BUTTON_EXIT, config::BUTTON_LOGOUT, config::BUTTON_VOICE},
+         {}});
     for (const char* name : {shared::MESSAGE, shared::MESSAGE_ERROR})
-        c.classes.push_back({LIBRARY, name, {shared::TITLE, shared::TEXT, shared::BUTTON_OK}, {}});
-    c.classes.push_back({LIBRARY,
-                         shared::CONFIRM,
-                         {shared::TITLE, shared::TEXT, shared::BUTTON_YES, shared::BUTTON_NO},
-                         {}});
-    c.classes.push_back({LIBRARY,
-                         shared::UNLOCK,
-                         {shared::UNLOCK_TEXT, shared::UNLOCK_SHOE_AREA, shared::BUTTON_OK},
-                         {}});
+        c.classes.push_back(
+            {LIBRARY, name, {shared::TITLE, shared::TEXT, shared::BUTTON_OK, BUTTON_SPEAK}, {}});
+    c.classes.push_back(
+        {LIBRARY,
+         shared::CONFIRM,
+         {shared::TITLE, shared::TEXT, shared::BUTTON_YES, shared::BUTTON_NO, BUTTON_SPEAK},
+         {}});
+    c.classes.push_back(
+        {LIBRARY,
+         shared::UNLOCK,
+         {shared::UNLOCK_TEXT, shared::UNLOCK_SHOE_AREA, shared::BUTTON_OK, BUTTON_SPEAK},
+         {}});
 
     platform::ClassContract win{LIBRARY, result::CLASS, {}, {}};
     win.children = {result::STAR_VIEWER,
@@ -120,6 +133,8 @@ inline platform::ScreenContract contract() {
                     result::PINK_BACK,
                     result::BUTTON_BACK,
                     result::BUTTON_NEXT,
+                    result::TITLE,
+                    BUTTON_SPEAK,
                     result::EXPECTED_FRAME_LIST + "."s + result::VERDICT};
     for (const char* frame : {result::EXPECTED_FRAME, result::RESULT_FRAME,
                               result::EXPECTED_FRAME_LIST, result::RESULT_FRAME_LIST}) {

@@ -76,6 +76,8 @@ inline constexpr const char* HOUSE_TUTORIAL_BOX = "houseTutorialBox";
 inline constexpr const char* SALON_TUTORIAL_BOX = "salonTutorialBox";
 inline constexpr const char* CASTLE_TUTORIAL_BOX = "castleTutorialBox";
 inline constexpr const char* TUTORIAL_BOX_TEXT = "winMsg";
+// Each box's speaker button, which says its text again (as in the welcome window).
+inline constexpr const char* BUTTON_SPEAK = "btnSpeak";
 // Where the map's invitation stands when it points at the castle (the box's origin is the
 // tip of its tail).
 inline constexpr const char* CASTLE_TUTORIAL_SPOT = "castleTutorialSpot";
@@ -89,6 +91,8 @@ inline constexpr const char* WIN_BEM_VINDO_OK = "btnOk";
 // The card is a child (not the clip's own drawing), so that the backdrop slipped under the
 // window's children lies under the card as well.
 inline constexpr const char* WIN_BEM_VINDO_CARD = "card";
+// The mascot on the card (a pose of the mascot library), whose mouth moves as it speaks.
+inline constexpr const char* WIN_BEM_VINDO_MASCOT = "mascot";
 
 // The layout of every place, game spot and decoration for the hover animation: at each
 // state label the first child clip is that state's animation; "hitArea" holds the hit
@@ -149,6 +153,8 @@ inline platform::ScreenContract contract() {
                                     BIRDS,
                                     std::string(HOUSE_TUTORIAL_BOX) + "." + TUTORIAL_BOX_TEXT,
                                     std::string(SALON_TUTORIAL_BOX) + "." + TUTORIAL_BOX_TEXT,
+                                    std::string(HOUSE_TUTORIAL_BOX) + "." + BUTTON_SPEAK,
+                                    std::string(SALON_TUTORIAL_BOX) + "." + BUTTON_SPEAK,
                                     CASTLE_TUTORIAL_SPOT};
     for (const char* place : MAP_PLACES) {
         map.push_back(place);
@@ -157,14 +163,20 @@ inline platform::ScreenContract contract() {
     }
     classes.push_back({MAP_LIBRARY, PLACE_WORLD_MAP, map, {}});
     classes.push_back({MAP_LIBRARY, backdrop(PLACE_WORLD_MAP), {}, {}});
-    classes.push_back({MAP_LIBRARY, WIN_BEM_VINDO, {WIN_BEM_VINDO_OK, WIN_BEM_VINDO_CARD}, {}});
+    classes.push_back({MAP_LIBRARY,
+                       WIN_BEM_VINDO,
+                       {WIN_BEM_VINDO_OK, WIN_BEM_VINDO_CARD, WIN_BEM_VINDO_MASCOT,
+                        TUTORIAL_BOX_TEXT, BUTTON_SPEAK},
+                       {}});
     classes.push_back({MAP_LIBRARY, PADLOCK, {}, {}});
     auto box = [](const char* name) { return std::string(name) + "." + TUTORIAL_BOX_TEXT; };
+    auto speak = [](const char* name) { return std::string(name) + "." + BUTTON_SPEAK; };
     detail::addPlace(classes, HOUSE_LIBRARY, PLACE_HOUSE, HOUSE_GAMES,
-                     {MASCOT_BUTTON, box(HOUSE_TUTORIAL_BOX)});
+                     {MASCOT_BUTTON, box(HOUSE_TUTORIAL_BOX), speak(HOUSE_TUTORIAL_BOX)});
     detail::addPlace(classes, CASTLE_LIBRARY, PLACE_CASTLE, CASTLE_GAMES,
-                     {FRONT_ANIM, box(CASTLE_TUTORIAL_BOX)});
-    detail::addPlace(classes, SALON_LIBRARY, PLACE_SALON, SALON_GAMES, {box(SALON_TUTORIAL_BOX)});
+                     {FRONT_ANIM, box(CASTLE_TUTORIAL_BOX), speak(CASTLE_TUTORIAL_BOX)});
+    detail::addPlace(classes, SALON_LIBRARY, PLACE_SALON, SALON_GAMES,
+                     {box(SALON_TUTORIAL_BOX), speak(SALON_TUTORIAL_BOX)});
     detail::addPlace(classes, PETSHOP_LIBRARY, PLACE_PETSHOP, PETSHOP_GAMES, {});
     return {"world map", classes};
 }

@@ -442,6 +442,10 @@ private:
             }
             if (d.kind != ClassDef::Kind::Clip && (c.firstFrame != 1 || c.lastFrame != 0))
                 fail(cp + ".frames", "only clips have frames");
+            // Outside a clip nothing would play them: the child would stand still at an
+            // arbitrary moment of its animation.
+            if (d.kind != ClassDef::Kind::Clip && !c.keyframes.empty())
+                fail(cp + ".keyframes", "only the children of a clip have keyframes");
             if (c.lastFrame > d.frames) fail(cp + ".frames", "frame outside the clip");
         }
     }

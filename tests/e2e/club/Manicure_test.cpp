@@ -1,9 +1,10 @@
 // The nail game played through the built program. In the salon a first run reads the
 // friend's wish from the trace; a script made from it paints every nail, sprays it until
 // it glows and decorates it (5 stars). A nail decorated while still wet is smudged and
-// counts wrong, until it is cleaned, painted, dried and decorated again. At home the nails
-// are saved (a nail cleaned with the remover as white, an untouched one in the clean-nail
-// colour), come back on the next visit, and the photo button stores a paid photo.
+// counts wrong, until it is painted again (in its own colour, or after the remover), dried
+// and decorated. At home the nails are saved (a nail cleaned with the remover as white, an
+// untouched one in the clean-nail colour), come back on the next visit, and the photo
+// button stores a paid photo.
 #include "SalonRun.h"
 #include "support/TempFolder.h"
 
@@ -192,6 +193,16 @@ TEST_F(ManicureRun, ANailDecoratedWhileWetCountsWrongUntilItIsDoneAgain) {
     again += spray({1});
     again += decorate(wish.textures, {1});
     r = result(again, false);
+    EXPECT_EQ(wrongOf(r), std::vector<int64_t>{});
+    EXPECT_EQ(r.get("stars").asInt(), 5);
+
+    // Or simply painted again in its own colour, dried and decorated: right as well.
+    panels = start;
+    std::string mended = wetFirst();
+    mended += paint(wish.colors, {1});
+    mended += spray({1});
+    mended += decorate(wish.textures, {1});
+    r = result(mended, false);
     EXPECT_EQ(wrongOf(r), std::vector<int64_t>{});
     EXPECT_EQ(r.get("stars").asInt(), 5);
 }

@@ -8,6 +8,7 @@
 #include "game/Album/AlbumGameState.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/contracts/AlbumContract.h"
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
@@ -38,8 +39,9 @@ protected:
         }
     }
     // The pictures load between frames.
-    void open() {
-        openScreen("AlbumGameState", [this] { return !screen->isBusy(); });
+    void open(bool keepEvents = false) {
+        openScreen(
+            "AlbumGameState", [this] { return !screen->isBusy(); }, keepEvents);
     }
     platform::DisplayObjectPtr part(const char* name) const {
         return screen->getWindow()->getChildByName(name);
@@ -71,16 +73,31 @@ protected:
 };
 
 TEST_F(AlbumScreen, AnEmptyAlbumShowsItsNoticeWithoutArrowsAndTheBinOnlyComplains) {
-    open();
+    open(true);
     EXPECT_EQ(screen->getGameId(), "album");
     EXPECT_EQ(screen->getCurrentArea(), "PlaceHouse");
     EXPECT_TRUE(screen->frames().empty());
     EXPECT_TRUE(part(album::MESSAGE)->visible());
+    // The notice is said as it shows, and again at a press on its speaker.
+    const std::string key =
+        game::Voice::keyOf("Seu álbum está vazio. Tire fotos nas brincadeiras!");
+    auto saidTimes = [&] {
+        size_t n = 0;
+        for (const platform::Value& e : eventsOf("voice"))
+            n += e.get("key").text() == key;
+        return n;
+    };
+    EXPECT_EQ(saidTimes(), 1u);
+    auto notice = std::dynamic_pointer_cast<platform::Container>(part(album::MESSAGE));
+    ASSERT_TRUE(notice);
+    tapAtCentre(*notice->getChildByName(album::MESSAGE_SPEAK));
+    EXPECT_EQ(saidTimes(), 2u);
     EXPECT_FALSE(part(album::BUTTON_PREV)->visible());
     EXPECT_FALSE(part(album::BUTTON_NEXT)->visible());
     EXPECT_EQ(excludeFrame(), album::EXCLUDE_FRAME_IDLE);
     for (const char* holder : album::HOLDERS)
         EXPECT_FALSE(part(holder)->visible()) << holder;
+    events.clear();
     screen->deletePressed();
     EXPECT_EQ(played("EffectFail"), 1);
     EXPECT_TRUE(eventsOf("window").empty());

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <set>
 
@@ -286,6 +287,91 @@ TEST_F(Castle, TheWishIsDrawnFromTheListsAndTheLeverIsLockedWhileTheMachineWorks
     // The friend the map left is used up.
     EXPECT_TRUE(game::PlayerData::record().get(game::PlayerData::CLIENT).isNone());
     EXPECT_FALSE(game->isLeverLocked()) << "allowed until the first choice";
+}
+
+// Each menu answers wherever a finger lands on its panel of tiles, between two tiles too;
+// the result's marks show the flavour, form, topping and ornament of each cake.
+TEST_F(Castle, TheMenusAnswerBetweenTilesAndTheMarksShowEachCakesValues) {
+    auto game = std::make_shared<CakeMountGameState>();
+    run(game);
+    const char* menus[] = {"flavor", "form", "topping", "ornaments"};
+    const std::vector<std::string>* lists[] = {&game->availableFlavors, &game->availableForms,
+                                               &game->availableToppings, &game->availableOrnaments};
+    platform::Value wish = game->getExpected();
+    std::vector<std::string> chosen;
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(menus[step - 1]);
+        ASSERT_TRUE(framesUntil(
+            [&] {
+                auto menu = game->getWindow()->getChildByName(menus[step - 1]);
+                return menu && menu->visible() && game->getCurrentStep() == step;
+            },
+            300));
+        frames(15); // the menu has opened
+        auto menu = game->getWindow()->getChildAtPath<platform::Container>(menus[step - 1]);
+        auto tiles = std::dynamic_pointer_cast<platform::Container>(menu->getChildAt(0));
+        ASSERT_TRUE(tiles);
+        // Midway between each tile and its right-hand or lower neighbour, some tile answers.
+        std::vector<platform::DisplayObjectPtr> buttons;
+        for (const std::string& value : *lists[step - 1])
+            buttons.push_back(tiles->getChildByName(value));
+        int pairs = 0;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                ASSERT_TRUE(buttons[i] && buttons[j]);
+                platform::Point a = buttons[i]->getBounds(nullptr).center();
+                platform::Point b = buttons[j]->getBounds(nullptr).center();
+                bool neighbours = (std::abs(a.y - b.y) < 1 && std::abs(a.x - b.x) < 80) ||
+                                  (std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 80);
+                if (!neighbours) continue;
+                ++pairs;
+                platform::Point between{(a.x + b.x) / 2, (a.y + b.y) / 2};
+                auto target = host.stage().pointerTargetAt(between);
+                auto control = target ? platform::ControlAudit::controlFor(*target) : nullptr;
+                ASSERT_TRUE(control)
+                    << "nothing between " << buttons[i]->name() << " and " << buttons[j]->name();
+                EXPECT_EQ(control->parent(), tiles.get()) << control->name();
+            }
+        EXPECT_GE(pairs, int(buttons.size()) - 1);
+        // A wrong value at every step but the flavour, so that the two pictures differ.
+        std::string wished =
+            wish.get(std::array{"flavor", "form", "topping", "ornament"}[step - 1]).text();
+        std::string value = wished;
+        if (step > 1)
+            for (const std::string& v : *lists[step - 1])
+                if (v != wished) value = v;
+        chosen.push_back(value);
+        tapAtCentre(*tiles->getChildByName(value));
+    }
+    ASSERT_TRUE(framesUntil([&] { return bool(game->getResultWindow()); }, 600));
+    std::function<platform::DisplayObjectPtr(const platform::DisplayObjectPtr&, const std::string&)>
+        find = [&](const platform::DisplayObjectPtr& in, const std::string& name) {
+            auto c = std::dynamic_pointer_cast<platform::Container>(in);
+            if (!c) return platform::DisplayObjectPtr();
+            for (const auto& child : c->children()) {
+                if (child->name() == name) return child;
+                if (auto found = find(child, name)) return found;
+            }
+            return platform::DisplayObjectPtr();
+        };
+    auto shown = [&](const char* frame, int item) {
+        auto mark = find(game->getResultWindow()->findChild(frame), "error" + std::to_string(item));
+        auto holder =
+            std::dynamic_pointer_cast<platform::Container>(mark ? find(mark, "itemIcon") : nullptr);
+        std::vector<std::string> visible;
+        if (holder)
+            for (const auto& icon : holder->children())
+                if (icon->visible()) visible.push_back(icon->name());
+        return visible;
+    };
+    const char* members[] = {"flavor", "form", "topping", "ornament"};
+    for (int item = 1; item <= 4; ++item) {
+        EXPECT_EQ(shown("resultFrame2", item), std::vector<std::string>{chosen[size_t(item - 1)]})
+            << item;
+        EXPECT_EQ(shown("expectedFrame2", item),
+                  std::vector<std::string>{wish.get(members[item - 1]).text()})
+            << item;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Every library of the application loads without a fault, is up to date with its source
 // in tools/libraries, and provides what every screen's code asks of it.
 #include "game/contracts/Contracts.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +89,51 @@ TEST(Libraries, ContractFaultsNameLibraryClassAndChild) {
         "test: assets/none: X: the library is not there",
     };
     EXPECT_EQ(faults, expected);
+}
+
+namespace {
+
+// Whether anything of the object still shows: a visible, not wholly transparent part.
+bool showsSomething(const DisplayObject& object, double alpha = 1) {
+    alpha *= object.alpha();
+    if (!object.visible() || alpha < 0.01) return false;
+    auto container = dynamic_cast<const Container*>(&object);
+    if (!container) return true;
+    for (int i = 0; i < container->numChildren(); ++i)
+        if (showsSomething(*container->getChildAt(i), alpha)) return true;
+    return false;
+}
+
+} // namespace
+
+// A result picture's verdict animation (its `correct` clip) rests empty, plays once when all
+// is right, and comes to rest with nothing left over the picture.
+TEST(Libraries, EveryVerdictAnimationEndsWithNothingLeftOver) {
+    auto libs = loadAll();
+    auto space = std::make_shared<ClassSpace>();
+    for (const auto& l : libs)
+        space->addLibrary(l);
+    int verdicts = 0;
+    for (const auto& l : libs) {
+        for (const auto& name : l->classNames()) {
+            if (!l->soundPath(name).empty()) continue;
+            auto picture = std::dynamic_pointer_cast<Container>(space->create(name));
+            if (!picture) continue;
+            auto correct = std::dynamic_pointer_cast<Clip>(picture->getChildByName("correct"));
+            if (!correct || correct->totalFrames() < 2) continue;
+            ++verdicts;
+            correct->gotoAndStop(1);
+            EXPECT_FALSE(showsSomething(*correct)) << name << ": shows before it plays";
+            correct->play();
+            int frames = 0;
+            for (; correct->isPlaying() && frames < 300; ++frames)
+                correct->advanceFrame();
+            EXPECT_FALSE(correct->isPlaying()) << name << ": never comes to rest";
+            EXPECT_GT(frames, 1) << name << ": does not play";
+            EXPECT_FALSE(showsSomething(*correct))
+                << name << ": something stays over the picture at frame "
+                << correct->currentFrame();
+        }
+    }
+    EXPECT_GE(verdicts, 3) << "the makeup's, the manicure's and the cake's";
 }

@@ -60,6 +60,24 @@ protected:
             .get("user_stars")
             .asInt();
     }
+    static std::string show(const platform::Rect& r) {
+        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
+               std::to_string(r.width) + " x " + std::to_string(r.height) + ")";
+    }
+    // A part of the character's pose, by its dotted path.
+    platform::DisplayObjectPtr partOf(const std::string& path) const {
+        platform::DisplayObjectPtr at = screen->getCharacter()->getFirstContent();
+        size_t start = 0;
+        while (at) {
+            auto within = std::dynamic_pointer_cast<platform::Container>(at);
+            if (!within) return nullptr;
+            size_t dot = path.find('.', start);
+            at = within->getChildByName(path.substr(start, dot - start));
+            if (dot == std::string::npos) break;
+            start = dot + 1;
+        }
+        return at;
+    }
     std::string worn(K kind) const {
         return std::to_string(screen->equiped(kind)) + " " + screen->color(kind).toJson();
     }
@@ -199,9 +217,12 @@ TEST_F(Dressup, EachChoiceZoomsToItsPartAndOnlyShoesLightTheMirror) {
         double y, scale;
         bool lit;
     } cases[] = {
-        {K::SHO, "B_sapato", -80, 1, true},          {K::ACC, "A_laco", 60 / 0.7, 0.7, false},
-        {K::SHO, "A_sapato", -80, 1, true},          {K::SHO, "B_sapato", -80, 1, true},
-        {K::SHI, "B_camisa", 180 / 1.1, 1.1, false}, {K::PAN, "B_short", 30 / 1.1, 1.1, false},
+        {K::SHO, "B_sapato", screen->ZOOM_SHO.y, screen->ZOOM_SHO.scale, true},
+        {K::ACC, "A_laco", screen->ZOOM_ACC.y, screen->ZOOM_ACC.scale, false},
+        {K::SHO, "A_sapato", screen->ZOOM_SHO.y, screen->ZOOM_SHO.scale, true},
+        {K::SHO, "B_sapato", screen->ZOOM_SHO.y, screen->ZOOM_SHO.scale, true},
+        {K::SHI, "B_camisa", 180 / 1.1, 1.1, false},
+        {K::PAN, "B_short", screen->ZOOM_PAN.y, screen->ZOOM_PAN.scale, false},
     };
     for (const Case& c : cases) {
         press(c.kind, c.alias);
@@ -292,6 +313,93 @@ TEST_F(Dressup, AFailedShopListLeavesTheStripsEmptyAndSaysSo) {
     sql("ALTER TABLE item_gone RENAME TO item");
 }
 
+// Each zoom frames its part in the glass: the worn part lies inside the glass below the name
+// plate, the face is seen whole or lies wholly behind the plate (never sliced by it), and the
+// floor stays under the feet.
+TEST_F(Dressup, EveryZoomShowsItsPartInsideTheGlassOnItsFloor) {
+    // The glasses and a dress are hers too.
+    sql("INSERT INTO useritens (user_id, item_id, buyed, equiped) VALUES (1, 3, 1, 0), (1, 15, 1, "
+        "0)");
+    open();
+    namespace cc = game::character;
+    auto mirror = screen->getScene()->getChildAs<platform::Container>(game::dressup::MIRROR);
+    platform::Rect glass = mirror->getChildByName("vidro")->getBounds(nullptr);
+    const double plateBottom =
+        screen->getScene()->getChildByName(game::dressup::AVATAR_NAME)->getBounds(nullptr).bottom();
+    platform::Rect seen{glass.x, plateBottom, glass.width, glass.bottom() - plateBottom};
+    auto pose = screen->getCharacter()->getFirstContent();
+    auto floor = mirror->getChildAs<platform::Container>("posicaoAvatar")
+                     ->getChildByName(game::dressup::AVATAR_FLOOR);
+    ASSERT_TRUE(floor);
+    auto inside = [](const platform::Rect& r, const platform::Rect& area) {
+        const double e = 0.5;
+        return r.x >= area.x - e && r.y >= area.y - e && r.right() <= area.right() + e &&
+               r.bottom() <= area.bottom() + e;
+    };
+    struct Case {
+        K kind;
+        const char* alias;
+        std::vector<const char*> parts;
+    } cases[] = {
+        {K::ACC, "C_oculos", {cc::HEAD}}, // the glasses sit on the face
+        {K::SHI, "B_camisa", {cc::SHIRT_SLOT}},
+        {K::SHI, "A_vestido", {cc::SHIRT_SLOT, cc::SHOE_LEFT_SLOT, cc::HEAD}},
+        {K::PAN, "B_short", {cc::PANTS_SLOT, cc::SHOE_LEFT_SLOT, cc::SHOE_RIGHT_SLOT}},
+        {K::SHO, "A_sapato", {cc::SHOE_LEFT_SLOT, cc::SHOE_RIGHT_SLOT}},
+    };
+    for (const Case& c : cases) {
+        press(c.kind, c.alias);
+        frames(20);
+        for (const char* part : c.parts) {
+            auto slot = partOf(part);
+            ASSERT_TRUE(slot) << part;
+            EXPECT_TRUE(inside(slot->getBounds(nullptr), seen))
+                << c.alias << ": " << part << " leaves the glass " << show(slot->getBounds(nullptr))
+                << " " << show(seen);
+        }
+        platform::Rect head = partOf(cc::HEAD)->getBounds(nullptr);
+        EXPECT_TRUE(inside(head, seen) || head.bottom() <= plateBottom)
+            << c.alias << ": the face is cut by the name plate " << show(head);
+        EXPECT_DOUBLE_EQ(floor->y(), pose->y()) << c.alias;
+        EXPECT_DOUBLE_EQ(floor->scaleY(), pose->scaleY() / DressupGameState::WHOLE_BODY_SCALE);
+    }
+}
+
+// A strip's mask shows its first five thumbnails whole, and nothing of the sixth.
+TEST_F(Dressup, AStripShowsFiveWholeThumbnails) {
+    open();
+    for (int k = 0; k < K::KIND_COUNT; ++k) {
+        auto word = game::dressup::STRIP_WORDS[size_t(k)];
+        platform::Rect mask = screen->getScene()
+                                  ->getChildByName(game::dressup::stripMaskName(word))
+                                  ->getBounds(nullptr);
+        const auto& thumbs = screen->thumbnails(K(k));
+        for (size_t i = 0; i < thumbs.size() && i <= DressupGameState::ITENS_PER_PAGE; ++i) {
+            // The card and what is shown of its lock (the art may overhang: the mask trims it).
+            platform::Rect card = thumbs[i].button->getChildByName("fundo")->getBounds(nullptr);
+            auto lock =
+                thumbs[i].button->getChildAs<platform::Container>(game::dressup::THUMB_LOCK);
+            if (lock->visible())
+                for (const auto& part : lock->children())
+                    if (part->visible()) card = card.united(part->getBounds(nullptr));
+            if (i < DressupGameState::ITENS_PER_PAGE)
+                EXPECT_TRUE(card.x >= mask.x && card.right() <= mask.right() && card.y >= mask.y &&
+                            card.bottom() <= mask.bottom())
+                    << word << " " << i + 1 << ": " << card.x << " " << card.y << " " << card.width
+                    << " " << card.height << " in " << mask.x << " " << mask.y << " " << mask.width
+                    << " " << mask.height;
+            else
+                EXPECT_GE(card.x, mask.right()) << word << ": the sixth shows";
+        }
+        // The arrows keep clear of the window, whichever page shows.
+        auto tag = game::dressup::ARROW_TAGS[size_t(k)];
+        auto previous = screen->getScene()->getChildByName(game::dressup::previousArrowName(tag));
+        auto next = screen->getScene()->getChildByName(game::dressup::nextArrowName(tag));
+        EXPECT_LT(previous->getBounds(nullptr).right(), mask.x) << word;
+        EXPECT_GT(next->getBounds(nullptr).x, mask.right()) << word;
+    }
+}
+
 TEST_F(Dressup, FinalizarSavesOnceAndBackLeavesWithoutSaving) {
     open();
     press(K::SHO, "B_sapato");
@@ -318,6 +426,46 @@ TEST_F(Dressup, FinalizarSavesOnceAndBackLeavesWithoutSaving) {
                   .get("item_alias")
                   .text(),
               "B_sapato");
+}
+
+// A child who never chose an accessory is saved without one, though the shop's first
+// accessory is hers; one she chose is saved.
+TEST_F(Dressup, FinalizarSavesNoAccessoryTheChildDidNotChoose) {
+    auto wornAccessories = [this] {
+        platform::Database db(storage + "/pirulanda.db", platform::Database::OpenMode::ReadOnly);
+        return db
+            .prepare("SELECT COUNT(*) AS n FROM useritens u JOIN item i ON i.item_id = u.item_id "
+                     "WHERE u.user_id = 1 AND u.equiped = 1 AND i.item_type = 'acc'")
+            .one()
+            .get("n")
+            .asInt();
+    };
+    open();
+    press(K::SHO, "B_sapato");
+    tap("finalizar");
+    frames(3);
+    EXPECT_EQ(serviceCalls("saveEquip"), 1);
+    EXPECT_EQ(wornAccessories(), 0);
+    EXPECT_TRUE(game::PlayerData::record().get(game::PlayerData::MY_ITENS).get("acc").isNone());
+
+    events.clear();
+    open();
+    press(K::ACC, "A_laco");
+    tap("finalizar");
+    frames(3);
+    EXPECT_EQ(wornAccessories(), 1);
+    EXPECT_EQ(game::PlayerData::record()
+                  .get(game::PlayerData::MY_ITENS)
+                  .get("acc")
+                  .get("item_alias")
+                  .text(),
+              "A_laco");
+    // Kept on the next visit, and saved again without being touched.
+    events.clear();
+    open();
+    tap("finalizar");
+    frames(3);
+    EXPECT_EQ(wornAccessories(), 1);
 }
 
 } // namespace

@@ -111,12 +111,43 @@ TEST_F(Bath, RinsingHaltsOnReleaseAndOffThePuppyAndGoesOnFromWhereItWas) {
     EXPECT_EQ(foamAlpha(), off);
     EXPECT_FALSE(bath->cursorShown());
     EXPECT_TRUE(game::MainGameStateManager::isPlayingSoundEffect("EffectShower"));
+    // Lifted off the puppy, the shower stops too.
+    up({900, 620});
+    EXPECT_FALSE(game::MainGameStateManager::isPlayingSoundEffect("EffectShower"));
     // Back over it, to the end of the foam.
     move(dog);
+    down(dog);
     ASSERT_TRUE(framesUntil([&] { return bath->currentState() == BathGameState::STATE_WET; }, 120));
     EXPECT_EQ(part(game::bath::WET)->alpha(), 1);
     EXPECT_FALSE(part(game::bath::BUBBLE)->visible());
     EXPECT_EQ(bath->toolSelected(), BathGameState::TOOL_NONE);
+    up(dog);
+}
+
+TEST_F(Bath, TheDrierHumsUntilThePuppyIsDryOrTheFingerLifts) {
+    tool(game::bath::SOAP);
+    fastCount(0.8);
+    tool(game::bath::SHOWER);
+    platform::Point dog = dogMiddle();
+    move(dog);
+    down(dog);
+    ASSERT_TRUE(framesUntil([&] { return bath->currentState() == BathGameState::STATE_WET; }, 150));
+    up(dog);
+    tool(game::bath::DRIER);
+    move(dog);
+    down(dog);
+    frames(60); // two seconds: twice the length of the drier's sound
+    EXPECT_TRUE(game::MainGameStateManager::isPlayingSoundEffect("EffectDryDog"));
+    move({900, 620});
+    up({900, 620});
+    EXPECT_FALSE(game::MainGameStateManager::isPlayingSoundEffect("EffectDryDog"))
+        << "lifted off the puppy";
+    move(dog);
+    down(dog);
+    EXPECT_TRUE(game::MainGameStateManager::isPlayingSoundEffect("EffectDryDog"));
+    ASSERT_TRUE(
+        framesUntil([&] { return bath->currentState() == BathGameState::STATE_CLEAN; }, 150));
+    EXPECT_FALSE(game::MainGameStateManager::isPlayingSoundEffect("EffectDryDog")) << "dry";
     up(dog);
 }
 
@@ -125,6 +156,18 @@ TEST_F(Bath, TheAccessoryListScrollsWithinItsNineButtons) {
     auto list = part(game::bath::STYLE_LIST);
     // The list is shown once the puppy is clean; its arrows answer presses all the same.
     part(game::bath::STYLE_AREA)->setVisible(true);
+    // Four whole buttons show between the arrows, and no arrow lies over one.
+    auto buttons = std::dynamic_pointer_cast<platform::Container>(list);
+    platform::Rect shown = list->mask()->getBounds(nullptr);
+    for (int i = 0; i < BathGameState::ITEM_PER_PAGE; ++i) {
+        platform::Rect button = buttons->getChildAt(i)->getBounds(nullptr);
+        EXPECT_TRUE(button.y >= shown.y && button.bottom() <= shown.bottom()) << "button " << i + 1;
+        EXPECT_FALSE(button.intersects(downArrow->getBounds(nullptr))) << "button " << i + 1;
+        EXPECT_FALSE(button.intersects(upArrow->getBounds(nullptr))) << "button " << i + 1;
+    }
+    EXPECT_GE(buttons->getChildAt(BathGameState::ITEM_PER_PAGE)->getBounds(nullptr).y,
+              shown.bottom())
+        << "nothing of the fifth shows";
     EXPECT_FALSE(upArrow->visible());
     EXPECT_TRUE(downArrow->visible());
     EXPECT_DOUBLE_EQ(list->y(), BathGameState::ITEM_INIT);

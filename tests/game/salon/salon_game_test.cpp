@@ -5,6 +5,9 @@
 // that cannot be read tells the child and takes her back.
 #include "support/ClubFixture.h"
 
+#include "engine/gamecore/GameCore.h"
+#include "engine/managers/assetmanager/base/BaseAssetManager.h"
+#include "game/Character/CharacterView.h"
 #include "game/Manager/PlayerData.h"
 #include "game/Manicure/ManicureGameState.h"
 #include "game/Maquiagem/MakeupGameState.h"
@@ -82,6 +85,70 @@ protected:
     std::shared_ptr<engine::ManagedGameState> state;
     std::vector<std::string> mapRequests;
 };
+
+// With the hair tools the whole hair shows in the glass, and the face stays where the face
+// tools showed it: the drawing grows smaller about the face.
+TEST_F(SalonGame, TheHairToolsShowTheWholeHairInTheGlassWithTheFaceInPlace) {
+    auto game = open<MakeupGameState>();
+    auto window = game->popup();
+    auto headCentre = [&] {
+        platform::Rect head =
+            child(game->character()->getFirstContent(), "cabeca")->getBounds(nullptr);
+        return Point{head.x + head.width / 2, head.y + head.height / 2};
+    };
+    platform::Rect glass = child(window, "clientMask")->getBounds(nullptr);
+    press(child(window, game::makeup::BTN_BASE));
+    Point face = headCentre();
+    for (const char* tool : {game::makeup::BTN_STYLE, game::makeup::BTN_HAIR}) {
+        press(child(window, tool));
+        platform::Rect drawn = game->character()->getFirstContent()->getBounds(nullptr);
+        EXPECT_TRUE(drawn.y >= glass.y && drawn.bottom() <= glass.bottom() && drawn.x >= glass.x &&
+                    drawn.right() <= glass.right())
+            << tool << ": the character leaves the glass";
+        EXPECT_NEAR(headCentre().x, face.x, 1) << tool;
+        EXPECT_NEAR(headCentre().y, face.y, 1) << tool;
+    }
+}
+
+// The hairstyle strip's arrows show only while they have somewhere to go.
+TEST_F(SalonGame, TheHairstyleArrowsShowOnlyWhereTheyLead) {
+    auto game = open<MakeupGameState>();
+    auto selector = child(game->popup(), game::makeup::STYLE_SELECTOR);
+    auto previous = child(selector, game::makeup::STYLE_PREVIOUS);
+    auto next = child(selector, game::makeup::STYLE_NEXT);
+    press(child(game->popup(), game::makeup::BTN_STYLE));
+    const int last = int(game->styleList().size()) - MakeupGameState::STYLE_QTD;
+    ASSERT_GT(last, 0);
+    EXPECT_FALSE(previous->visible());
+    for (int k = 1; k <= last; ++k) {
+        ASSERT_TRUE(next->visible()) << k;
+        press(next);
+        EXPECT_EQ(game->hairOffset(), k);
+        EXPECT_TRUE(previous->visible()) << k;
+    }
+    EXPECT_FALSE(next->visible()) << "the last page";
+    press(previous);
+    EXPECT_EQ(game->hairOffset(), last - 1);
+    EXPECT_TRUE(next->visible());
+}
+
+// In the salon's result the friend is outlined like her wish.
+TEST_F(SalonGame, TheSalonResultShowsBothDrawingsOutlined) {
+    auto game = open<MakeupGameState>(true);
+    press(child(game->popup(), game::makeup::BTN_CONFIRM));
+    frames(5);
+    ASSERT_TRUE(game->character() && game->expectedCharacter());
+    EXPECT_TRUE(game->character()->getLineFilter());
+    EXPECT_GT(game->character()->outlineRenderCount(), 0u);
+    EXPECT_TRUE(game->expectedCharacter()->getLineFilter());
+    // The wish shows no item marks, and no empty band for them over her picture.
+    auto wished = game->expectedCharacter()->getFirstContent();
+    const platform::DisplayObject* picture = wished.get();
+    while (picture && picture->name() != game::makeup::RESULT_HOLDER)
+        picture = picture->parent();
+    ASSERT_TRUE(picture && picture->parent());
+    EXPECT_FALSE(picture->parent()->getChildByName(game::makeup::RESULT_MARKS_BAND)->visible());
+}
 
 TEST_F(SalonGame, TheToolCursorReplacesTheSystemPointerOverTheMirrorOnly) {
     auto game = open<MakeupGameState>();
@@ -204,6 +271,46 @@ TEST_F(SalonGame, ANailDriesAfterTwentyThreeFramesOfSprayWithOneSoundAndASmudged
     frames(1);
     EXPECT_EQ(game->dryness(10), 0);
     EXPECT_FALSE(game->nails()[9].finished);
+
+    // Painted again in its own colour, it is a fresh wet nail that the spray dries.
+    press(child(window, std::string(game::manicure::PALETTE) + ".c2"));
+    int painted = played("EffectPaintNail");
+    press(nail(10));
+    EXPECT_EQ(played("EffectPaintNail"), painted + 1);
+    EXPECT_EQ(smudged->currentFrame(), game::manicure::NAIL_NEAT);
+    EXPECT_EQ(game->nails()[9].decoration, "");
+    EXPECT_EQ(game->nails()[9].color, 0xff5fa2u);
+    press(nail(10));
+    EXPECT_EQ(played("EffectPaintNail"), painted + 1) << "a fresh nail has nothing to change";
+    press(child(window, game::manicure::BTN_DRYER));
+    host.pointerMove(at);
+    host.pointerDown(at);
+    frames(30);
+    host.pointerUp(at);
+    frames(1);
+    EXPECT_TRUE(game->nails()[9].finished);
+}
+
+// Every decoration the friend may wish for is drawn large enough to be told apart in her
+// balloon, on every nail.
+TEST_F(SalonGame, TheWishedDecorationsReadAtAGlance) {
+    auto game = open<ManicureGameState>(true);
+    auto wish = child(game->popup(), game::manicure::EXPECTED);
+    ASSERT_TRUE(wish);
+    auto assets = engine::GameCore::getInstance()->getAssetManager();
+    ASSERT_FALSE(game->decorationList().empty());
+    for (int n = 1; n <= game::manicure::NAILS; ++n) {
+        auto place = std::dynamic_pointer_cast<platform::Container>(
+            child(wish, std::string(game::manicure::TEXTURES) + "." +
+                            game::manicure::numbered(game::manicure::PLACE, n)));
+        ASSERT_TRUE(place) << "nail " << n;
+        for (const std::string& decoration : game->decorationList()) {
+            place->removeChildren();
+            place->addChild(assets->getAssetByClassName(decoration));
+            platform::Rect drawn = place->getChildAt(0)->getBounds(nullptr);
+            EXPECT_GE(std::max(drawn.width, drawn.height), 18) << decoration << " on nail " << n;
+        }
+    }
 }
 
 TEST_F(SalonGame, AColourListThatCannotBeReadTellsTheChildAndTakesHerBack) {

@@ -1,19 +1,24 @@
-// Three rules every game of the club keeps, checked over every game from its spot, as a
+// Four rules every game of the club keeps, checked over every game from its spot, as a
 // child reaches it after her first day (each failure names the object or the step):
 //   - whatever a child drags lies within reach once let go: in the play area, under no HUD,
 //     wherever it was dropped (on the stars strip, past each edge of the stage);
 //   - a walk or a timer ends with its scene or its state: leaving a place during a walk
 //     into a game, the map during a walk to a place, or a game during its entrance or its
 //     star reveal, brings no late screen, sound or save;
-//   - a game's clock stands still while a shared window is open or the program is away.
+//   - a game's clock stands still while a shared window is open or the program is away;
+//   - a shared window never closes another: windows wait their turn, each is seen whole,
+//     and a prize won at the result waits for the result's last star.
 #include "support/ClubFixture.h"
 
 #include "engine/gamecore/GameCore.h"
 #include "game/MainGameStates/MinigameGameState.h"
 #include "game/Manager/PirulandaPersistenceManager.h"
+#include "game/Manager/SaveFailure.h"
 #include "game/PirulandaUtil/HUDWindow.h"
+#include "game/PirulandaUtil/Windows.h"
 #include "platform/automation/ControlAudit.h"
 #include "platform/automation/ReachAudit.h"
+#include "platform/automation/TextAudit.h"
 
 using namespace clubtest;
 
@@ -289,6 +294,75 @@ TEST_F(EveryGame, ItsClockStandsStillUnderAWindowAndInTheBackground) {
     }
     // The bath keeps no time; its rinse stands still as the clocks do (its own test).
     EXPECT_EQ(clocks, 2) << "the memory game and the puzzle keep time";
+}
+
+TEST_F(EveryGame, ItsWindowsWaitTheirTurn) {
+    using game::Windows;
+    pastTheFirstDay();
+    const platform::Value shoe =
+        platform::Value::object({{"achievement_id", 99}, {"achievement_desc", "C_sapato"}});
+    auto classesSince = [&](size_t from) {
+        std::vector<std::string> out;
+        auto opened = eventsOf("window");
+        for (size_t i = from; i < opened.size(); ++i)
+            out.push_back(opened[i].get("class").text());
+        return out;
+    };
+    // Answers the open window, once it is seen whole.
+    auto answer = [&](const std::string& where) {
+        ASSERT_TRUE(Windows::window()) << where;
+        auto cut = platform::TextAudit::audit(host.stage());
+        EXPECT_TRUE(cut.empty()) << where << ":\n" << platform::TextAudit::describe(cut);
+        tap("btnOk");
+        frames(2);
+    };
+    for (const GameSpot& g : GAMES) {
+        auto state = openGame(g);
+        ASSERT_TRUE(state);
+        // A hint, a prize and a save that failed, asked for at once.
+        size_t from = eventsOf("window").size();
+        Windows::showMessage(state.get(), "Uma dica para brincar melhor.");
+        Windows::showShoes(state.get(), shoe);
+        Windows::showMessage(state.get(), game::SaveFailure::MESSAGE, nullptr, true,
+                             game::SaveFailure::TITLE);
+        EXPECT_EQ(Windows::waiting(), 2u) << g.game;
+        for (int n = 0; n < 3; ++n)
+            answer(std::string(g.game) + ", window " + std::to_string(n + 1));
+        EXPECT_FALSE(Windows::window()) << g.game;
+        EXPECT_EQ(classesSince(from),
+                  (std::vector<std::string>{"WindowMessage", "WindowUnlock", "WindowMessageError"}))
+            << g.game;
+
+        if (g.stars) {
+            // A prize won as the result opens is told after its last star and count-up.
+            size_t sounds = eventsOf("sound").size();
+            state->endMiniGame(3);
+            Windows::showShoes(state.get(), shoe);
+            auto thirdStar = [&] {
+                auto all = eventsOf("sound");
+                for (size_t i = sounds; i < all.size(); ++i)
+                    if (all[i].get("name").text() == "EffectGiveStar3") return true;
+                return false;
+            };
+            ASSERT_TRUE(framesUntil([&] { return bool(Windows::window()); }, 300)) << g.game;
+            EXPECT_TRUE(thirdStar()) << g.game << ": the prize came before the last star";
+            EXPECT_FALSE(manager()->hud()->isCounting()) << g.game;
+            // The ladder's own prize for these points may come first: each in turn.
+            while (Windows::window())
+                answer(std::string(g.game) + ", the prizes after the stars");
+            size_t scenes = eventsOf("scene").size();
+            auto back = state->getResultWindow()->findChild("back");
+            ASSERT_TRUE(back) << g.game;
+            tapAtCentre(*back);
+            ASSERT_TRUE(framesUntil([&] { return eventsOf("scene").size() > scenes; }, 1500))
+                << g.game;
+            settle();
+            tap("exit_scene");
+            toScene("WorldMap");
+            continue;
+        }
+        leaveGame(g);
+    }
 }
 
 } // namespace

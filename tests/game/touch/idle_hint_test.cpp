@@ -1,9 +1,11 @@
 // A child who stops, not knowing what to do, gets a hint after 15 s without a touch: the
 // highlighted place (or, without a highlight, the spots in turn) hops with a soft sound
-// and comes back to rest exactly; any touch puts the hint off again, and a screen left
+// and the voice says what to do ("Toque na casinha!"), and the place comes back to rest
+// exactly; any touch puts the hint off again, and a screen left
 // alone falls quiet after a few hints.
 #include "support/ClubFixture.h"
 
+#include "game/PirulandaUtil/Voice.h"
 #include "game/WorldMap/WorldMapGameState.h"
 
 using namespace clubtest;
@@ -50,6 +52,9 @@ TEST_F(IdleHint, TheHighlightedPlaceHopsAfterFifteenQuietSecondsAndATouchPutsItO
     ASSERT_TRUE(framesUntil([this] { return !map()->hinting().empty(); }, 2 * SECONDS));
     EXPECT_EQ(map()->hinting(), "PlaceHouse");
     EXPECT_EQ(hintSounds(), 1u);
+    // And it says what to do.
+    ASSERT_FALSE(eventsOf("voice").empty());
+    EXPECT_EQ(eventsOf("voice").back().get("key").text(), game::Voice::keyOf("Toque na casinha!"));
     frames(6);
     EXPECT_LT(house->y(), restY) << "the House did not hop";
     ASSERT_TRUE(framesUntil([this] { return map()->hinting().empty(); }, SECONDS));

@@ -1,8 +1,12 @@
-// The sound switch is kept across starts in the settings file, which keeps the members
-// this program does not know; a broken or missing file starts with the sound on.
+// The sound and voice switches are kept across starts in the settings file, which keeps
+// the members this program does not know; a broken or missing file starts with the sound
+// on.
 #include "support/ClubFixture.h"
 
 #include "game/Manager/PirulandaLocalPersistenceManager.h"
+#include "game/PirulandaUtil/ConfigWindow.h"
+#include "game/PirulandaUtil/Voice.h"
+#include "game/contracts/WindowsContract.h"
 #include "platform/fs/FileSystem.h"
 
 using namespace clubtest;
@@ -38,6 +42,37 @@ TEST_F(SoundSwitch, TheChildsChoiceIsKeptForTheNextStart) {
     tap("btnMute"); // and back on, for the start after
     restart();
     EXPECT_FALSE(engine::SoundEffect::mute());
+}
+
+TEST_F(SoundSwitch, TheVoiceSwitchIsKeptBesideIt) {
+    startToTitle();
+    frames(60);
+    auto button = [&] {
+        return std::dynamic_pointer_cast<platform::Clip>(
+            manager()->configWindow()->findChild(game::windows::config::BUTTON_VOICE));
+    };
+    ASSERT_TRUE(button());
+    EXPECT_TRUE(game::Voice::enabled());
+    EXPECT_EQ(button()->currentFrame(), game::windows::config::VOICE_FRAME_ON);
+    tap("btnVoice");
+    EXPECT_FALSE(game::Voice::enabled());
+    EXPECT_EQ(button()->currentFrame(), game::windows::config::VOICE_FRAME_OFF);
+    EXPECT_FALSE(engine::SoundEffect::mute()) << "the voice switch leaves the sounds alone";
+    platform::Value saved =
+        platform::Value::parseJson(platform::FileSystem::readText(settingsFile()));
+    EXPECT_FALSE(saved.get("voice").asBool());
+
+    restart();
+    EXPECT_FALSE(game::Voice::enabled()) << "the voice switch was forgotten";
+    EXPECT_EQ(button()->currentFrame(), game::windows::config::VOICE_FRAME_OFF);
+    tap("btnMute"); // the sound switch keeps its own member
+    saved = platform::Value::parseJson(platform::FileSystem::readText(settingsFile()));
+    EXPECT_FALSE(saved.get("voice").asBool());
+    EXPECT_FALSE(saved.get("sound").asBool());
+
+    tap("btnVoice");
+    restart();
+    EXPECT_TRUE(game::Voice::enabled());
 }
 
 TEST_F(SoundSwitch, UnknownMembersAreKeptAndABrokenFileStartsWithSound) {

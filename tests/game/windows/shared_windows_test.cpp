@@ -4,6 +4,7 @@
 #include "support/TitleFixture.h"
 
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
+#include "game/PirulandaUtil/Voice.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/WindowsContract.h"
 #include "platform/display/Container.h"
@@ -72,6 +73,41 @@ TEST_F(SharedWindows, AMessageShowsItsTextsAndAnswersOkOnce) {
     // The answered window hears nothing more.
     tapOn(window->findChild(shared::BUTTON_OK));
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SharedWindows, EachWindowSaysItsTextAndItsSpeakerSaysItAgain) {
+    const std::string buy = "Você gostaria de comprar o item Tiara Brilhante por 12 estrelinhas?";
+    const struct {
+        std::function<void()> open;
+        std::string said;
+    } cases[] = {
+        {[&] { Windows::showMessage(manager().get(), "Compra efetuada com sucesso."); },
+         "Compra efetuada com sucesso."},
+        {[&] { Windows::showConfirm(manager().get(), buy, "Casa"); }, buy},
+        {[&] {
+             Windows::showShoes(manager().get(), Value::object({{"achievement_desc", "C_sapato"}}));
+         },
+         Windows::UNLOCK_MESSAGE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::string key = game::Voice::joinKeys(game::Voice::piecesOf(c.said));
+        ASSERT_FALSE(key.empty()) << "no voice for the text";
+        auto saidNow = [&] {
+            size_t n = 0;
+            for (const Value& e : eventsOf("voice"))
+                n += e.get("key").text() == key;
+            return n;
+        };
+        c.open();
+        ASSERT_TRUE(Windows::window());
+        EXPECT_EQ(saidNow(), 1u) << "not said as the window opened";
+        tapOn(child(game::windows::BUTTON_SPEAK));
+        EXPECT_EQ(saidNow(), 2u) << "the speaker did not say it again";
+        EXPECT_TRUE(Windows::window()) << "the speaker answers nothing";
+        Windows::close();
+        events.clear();
+    }
 }
 
 TEST_F(SharedWindows, AnErrorMessageFailsAndEveryPressConfirms) {

@@ -116,6 +116,8 @@ TEST(AssetLibrary, FaultsNameFileAndJsonPath) {
          "$.classes.A.children[0]: a child needs \"class\" or \"define\""},
         {R"({"library": "x", "classes": {"A": {"type": "clip", "frames": 2, "children": [{"class": "B", "frames": [1, 5]}]}}})",
          "$.classes.A.children[0].frames: frame outside the clip"},
+        {R"({"library": "x", "classes": {"A": {"type": "sprite", "children": [{"class": "B", "keyframes": [{"frame": 2, "alpha": 0}]}]}}})",
+         "$.classes.A.children[0].keyframes: only the children of a clip have keyframes"},
         {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"rect": [0, 0, 1], "fill": "0xFF0000"}]}}})",
          "$.classes.A.graphics[0].rect: expected a list of 4 numbers"},
         {R"({"library": "x", "classes": {"A": {"type": "shape", "graphics": [{"path": "M 0 0 Q", "fill": "0x000000"}]}}})",
