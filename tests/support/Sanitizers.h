@@ -13,8 +13,7 @@ inline constexpr bool UNDER_SANITIZERS = false;
 #endif
 
 // A long test's length: `full` in the optimised build, `sanitized` under the sanitizers.
-template <typename T>
-constexpr T lengthFor(T full, T sanitized) {
+template <typename T> constexpr T lengthFor(T full, T sanitized) {
     return UNDER_SANITIZERS ? sanitized : full;
 }
 
