@@ -2,8 +2,9 @@
 // each script runs headless in the desktop program and in the page (the automation
 // contract: the script, the seed and an empty storage folder in; the exit code, the trace
 // and the files the script wrote out), and the two must give the same exit code, the same
-// trace and the same dumps byte for byte, and screenshots that differ only at the edges
-// of text (see SCREENSHOT_TOLERANCE). Each script starts from the first of the storage
+// trace byte for byte, the same dumps byte for byte but for reals that differ in their last
+// digit (named in the output: see nearlySameDump), and screenshots that differ only at the
+// edges of text (see SCREENSHOT_TOLERANCE). Each script starts from the first of the storage
 // folders of STORAGES with which the desktop program plays it through (an empty folder,
 // then a member past the tutorial, as the desktop tests make one); a script that fails
 // from both (it needs a folder of its own, such as a damaged one) is reported and skipped.
@@ -152,6 +153,25 @@ function comparePng(a, b) {
   return { ok: share <= SCREENSHOT_TOLERANCE, share };
 }
 
+// Dumps whose only differences are reals that agree to 1e-12 of their size: the C
+// libraries' sin and cos (glibc's on the desktop, musl's in the browser) may round the
+// last binary digit of a result differently, which shows in the 16th digit of a position
+// worked out from a rotation. Answers how many such reals differ, or -1 when anything else
+// does.
+function nearlySameDump(a, b) {
+  const number = /-?\d+(?:\.\d+)?(?:[eE][+-]?\d+)?/g;
+  if (a.replace(number, '#') !== b.replace(number, '#')) return -1;
+  const x = a.match(number) || [], y = b.match(number) || [];
+  let differing = 0;
+  for (let i = 0; i < x.length; i++) {
+    if (x[i] === y[i]) continue;
+    const p = Number(x[i]), q = Number(y[i]);
+    if (Math.abs(p - q) > 1e-12 * Math.max(Math.abs(p), Math.abs(q))) return -1;
+    differing++;
+  }
+  return differing;
+}
+
 function firstDifference(a, b) {
   const la = a.split('\n'), lb = b.split('\n');
   for (let i = 0; i < Math.max(la.length, lb.length); i++)
@@ -218,7 +238,9 @@ async function main() {
           shots.push(`${file} ${(100 * (c.share || 0)).toFixed(2)}%`);
           if (!c.ok) faults.push(`${file}: ${c.why || (100 * c.share).toFixed(2) + '% of the pixels differ'}`);
         } else if (!bytes.equals(other)) {
-          faults.push(`${file} differs at ` + firstDifference(bytes.toString(), other.toString()));
+          const near = nearlySameDump(bytes.toString(), other.toString());
+          if (near < 0) faults.push(`${file} differs at ` + firstDifference(bytes.toString(), other.toString()));
+          else shots.push(`${file}: ${near} real(s) differ in the last digit`);
         }
       }
       const timing = `desktop ${native.ms.toFixed(0)} ms, browser ${web.ms.toFixed(0)} ms`;
