@@ -132,6 +132,51 @@ BENCHMARK(BM_BathStrokeStep)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The deal of the 35-piece board: the press on the time bar that cuts the picture and
+// scatters the pieces, and the second after it, every frame rendered at 1088 x 680.
+// Reported: the mean, 99th percentile and longest frame, and the longest against a full
+// render of the dealt board.
+void BM_PuzzleDeal(benchmark::State& s) {
+    bench::FrameTimes deal;
+    double fullMs = 0;
+    for (auto _ : s) {
+        Club club;
+        auto puzzle = club.play(std::make_shared<game::PuzzleGameState>(5));
+        auto bar = puzzle->window()->getChildByPath("timeBar");
+        if (!bar) {
+            s.SkipWithError("the puzzle has no time bar");
+            return;
+        }
+        platform::Rect b = bar->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        platform::Renderer renderer(W, H);
+        for (int i = 0; i < 30; ++i) {
+            club.host.frame();
+            renderer.render(club.host.stage(), platform::Matrix{});
+        }
+        for (int i = 0; i < 31; ++i) {
+            auto start = Clock::now();
+            if (i == 0) club.host.pointerDown(at);
+            club.host.frame();
+            if (i == 0) club.host.pointerUp(at);
+            renderer.render(club.host.stage(), platform::Matrix{});
+            deal.add(msSince(start));
+        }
+        if (!puzzle->started() || puzzle->numberPieces() != 35) {
+            s.SkipWithError("the 35-piece deal did not come");
+            return;
+        }
+        fullMs = bench::fullRenderMs(club.host.stage(), platform::Matrix{}, W, H);
+    }
+    deal.report(s, "deal", fullMs);
+    s.counters["full_ms"] = fullMs;
+}
+BENCHMARK(BM_PuzzleDeal)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 // One frame (pulse and render) while a loose piece of the 35-piece board follows the
 // pointer back and forth over the board. Reported beside it: a full render of the frame.
 void BM_PuzzleDragFrame(benchmark::State& s) {

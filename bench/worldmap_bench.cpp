@@ -1,6 +1,6 @@
 // The world map in the whole club on the headless host: one scene load of the map (scene,
 // spots, character, mascot, birds), idle frames of the map and of the House at three
-// window sizes, and the frames of a walk from the map into each place.
+// window sizes, the frames of a walk from the map into each place and of the walk back out.
 #include "BenchClub.h"
 
 #include "game/WorldMap/WorldMapGameState.h"
@@ -160,6 +160,62 @@ void BM_WalkInto(benchmark::State& s) {
 }
 BENCHMARK(BM_WalkInto)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The walk back out: from a place (range 0, as above), settled, the press on its exit, the
+// walk to the map and the map's first four seconds, at a window size (range 1), every
+// frame rendered. Reported: the mean, 99th percentile and longest frame, the longest
+// against a full render of the map.
+void BM_WalkOut(benchmark::State& s) {
+    Club club;
+    const char* place = PLACES[1 + s.range(0)];
+    WindowSize size = SIZES[s.range(1)];
+    platform::Matrix view = fitView(size.width, size.height);
+    bench::FrameTimes walk;
+    double fullMs = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        auto map = club.map();
+        map->loadScene(place);
+        platform::Renderer renderer(size.width, size.height);
+        for (int i = 0; i < 90; ++i) {
+            club.host.frame();
+            renderer.render(club.host.stage(), view);
+        }
+        auto exit = map->scene->getChildByName(game::WorldMapGameState::BTN_EXIT);
+        if (!exit) {
+            s.SkipWithError("the place has no exit");
+            break;
+        }
+        platform::Rect b = exit->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        s.ResumeTiming();
+        for (int i = 0; i < 151; ++i) {
+            auto start = Clock::now();
+            if (i == 0) club.host.pointerDown(at);
+            club.host.frame();
+            if (i == 0) club.host.pointerUp(at);
+            renderer.render(club.host.stage(), view);
+            walk.add(msSince(start));
+        }
+        s.PauseTiming();
+        if (map->currPlace() != game::WorldMapGameState::PLACE_WORLD_MAP) {
+            s.SkipWithError("the walk out did not arrive");
+            break;
+        }
+        fullMs = fullRenderMs(club.host.stage(), view, size.width, size.height);
+        s.ResumeTiming();
+    }
+    walk.report(s, "walk", fullMs);
+    s.counters["full_ms"] = fullMs;
+    s.SetLabel(std::string(place) + " " + std::to_string(size.width) + "x" +
+               std::to_string(size.height));
+}
+BENCHMARK(BM_WalkOut)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(3)

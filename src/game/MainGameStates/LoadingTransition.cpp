@@ -47,6 +47,9 @@ void LoadingTransition::onUpdateWait() {
 }
 
 void LoadingTransition::onStartEntry() {
+    // Everything is loaded: the bar is full from the frame the entry begins (a screen
+    // activated then is drawn under a full bar).
+    if (auto shown = bar()) shown->setX(END_X);
     // A screen active during the fade takes the presses that land on the picture.
     if (!activatesAtEntry() || !bgLoading) return;
     bgLoading->setMouseEnabled(false);

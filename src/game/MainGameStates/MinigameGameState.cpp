@@ -235,6 +235,8 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
     starLabels.clear();
     winResult->show();
     Voice::say(title);
+    // A shared window already open stays over the result until it is answered.
+    Windows::raise();
 
     platform::Value traced = platform::Value::object();
     if (scored) traced.set("stars", stars);

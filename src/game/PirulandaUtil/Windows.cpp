@@ -3,6 +3,7 @@
 #include "game/PirulandaUtil/Windows.h"
 
 #include "engine/components/TargetComponent.h"
+#include "engine/components/ViewComponent.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "engine/managers/gamestatemanager/GameStateManager.h"
@@ -216,6 +217,13 @@ bool Windows::open(Request& r) {
 }
 
 // ---- the open window ----
+
+void Windows::raise() {
+    if (!window_) return;
+    if (auto view =
+            std::dynamic_pointer_cast<engine::ViewComponent>(window_->getComponentByAlias("view")))
+        view->setToFront();
+}
 
 void Windows::close() {
     removeWindow();

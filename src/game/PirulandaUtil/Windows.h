@@ -68,6 +68,10 @@ public:
     // every change of screen; the show and answer operations call it themselves.
     static void pump();
 
+    // Brings the open window back over its canvas (a window shown after it, such as a
+    // result window, would otherwise cover it).
+    static void raise();
+
     // Removes the open window from its owner without calling its callback and forgets the
     // waiting ones and the hold (the end of a run: no window outlives its owner).
     static void close();

@@ -38,13 +38,25 @@ void LockedPlaces::lock(const platform::ClipPtr& scene, const std::string& place
     // when it has no tag.
     platform::Rect bounds = spot->getBounds(scene.get());
     platform::Point at{bounds.x + bounds.width / 2, bounds.y};
-    if (auto tag = nameTag(spot)) {
-        platform::Rect t = tag->getBounds(scene.get());
-        at = {t.right() + PADLOCK_HALF_WIDTH + PADLOCK_GAP, t.y - PADLOCK_RISE};
-    }
-    padlock->setPosition(at.x, at.y);
     padlock->setMouseEnabled(false); // a press goes to the place, which tells why
     scene->addChildAt(padlock, scene->getChildIndex(spot.get()) + 1);
+    if (auto tag = nameTag(spot)) {
+        // At the tag's right end, or at its left end where something shown above the
+        // place (a speech box) would cover the right one.
+        platform::Rect t = tag->getBounds(scene.get());
+        at = {t.right() + PADLOCK_HALF_WIDTH + PADLOCK_GAP, t.y - PADLOCK_RISE};
+        padlock->setPosition(at.x, at.y);
+        platform::Point middle = padlock->getBounds(nullptr).center();
+        for (int i = scene->getChildIndex(padlock.get()) + 1; i < scene->numChildren(); ++i) {
+            auto above = scene->getChildAt(i);
+            if (above->visible() && above->alpha() > 0.05 &&
+                above->hitTestPoint(middle.x, middle.y, true)) {
+                at.x = t.x - PADLOCK_HALF_WIDTH - PADLOCK_GAP;
+                break;
+            }
+        }
+    }
+    padlock->setPosition(at.x, at.y);
     spot->setButtonMode(true);
     auto listener = spot->addEventListener(platform::EventType::MOUSE_DOWN,
                                            [onTap = std::move(onTap)](platform::Event&) {

@@ -91,6 +91,22 @@ TEST_F(Minigame, TheShoeAResultEarnsIsStoredWithItsScoreOrNotAtAll) {
     }
 }
 
+TEST_F(Minigame, AWindowOpenAsTheResultOpensStaysOverIt) {
+    startGame();
+    game::Windows::showMessage(gameState.get(), "Uma dica");
+    auto window = game::Windows::window();
+    gameState->endMiniGame(2);
+    frames(2);
+    auto ok = window->findChild(game::windows::shared::BUTTON_OK);
+    ASSERT_TRUE(ok);
+    auto target = host.stage().pointerTargetAt(ok->getBounds(nullptr).center());
+    bool onTheWindow = false;
+    for (const platform::DisplayObject* o = target.get(); o; o = o->parent())
+        onTheWindow = onTheWindow || o == window->getContent().get();
+    EXPECT_TRUE(onTheWindow) << (target ? target->name() : "nothing");
+    answerShared(game::windows::shared::BUTTON_OK);
+}
+
 TEST_F(Minigame, StarsComeUpWithTheirSoundsThenTheHudCountsUp) {
     startGame();
     double shownBefore = hud->shownStars().value;

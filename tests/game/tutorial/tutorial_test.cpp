@@ -7,6 +7,8 @@
 #include "game/Components/InteractiveComponent.h"
 #include "game/Manager/SaveFailure.h"
 #include "game/PirulandaUtil/Windows.h"
+#include "platform/automation/ControlAudit.h"
+#include "platform/automation/DrawnObjects.h"
 #include "platform/automation/TextAudit.h"
 #include "platform/display/TextField.h"
 
@@ -231,6 +233,17 @@ TEST_F(Tutorial, ATapOnALockedPlaceSaysWhenItOpens) {
         for (const char* place : {"PlaceHouse", "PlaceSalon", "PlaceCastle", "PlacePetshop"})
             EXPECT_EQ(map()->lockedPlaces().isLocked(place), !map()->hasWaypoint(place)) << place;
         ASSERT_TRUE(map()->lockedPlaces().padlock(c.place));
+        // Every padlock is seen: nothing shown on the map is drawn over its middle.
+        auto drawn = platform::audit::drawnObjects(host.stage());
+        for (const char* place : {"PlaceHouse", "PlaceSalon", "PlaceCastle", "PlacePetshop"}) {
+            auto padlock = map()->lockedPlaces().padlock(place);
+            if (!padlock) continue;
+            long top = platform::audit::drawnAt(drawn, padlock->getBounds(nullptr).center());
+            ASSERT_GE(top, 0) << place;
+            const auto& over = drawn[size_t(top)].object;
+            EXPECT_TRUE(platform::audit::isInside(over.get(), padlock.get()))
+                << place << "'s padlock lies under " << platform::ControlAudit::pathOf(*over);
+        }
         const std::string before = boxText(c.box);
         size_t mascot = soundCount("EffectMascot");
         events.clear();
