@@ -185,8 +185,8 @@ int run(platform::ProgramOptions& options) {
     if (script) {
         ScriptRunner runner(host, program->trace);
         runner.setDumpHooks({currentStateName, currentPlayerData});
+        if (pirulanda_bench_asked()) runner.setEndHook([&host] { benchmarkScreen(host); });
         code = runner.run(*script);
-        if (code == 0 && pirulanda_bench_asked()) benchmarkScreen(host);
     } else {
         code = host.run();
     }

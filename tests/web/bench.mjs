@@ -68,8 +68,10 @@ async function titleAfterLoad(page, url) {
 async function main() {
   // The desktop program's measures.
   const out = execFileSync(path.join(desktop, 'bench/worldmap_bench'),
-    ['--benchmark_filter=BM_IdleFrame/0/0$', '--benchmark_format=json'], { encoding: 'utf8' });
-  const b = JSON.parse(out).benchmarks[0];
+    ['--benchmark_filter=BM_IdleFrame/0/0/', '--benchmark_format=json'], { encoding: 'utf8' });
+  // Its median over its repeats, where it repeats.
+  const runs = JSON.parse(out).benchmarks;
+  const b = runs.find((r) => r.aggregate_name === 'median') || runs[0];
   const nativeIdle = b.real_time * (b.time_unit === 'us' ? 1e-3 : b.time_unit === 'ns' ? 1e-6 : 1);
 
   const server = await serve(siteDir);
