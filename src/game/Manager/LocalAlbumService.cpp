@@ -31,10 +31,16 @@ namespace {
 // What the damaged copies set aside still say of photos: the photos they list (as
 // "game/user/file"), and up to when a copy that cannot be read was set aside (any photo
 // written before may be one of its rows).
+// Times are the file system's own (since the epoch, as stat gives them): the file clock's
+// conversion from the system clock is not in every standard library.
 struct SetAsidePhotos {
     std::set<std::string> listed;
-    std::filesystem::file_time_type unreadableUpTo = std::filesystem::file_time_type::min();
+    std::chrono::nanoseconds unreadableUpTo = std::chrono::nanoseconds::min();
 };
+
+std::chrono::nanoseconds sinceEpoch(const struct timespec& t) {
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 SetAsidePhotos setAsidePhotos() {
     SetAsidePhotos out;
@@ -54,12 +60,7 @@ SetAsidePhotos setAsidePhotos() {
             // Set aside by the rename that put it there: its change time is that moment.
             struct stat info {};
             if (::lstat(copy.c_str(), &info) != 0) continue;
-            auto since = std::chrono::seconds(info.st_ctim.tv_sec) +
-                         std::chrono::nanoseconds(info.st_ctim.tv_nsec);
-            auto when = std::filesystem::file_time_type::clock::from_sys(
-                std::chrono::system_clock::time_point(
-                    std::chrono::duration_cast<std::chrono::system_clock::duration>(since)));
-            out.unreadableUpTo = std::max(out.unreadableUpTo, when);
+            out.unreadableUpTo = std::max(out.unreadableUpTo, sinceEpoch(info.st_ctim));
         }
     }
     return out;
@@ -102,8 +103,10 @@ size_t LocalAlbumService::removeOrphanPhotos() {
                 std::string key = game.path().filename().string() + "/" +
                                   user.path().filename().string() + "/" + name;
                 if (aside.listed.count(key)) continue;
-                std::error_code when;
-                if (photo.last_write_time(when) <= aside.unreadableUpTo) continue;
+                struct stat written {};
+                if (::lstat(photo.path().c_str(), &written) != 0 ||
+                    sinceEpoch(written.st_mtim) <= aside.unreadableUpTo)
+                    continue;
                 std::error_code gone;
                 if (std::filesystem::remove(photo.path(), gone)) ++removed;
             }

@@ -2,6 +2,7 @@
 #include "platform/automation/CommandLine.h"
 
 #include "platform/Errors.h"
+#include "platform/dyn/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -17,10 +18,11 @@ bool parseUnsigned(const std::string& text, uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool parseReal(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+bool parseFiniteReal(const std::string& text, double& out) {
+    std::optional<double> real = parseReal(text);
+    if (!real || !std::isfinite(*real)) return false;
+    out = *real;
+    return true;
 }
 
 // "1280x800": both sides from 1 to 16384.
@@ -107,7 +109,7 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
             frameGiven = true;
         } else if (a == "--scale") {
             const std::string& v = args.value(a);
-            if (!parseReal(v, preview.scale) || preview.scale <= 0) {
+            if (!parseFiniteReal(v, preview.scale) || preview.scale <= 0) {
                 throw ArgumentError("--scale needs a number above 0, not '" + v + "'");
             }
             scaleGiven = true;

@@ -2,6 +2,7 @@
 #include "platform/automation/Script.h"
 
 #include "platform/display/DisplayEvents.h"
+#include "platform/dyn/NumberText.h"
 
 #include <cctype>
 #include <charconv>
@@ -47,9 +48,10 @@ std::string_view trim(std::string_view s) {
 }
 
 bool toReal(const std::string& text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
-           std::isfinite(out);
+    std::optional<double> real = parseReal(text);
+    if (!real || !std::isfinite(*real)) return false;
+    out = *real;
+    return true;
 }
 
 bool toWhole(const std::string& text, uint64_t& out) {

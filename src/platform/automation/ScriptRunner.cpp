@@ -75,6 +75,7 @@ int ScriptRunner::run(const Script& script) {
         if (quitAsked_) break;
     }
     if (host_.quitRequested() && !quitAsked_) return host_.exitCode();
+    if (!quitAsked_ && endHook_) endHook_();
     host_.quit(0);
     return 0;
 }

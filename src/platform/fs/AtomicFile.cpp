@@ -127,14 +127,32 @@ bool AtomicFile::commitIfAbsent() {
         throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
     }
     // The new name is made only when it is free: renameat2 with RENAME_NOREPLACE, or a hard
-    // link where the file system does not offer it. Either fails with EEXIST and leaves an
-    // existing target untouched.
+    // link where the file system or the C library does not offer it. Either fails with
+    // EEXIST and leaves an existing target untouched. A file system with neither (the
+    // browser's) gets a look and a plain rename: there the folder's owner lock keeps every
+    // other writer out, so nothing can take the name in between.
+#if defined(RENAME_NOREPLACE)
     int result =
         ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
     int error = result == 0 ? 0 : errno;
+#else
+    int result = -1;
+    int error = ENOSYS;
+#endif
     if (result != 0 && (error == EINVAL || error == ENOSYS || error == ENOTSUP)) {
         result = ::link(temporary_.c_str(), target_.c_str());
         error = result == 0 ? 0 : errno;
+        if (result != 0 &&
+            (error == EMLINK || error == EPERM || error == ENOSYS || error == ENOTSUP)) {
+            struct stat existing;
+            if (::lstat(target_.c_str(), &existing) == 0) {
+                error = EEXIST;
+            } else if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
+                error = 0;
+            } else {
+                error = errno;
+            }
+        }
         ::unlink(temporary_.c_str());
     } else if (result != 0) {
         ::unlink(temporary_.c_str());

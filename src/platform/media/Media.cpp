@@ -3,8 +3,6 @@
 
 #include "platform/Errors.h"
 #include "platform/fs/FileSystem.h"
-#include "platform/media/sdlmixer/Media.h"
-#include "platform/media/silent/Media.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,20 +11,6 @@
 #include <iterator>
 
 namespace platform {
-
-std::shared_ptr<Media> Media::open(const MediaOptions& options, std::string* fallbackReason) {
-    if (fallbackReason) fallbackReason->clear();
-    if (!options.silent) {
-        // Try the audio device through SDL2_mixer first.
-        try {
-            return sdlmixer::Media::open(options);
-        } catch (const Error& e) {
-            if (fallbackReason) *fallbackReason = e.what();
-        }
-    }
-    // Fall back to the silent back end, which always opens.
-    return silent::Media::open();
-}
 
 Media::~Media() {
     // Back ends have released the device by now; the channels only learn they are over.

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <utility>
 
+#include <curl/curl.h>
+
 namespace platform {
 
 namespace {
@@ -212,7 +214,7 @@ void HttpClient::readFile(const std::shared_ptr<Transfer>& t) {
     deliveries_.push_back({t, Delivery::Kind::Complete, 0, 0, std::move(response), {}});
 }
 
-void HttpClient::collectFromCurl() {
+void HttpClient::collectTransfers() {
     int running = 0;
     curl_multi_perform(multi_.get(), &running);
     for (auto& [id, t] : transfers_) {
@@ -268,7 +270,7 @@ void HttpClient::poll() {
             auto it = transfers_.find(id);
             if (it != transfers_.end()) readFile(it->second);
         }
-        collectFromCurl();
+        collectTransfers();
     }
     while (!deliveries_.empty()) {
         Delivery d = std::move(deliveries_.front());
