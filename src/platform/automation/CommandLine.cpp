@@ -2,9 +2,11 @@
 #include "platform/automation/CommandLine.h"
 
 #include "platform/Errors.h"
+#include "platform/dyn/NumberText.h"
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -16,10 +18,11 @@ bool parseUnsigned(const std::string& text, uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool parseReal(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+bool parseFiniteReal(const std::string& text, double& out) {
+    std::optional<double> real = parseReal(text);
+    if (!real || !std::isfinite(*real)) return false;
+    out = *real;
+    return true;
 }
 
 // "1280x800": both sides from 1 to 16384.
@@ -82,6 +85,9 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
             uint64_t seed;
             if (!parseUnsigned(v, seed))
                 throw ArgumentError("--seed needs a whole number, not '" + v + "'");
+            // The trace records the seed as a signed number: every seed taken is replayable.
+            if (seed > uint64_t(std::numeric_limits<int64_t>::max()))
+                throw ArgumentError("--seed needs a whole number below 2^63, not '" + v + "'");
             o.seed = seed;
         } else if (a == "--log") {
             o.logFile = args.path(a);
@@ -103,7 +109,7 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
             frameGiven = true;
         } else if (a == "--scale") {
             const std::string& v = args.value(a);
-            if (!parseReal(v, preview.scale) || preview.scale <= 0) {
+            if (!parseFiniteReal(v, preview.scale) || preview.scale <= 0) {
                 throw ArgumentError("--scale needs a number above 0, not '" + v + "'");
             }
             scaleGiven = true;
@@ -151,7 +157,7 @@ std::string usageText() {
            "  --headless       no window and no sound; virtual clock, as fast as possible\n"
            "  --script FILE    play the commands of FILE (one a line, # comments)\n"
            "  --trace FILE|-   write the trace (JSON lines) to FILE, or to standard output\n"
-           "  --seed N         seed of the random source\n"
+           "  --seed N         seed of the random source (below 2^63)\n"
            "  --log FILE       write the debug log to FILE\n"
            "  --window WxH     window size (default 1088x680)\n"
            "  --fullscreen     start in full screen (F11 toggles)\n"

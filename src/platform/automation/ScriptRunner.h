@@ -38,6 +38,9 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     void setDumpHooks(DumpHooks hooks) { hooks_ = std::move(hooks); }
+    // Runs when every command of a script has run (not after a failure or a quit), while
+    // the program still runs: measures of the screen the script left.
+    void setEndHook(std::function<void()> hook) { endHook_ = std::move(hook); }
 
     // Runs the whole script; answers the exit code. A failure's message is in failure()
     // and has been written to standard error and the debug log.
@@ -73,6 +76,7 @@ private:
     size_t observer_ = 0;
     std::deque<Seen> seen_;
     DumpHooks hooks_;
+    std::function<void()> endHook_;
     std::string failure_;
     bool quitAsked_ = false;
 };

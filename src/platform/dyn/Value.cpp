@@ -3,6 +3,7 @@
 #include "platform/dyn/Value.h"
 
 #include "platform/Errors.h"
+#include "platform/dyn/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -92,10 +93,8 @@ ParsedNumber parseNumber(std::string_view text) {
         out.integer = whole;
         return out;
     }
-    double real = 0.0;
-    auto [rptr, rec] = std::from_chars(first, last, real);
-    if (rptr == last && (rec == std::errc() || rec == std::errc::result_out_of_range)) {
-        out.real = real;
+    if (std::optional<double> real = parseReal(digits)) {
+        out.real = *real;
         return out;
     }
     out.real = std::numeric_limits<double>::quiet_NaN();
@@ -122,10 +121,7 @@ std::string realToText(double d) {
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
     // Shortest form that reads back to the same number; 3.0 gives "3" as in a dynamic
     // language (toJson writes "3.0" so that JSON keeps the kind of number).
-    std::array<char, 32> buffer{};
-    auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), d);
-    (void)ec;
-    return std::string(buffer.data(), ptr);
+    return shortestReal(d);
 }
 
 using ObjectPtr = std::shared_ptr<Value::ObjectData>;

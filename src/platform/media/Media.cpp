@@ -2,8 +2,7 @@
 #include "platform/media/Media.h"
 
 #include "platform/Errors.h"
-#include "platform/media/sdlmixer/Media.h"
-#include "platform/media/silent/Media.h"
+#include "platform/fs/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,20 +12,6 @@
 
 namespace platform {
 
-std::shared_ptr<Media> Media::open(const MediaOptions& options, std::string* fallbackReason) {
-    if (fallbackReason) fallbackReason->clear();
-    if (!options.silent) {
-        // Try the audio device through SDL2_mixer first.
-        try {
-            return sdlmixer::Media::open(options);
-        } catch (const Error& e) {
-            if (fallbackReason) *fallbackReason = e.what();
-        }
-    }
-    // Fall back to the silent back end, which always opens.
-    return silent::Media::open();
-}
-
 Media::~Media() {
     // Back ends have released the device by now; the channels only learn they are over.
     for (auto& channel : playing_)
@@ -34,11 +19,12 @@ Media::~Media() {
 }
 
 SoundPtr Media::loadSound(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOError("Falha ao abrir o som " + path + ": " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) throw IOError("Falha ao ler o som " + path + ": " + std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = FileSystem::readBytes(path); // a folder in its place is an error too
+    } catch (const Error& e) {
+        throw IOError("Falha ao ler o som " + path + ": " + e.what());
+    }
     return loadSound(bytes, path);
 }
 

@@ -1,6 +1,6 @@
-// Asynchronous HTTP over the libcurl multi interface, and local text files by path, for
-// the frame thread. Nothing happens between calls: the host calls poll() every tick, and
-// every callback (progress, completion, failure) runs inside poll(), never inside send()
+// Asynchronous HTTP (over the libcurl multi interface, or the browser's fetch), and local text
+// files by path, for the frame thread. Nothing happens between calls: the host calls poll() every
+// tick, and every callback (progress, completion, failure) runs inside poll(), never inside send()
 // or loadFile() and never on another thread.
 //
 // Completion means an HTTP answer arrived, whatever its status (a 404 completes with
@@ -19,8 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <curl/curl.h>
 
 namespace platform {
 
@@ -77,15 +75,17 @@ private:
     struct Transfer;
     struct Delivery;
     struct MultiCloser {
-        void operator()(CURLM* multi) const;
+        void operator()(void* multi) const;
     };
 
     void readFile(const std::shared_ptr<Transfer>& transfer);
-    void collectFromCurl();
+    void collectTransfers();
     void detach(Transfer& transfer);
 
     HttpClientOptions options_;
-    std::unique_ptr<CURLM, MultiCloser> multi_;
+    // The back end's handle (libcurl's multi handle; none in the browser, where fetch
+    // keeps its own).
+    std::unique_ptr<void, MultiCloser> multi_;
     std::map<RequestId, std::shared_ptr<Transfer>> transfers_;
     std::vector<RequestId> fileQueue_;
     std::deque<Delivery> deliveries_;

@@ -1,6 +1,8 @@
-// The Pango layout of one text field: lays UTF-8 text out in a given format and draws it
-// with Cairo. All layouts share one font map at 96 dpi with hinted metrics off, so a text
-// measures the same on every machine and at every drawing scale.
+// The layout of one text field: lays UTF-8 text out in a given format and draws it with
+// Cairo. Back ends: pango (one font map at 96 dpi with hinted metrics off, so a text
+// measures the same on every machine and at every drawing scale) and web (the browser's
+// canvas measures and draws, with Pango's line breaking and alignment, and the pixels are
+// composited by Cairo).
 #pragma once
 
 #include "platform/text/TextFormat.h"
@@ -10,7 +12,6 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
-typedef struct _PangoLayout PangoLayout;
 
 namespace platform {
 
@@ -57,10 +58,11 @@ public:
     static std::string familyFor(const std::string& requested);
 
 private:
+    struct Layout; // the back end's own
     struct LayoutDeleter {
-        void operator()(PangoLayout* layout) const;
+        void operator()(Layout* layout) const;
     };
-    std::unique_ptr<PangoLayout, LayoutDeleter> layout_;
+    std::unique_ptr<Layout, LayoutDeleter> layout_;
     bool laidOut_ = false;
     std::string text_;
     TextFormat format_;

@@ -3,6 +3,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/Errors.h"
+#include "platform/fs/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <mutex>
 #include <utility>
+
+#include <curl/curl.h>
 
 namespace platform {
 
@@ -194,26 +197,16 @@ bool HttpClient::cancel(RequestId id) {
 }
 
 void HttpClient::readFile(const std::shared_ptr<Transfer>& t) {
-    std::ifstream in(t->url, std::ios::binary);
-    if (!in) {
-        deliveries_.push_back({t,
-                               Delivery::Kind::Failure,
-                               0,
-                               0,
-                               {},
-                               "Falha ao ler " + t->url + ": " + std::strerror(errno)});
-        return;
-    }
     HttpResponse response;
     response.url = t->url;
-    response.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        deliveries_.push_back({t,
-                               Delivery::Kind::Failure,
-                               0,
-                               0,
-                               {},
-                               "Falha ao ler " + t->url + ": " + std::strerror(errno)});
+    try {
+        // A folder, a device or a file that cannot be read is a failure, never an exception
+        // out of the loop.
+        std::vector<uint8_t> bytes = FileSystem::readBytes(t->url);
+        response.body.assign(bytes.begin(), bytes.end());
+    } catch (const Error& e) {
+        deliveries_.push_back(
+            {t, Delivery::Kind::Failure, 0, 0, {}, "Falha ao ler " + t->url + ": " + e.what()});
         return;
     }
     uint64_t size = response.body.size();
@@ -221,7 +214,7 @@ void HttpClient::readFile(const std::shared_ptr<Transfer>& t) {
     deliveries_.push_back({t, Delivery::Kind::Complete, 0, 0, std::move(response), {}});
 }
 
-void HttpClient::collectFromCurl() {
+void HttpClient::collectTransfers() {
     int running = 0;
     curl_multi_perform(multi_.get(), &running);
     for (auto& [id, t] : transfers_) {
@@ -277,7 +270,7 @@ void HttpClient::poll() {
             auto it = transfers_.find(id);
             if (it != transfers_.end()) readFile(it->second);
         }
-        collectFromCurl();
+        collectTransfers();
     }
     while (!deliveries_.empty()) {
         Delivery d = std::move(deliveries_.front());

@@ -115,11 +115,16 @@ bool sameLayout(const TextFormat& a, const TextFormat& b) {
 
 } // namespace
 
-void TextLayout::LayoutDeleter::operator()(PangoLayout* layout) const {
-    g_object_unref(layout);
+struct TextLayout::Layout {
+    PangoLayout* pango;
+};
+
+void TextLayout::LayoutDeleter::operator()(Layout* layout) const {
+    g_object_unref(layout->pango);
+    delete layout;
 }
 
-TextLayout::TextLayout() : layout_(pango_layout_new(fontContext().context.get())) {}
+TextLayout::TextLayout() : layout_(new Layout{pango_layout_new(fontContext().context.get())}) {}
 
 TextLayout::~TextLayout() = default;
 
@@ -149,7 +154,7 @@ bool TextLayout::update(const std::string& text, const TextFormat& format, doubl
     wrapWidth_ = wrapWidth;
     singleLine_ = singleLine;
 
-    PangoLayout* layout = layout_.get();
+    PangoLayout* layout = layout_->pango;
     std::string shown = shownText(text, singleLine);
     pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
 
@@ -185,13 +190,13 @@ bool TextLayout::update(const std::string& text, const TextFormat& format, doubl
 }
 
 int TextLayout::lineCount() const {
-    return pango_layout_get_line_count(layout_.get());
+    return pango_layout_get_line_count(layout_->pango);
 }
 
 std::vector<TextLayout::Line> TextLayout::lines() const {
     std::vector<Line> out;
-    const char* text = pango_layout_get_text(layout_.get());
-    PangoLayoutIter* iter = pango_layout_get_iter(layout_.get());
+    const char* text = pango_layout_get_text(layout_->pango);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_->pango);
     do {
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
         PangoRectangle ink;
@@ -213,17 +218,17 @@ void TextLayout::draw(cairo_t* cr, double x, double y, uint32_t rgb) const {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
                          (rgb & 0xFF) / 255.0);
     cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout_.get());
+    pango_cairo_show_layout(cr, layout_->pango);
     cairo_restore(cr);
 }
 
 int TextLayout::unknownGlyphCount() const {
-    return pango_layout_get_unknown_glyphs_count(layout_.get());
+    return pango_layout_get_unknown_glyphs_count(layout_->pango);
 }
 
 std::string TextLayout::resolvedFamily() const {
     std::string family;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout_.get());
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_->pango);
     PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
     if (run && run->item && run->item->analysis.font) {
         PangoFontDescription* desc = pango_font_describe(run->item->analysis.font);
