@@ -130,7 +130,7 @@ void MainGameStateManager::onStartLoaded() {
             engine::GameCore::getInstance()->getPersistenceManager())) {
         local->rememberStoredScore();
         // The HUD is the only writer of stars and points: totals put back go through it.
-        local->setTotalsWriter([](int32_t stars, int32_t points) {
+        local->setTotalsWriter([](int64_t stars, int64_t points) {
             auto main = current();
             const auto& hud = main ? main->hud() : nullptr;
             if (!hud) return false;

@@ -99,6 +99,9 @@ public:
 
     // The manager that the core runs, or none.
     static std::shared_ptr<MainGameStateManager> current();
+    // What a start does once the player is loaded: the copy a damaged save is recovered
+    // from, the totals a failed save falls back to, the sweep of photos without a row.
+    static void onStartLoaded();
 
 protected:
     void onLoad() override;
@@ -108,7 +111,6 @@ protected:
     void onAfterChangeGameState(const engine::ManagedGameStatePtr& current) override;
 
 private:
-    static void onStartLoaded();
     // A failed save ("ConnectEvent.onSaveFailed") opens the shared error window.
     void listenForSaveFailures();
 

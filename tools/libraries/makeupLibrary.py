@@ -454,11 +454,17 @@ def correct():
     return clip(16, actions=[stop(1), stop(16)], children=hearts)
 
 
+# A result picture starts below the frame's name tab ("Pedido", "Você"), which it would
+# otherwise cover in half.
+PICTURE_TOP = -98
+
+
 def makeup_result():
-    inner = [round_rect(-112, -112, 224, 224, 22, fill(0))]
-    kids = [child(name="fundo", inline=shape(round_rect(-112, -112, 224, 224, 22,
+    h = 112 - PICTURE_TOP
+    inner = [round_rect(-112, PICTURE_TOP, 224, h, 22, fill(0))]
+    kids = [child(name="fundo", inline=shape(round_rect(-112, PICTURE_TOP, 224, h, 22,
                                                         linear([(0, 0xDDF3FF, 1), (255, 0xB9E2F7, 1)],
-                                                               (-112, -112, 224, 224), 90))), mouseEnabled=False),
+                                                               (-112, PICTURE_TOP, 224, h), 90))), mouseEnabled=False),
             child(name="area", inline=shape(*inner), mouseEnabled=False),
             # The drawing moved here shows the whole hair (the hairstyle zoom): its head
             # centre lies 232 units above its feet.

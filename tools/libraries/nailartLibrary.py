@@ -432,9 +432,12 @@ def error_mark():
 def hands_preview():
     places = nail_places()
     cy = 70
-    kids = [child(name="fundo", inline=shape(round_rect(-112, -112, 224, 224, 22,
+    # Below the frame's name tab ("Pedido", "Você"), which it would otherwise cover in half.
+    top = -98
+    kids = [child(name="fundo", inline=shape(round_rect(-112, top, 224, 112 - top, 22,
                                                         linear([(0, 0xFFF7FB, 1), (255, 0xFDE1EE, 1)],
-                                                               (-112, -112, 224, 224), 90))), mouseEnabled=False),
+                                                               (-112, top, 224, 112 - top), 90))),
+                  mouseEnabled=False),
             child("HandSet", "replace", y=cy, scale=PREVIEW_SCALE, mouseEnabled=False)]
     for n, (x, y, r, s) in enumerate(places, 1):
         kids.append(child("NailError", "error%d" % n, x=rnd(x * PREVIEW_SCALE), y=rnd(cy + y * PREVIEW_SCALE),

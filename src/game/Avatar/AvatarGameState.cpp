@@ -5,6 +5,7 @@
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "engine/managers/rendermanager/DefaultRenderManager.h"
 #include "game/Character/CharacterView.h"
+#include "game/Components/SwatchPalette.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/Assets.h"
@@ -56,13 +57,6 @@ std::string firstName(const std::string& name) {
     return name.substr(0, name.find(' '));
 }
 
-// "c" + 3 gives "c3" (the palette's swatches and press areas).
-std::string numbered(const char* prefix, int n) {
-    std::string name(prefix);
-    name += std::to_string(n);
-    return name;
-}
-
 } // namespace
 
 AvatarGameState::AvatarGameState(bool isFromLoginScreen) : fromLoginScreen(isFromLoginScreen) {}
@@ -108,7 +102,9 @@ void AvatarGameState::onActivate() {
         set.next = child(*scene, character::nextArrowName(part));
     }
 
-    pallete_ = childContainer(*scene, character::PALETTE);
+    palette_ = SwatchPalette(childContainer(*scene, character::PALETTE),
+                             {character::PALETTE_SWATCH_PREFIX, character::PALETTE_AREA_PREFIX,
+                              character::PALETTE_MARKER, character::PALETTE_SLOTS});
     hidePalette();
 
     auto place = childContainer(*scene, character::AVATAR_PLACE);
@@ -335,16 +331,9 @@ void AvatarGameState::markChosen(Kind kind) {
 }
 
 void AvatarGameState::markWornColor(Kind kind) {
-    auto marker = pallete_->getChildByName("mPicker");
-    if (!marker) return;
     long worn = colorValue(sets_[kind].color);
-    for (const auto& [area, entry] : palletData)
-        if (worn >= 0 && colorValue(entry.color) == worn) {
-            marker->setPosition(area->x(), area->y());
-            marker->setVisible(true);
-            return;
-        }
-    marker->setVisible(false);
+    palette_.markFirst(
+        [worn](const Value& color) { return worn >= 0 && colorValue(color) == worn; });
 }
 
 void AvatarGameState::setitem(Kind kind, const Value& row, const Value& color) {
@@ -440,57 +429,25 @@ void AvatarGameState::takeCurrentLook() {
 // ---- the palette ----
 
 void AvatarGameState::hidePalette() {
-    pallete_->setVisible(false);
+    palette_.hide();
 }
 
 void AvatarGameState::openPalette(const Value& row, const Value& colors) {
-    pallete_->setVisible(true);
-    palletData.clear();
-    for (auto& [object, id] : paletteListeners_)
-        object->removeEventListener(id);
-    paletteListeners_.clear();
-    if (auto marker = pallete_->getChildByName(character::PALETTE_MARKER))
-        marker->setPosition(0, 0);
-
+    paletteRow_ = row;
     std::weak_ptr<Component> weak = weak_from_this();
-    size_t next = 0;
-    for (int i = 1;; ++i) {
-        auto swatch = pallete_->getChildByName(numbered(character::PALETTE_SWATCH_PREFIX, i));
-        if (!swatch) break;
-        auto area = pallete_->getChildByName(numbered(character::PALETTE_AREA_PREFIX, i));
-        Value color = next < colors.size() ? colors.at(next++) : Value();
-        if (!color.isNone()) {
-            swatch->setVisible(true);
-            Assets::colorAsset(*swatch, color);
-            if (!area) continue;
-            area->setVisible(true);
-            palletData[area.get()] = {color, row};
-            platform::ListenerId id = area->addEventListener(
-                platform::EventType::MOUSE_DOWN, [weak, i](platform::Event&) {
-                    if (auto self = std::static_pointer_cast<AvatarGameState>(weak.lock()))
-                        self->pickColor(i);
-                });
-            paletteListeners_.emplace_back(area, id);
-        } else {
-            swatch->setVisible(false);
-            if (area) area->setVisible(false);
-        }
-    }
+    palette_.open(colors, [weak](int n) {
+        if (auto self = std::static_pointer_cast<AvatarGameState>(weak.lock())) self->pickColor(n);
+    });
+    if (auto marker = palette_.marker()) marker->setPosition(0, 0);
 }
 
 void AvatarGameState::pickColor(int n) {
-    auto area = pallete_->getChildByName(numbered(character::PALETTE_AREA_PREFIX, n));
-    if (!area) return;
-    auto it = palletData.find(area.get());
-    if (it == palletData.end()) return;
-    if (auto marker = pallete_->getChildByName(character::PALETTE_MARKER)) {
-        marker->setPosition(area->x(), area->y());
-        marker->setVisible(true);
-    }
-    const std::string type = it->second.row.get("avatar_type").asText();
+    Value color = palette_.pick(n);
+    if (color.isNone()) return;
+    const std::string type = paletteRow_.get("avatar_type").asText();
     for (int k = 0; k < KIND_COUNT; ++k)
         if (type == typeOf(Kind(k))) {
-            setitem(Kind(k), it->second.row, it->second.color);
+            setitem(Kind(k), paletteRow_, color);
             markChosen(Kind(k));
         }
 }

@@ -5,6 +5,7 @@
 // It awards no stars and never opens the result window.
 #pragma once
 
+#include "game/Components/SwatchPalette.h"
 #include "game/MainGameStates/MinigameGameState.h"
 #include "game/contracts/CharacterContract.h"
 #include "platform/display/Clip.h"
@@ -98,10 +99,6 @@ private:
         platform::DisplayObjectPtr previous, next;
         std::vector<Thumb> thumbs;
     };
-    struct PaletteEntry {
-        platform::Value color;
-        platform::Value row;
-    };
 
     void buildLists();
     void buildStrips();
@@ -137,9 +134,8 @@ private:
     std::shared_ptr<CharacterView> character;
     double startXHolder = 0;
     std::array<CategorySet, KIND_COUNT> sets_;
-    std::shared_ptr<platform::Container> pallete_;
-    std::map<const platform::DisplayObject*, PaletteEntry> palletData;
-    std::vector<std::pair<platform::DisplayObjectPtr, platform::ListenerId>> paletteListeners_;
+    SwatchPalette palette_;
+    platform::Value paletteRow_; // the catalogue row whose colours the palette shows
 };
 
 } // namespace game

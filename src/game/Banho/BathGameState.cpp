@@ -116,7 +116,7 @@ void BathGameState::onReady() {
     collarHolder->removeChildren();
 
     buildMask();
-    ITEM_SIZE = 0;
+    itemSize_ = 0;
     buildList();
     showList();
 
@@ -193,14 +193,14 @@ void BathGameState::buildList() {
         if (!button)
             throw platform::IllegalOperationError(
                 "[BathGameState] btnThumbSelectDog não é um clip");
-        if (ITEM_SIZE == 0) ITEM_SIZE = button->getBounds(button.get()).height + ITEM_OFFSET;
+        if (itemSize_ == 0) itemSize_ = button->getBounds(button.get()).height + ITEM_OFFSET;
         if (auto holder = button->getChildAs<platform::Container>(bath::THUMB_HOLDER)) {
             auto thumb = newAsset(bath::thumbnail(bath::ACCESSORIES[i]));
             thumb->setMouseEnabled(false);
             holder->addChild(thumb);
         }
         button->gotoAndStop(bath::THUMB_FRAME_OFF);
-        button->setY(double(i) * ITEM_SIZE);
+        button->setY(double(i) * itemSize_);
         button->addEventListener(platform::EventType::MOUSE_DOWN, [weak, i](platform::Event&) {
             if (auto self = std::static_pointer_cast<BathGameState>(weak.lock()))
                 if (!self->inputClosed()) self->chooseAccessory(i);
@@ -211,7 +211,7 @@ void BathGameState::buildList() {
 }
 
 void BathGameState::showList() {
-    list->setY(ITEM_INIT - offset * ITEM_SIZE);
+    list->setY(ITEM_INIT - offset * itemSize_);
     const int count = int(bath::ACCESSORIES.size());
     part(bath::STYLE_UP)->setVisible(offset > 0);
     part(bath::STYLE_DOWN)->setVisible(offset + ITEM_PER_PAGE < count);

@@ -66,7 +66,7 @@ public:
 
     int currentState() const { return _currentState; }
     int toolSelected() const { return _toolSelected; }
-    double itemSize() const { return ITEM_SIZE; }
+    double itemSize() const { return itemSize_; }
     int listOffset() const { return offset; }
     const std::optional<Worn>& wornHat() const { return hat; }
     const std::optional<Worn>& wornCollar() const { return collar; }
@@ -113,7 +113,7 @@ private:
 
     int _currentState = STATE_DIRTY;
     int _toolSelected = TOOL_NONE;
-    double ITEM_SIZE = 0;
+    double itemSize_ = 0;
     int offset = 0;
     std::optional<size_t> selected;
     uint32_t _workingColor = 0;

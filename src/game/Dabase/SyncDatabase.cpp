@@ -247,6 +247,8 @@ void checkSideFiles(const std::filesystem::path& database, bool ownLogs) {
     std::filesystem::path log = withSuffix(database, "-wal");
     std::filesystem::path index = withSuffix(database, "-shm");
     struct stat info {};
+    if (::lstat(index.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        setAsideSide(index, "-shm", "não é um arquivo comum");
     if (::lstat(log.c_str(), &info) != 0) return;
     if (S_ISREG(info.st_mode) && info.st_size == 0) return; // nothing to replay
     std::string why;
@@ -322,7 +324,15 @@ void SyncDatabase::provision(const std::filesystem::path& shipped,
         shippedProblem_ = "No such file or directory";
         throw platform::IOError("Banco de dados original não encontrado: " + shipped.string());
     }
-    std::vector<uint8_t> bytes = platform::FileSystem::readBytes(shipped);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = platform::FileSystem::readBytes(shipped);
+    } catch (const platform::IOError& e) {
+        // A folder in its place, or a file nobody may read: the install is at fault.
+        std::string reason = e.what();
+        shippedProblem_ = reason.substr(reason.rfind(": ") + 2);
+        throw;
+    }
     platform::FileSystem::makeFolders(working.parent_path());
     platform::AtomicFile copy(working);
     copy.write(bytes);
@@ -341,7 +351,9 @@ void SyncDatabase::provision(const std::filesystem::path& shipped,
 void SyncDatabase::provisionOrRestore(const std::filesystem::path& shipped,
                                       const std::filesystem::path& working, bool replacing) {
     std::filesystem::path good = working.parent_path() / GOOD_COPY_NAME;
-    if (platform::FileSystem::exists(good)) {
+    if (std::filesystem::is_symlink(good)) {
+        platform::debugLog("Link simbólico recusado no lugar da cópia boa: " + good.string());
+    } else if (platform::FileSystem::exists(good)) {
         checkSideFiles(good, false);
         std::string damage = damageOf(good);
         if (damage.empty()) {
@@ -363,7 +375,7 @@ void SyncDatabase::provisionOrRestore(const std::filesystem::path& shipped,
 namespace {
 
 bool wholeGoodCopy(const std::filesystem::path& good) {
-    if (!platform::FileSystem::exists(good)) return false;
+    if (!platform::FileSystem::exists(good) || std::filesystem::is_symlink(good)) return false;
     try {
         return damageOf(good).empty();
     } catch (const platform::Error&) {
@@ -506,7 +518,11 @@ void SyncDatabase::openConnection(const std::string& fileName) {
             platform::FileSystem::resolveInside(storagePath(), fileName);
         // An existing working copy is never replaced while it is whole: it holds the
         // player's progress. A damaged one is set aside, never deleted.
-        if (!platform::FileSystem::exists(working)) {
+        if (std::filesystem::is_symlink(working)) {
+            // The club's database is a file of its own: what a link leads to is left alone.
+            if (openedOnce_) throw platform::IOError(working.string() + " é um link simbólico");
+            recover(shipped, working, "um link simbólico, não um arquivo do clube");
+        } else if (!platform::FileSystem::exists(working)) {
             removeOrphanSideFiles(working);
             provisionOrRestore(shipped, working, false);
         } else {
@@ -536,7 +552,9 @@ void SyncDatabase::openConnection(const std::string& fileName) {
         // A recovery of an earlier start that the child never heard of.
         try {
             std::filesystem::path owed = storagePath() / OWED_MESSAGE_NAME;
-            if (platform::FileSystem::exists(owed))
+            if (std::filesystem::is_symlink(owed))
+                platform::debugLog("Link simbólico recusado: " + owed.string());
+            else if (platform::FileSystem::exists(owed))
                 recovery_ = platform::FileSystem::readText(owed) == "novo" ? Recovery::StartedAfresh
                                                                            : Recovery::Restored;
         } catch (const platform::Error& e) {

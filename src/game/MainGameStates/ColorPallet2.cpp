@@ -1,6 +1,8 @@
 // The colour palette: see ColorPallet2.h.
 #include "game/MainGameStates/ColorPallet2.h"
 
+#include "engine/gamecore/GameCore.h"
+#include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "engine/util/vars/UtilUint.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/contracts/CompareContract.h"
@@ -10,6 +12,7 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Sprite.h"
 #include "platform/geom/ColorTransform.h"
+#include "platform/host/Host.h"
 #include "platform/tween/DisplayTween.h"
 
 #include <algorithm>
@@ -224,6 +227,56 @@ void ColorPallet2::hidePicker() {
 
 void ColorPallet2::onColorChanged() {
     platform::debugLog("Override onColorChanged()");
+}
+
+// ---- pieces of the painting games ----
+
+platform::DisplayObjectPtr ColorPallet2::childAtPath(const platform::DisplayObjectPtr& from,
+                                                     const std::string& path) {
+    platform::DisplayObjectPtr at = from;
+    size_t start = 0;
+    while (at) {
+        size_t dot = path.find('.', start);
+        auto c = std::dynamic_pointer_cast<platform::Container>(at);
+        at = c ? c->getChildByName(path.substr(start, dot == std::string::npos ? dot : dot - start))
+               : nullptr;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return at;
+}
+
+std::shared_ptr<platform::Clip> ColorPallet2::addToolCursor(const char* className) {
+    auto assets = engine::GameCore::getInstance()->getAssetManager();
+    auto cursor = std::dynamic_pointer_cast<platform::Clip>(assets->getAssetByClassName(className));
+    cursor->setVisible(false);
+    cursor->setMouseEnabled(false);
+    cursor->setMouseChildren(false);
+    window->addChild(cursor);
+    return cursor;
+}
+
+void ColorPallet2::sinkWhilePressed(const platform::DisplayObjectPtr& control) {
+    double sx = control->scaleX(), sy = control->scaleY();
+    std::weak_ptr<platform::DisplayObject> weak = control;
+    control->addEventListener(platform::EventType::MOUSE_DOWN, [weak, sx, sy](platform::Event&) {
+        if (auto c = weak.lock()) {
+            c->setScaleX(sx * 0.9);
+            c->setScaleY(sy * 0.9);
+        }
+    });
+    for (const char* up : {platform::EventType::MOUSE_UP, platform::EventType::ROLL_OUT}) {
+        control->addEventListener(up, [weak, sx, sy](platform::Event&) {
+            if (auto c = weak.lock()) {
+                c->setScaleX(sx);
+                c->setScaleY(sy);
+            }
+        });
+    }
+}
+
+void ColorPallet2::showSystemPointer(bool visible) {
+    if (platform::Host* host = platform::Host::installed()) host->setPointerVisible(visible);
 }
 
 } // namespace game

@@ -104,6 +104,19 @@ protected:
     // The palette clip of the window, or none.
     std::shared_ptr<platform::Container> pallet() const;
 
+    // Pieces the painting games share.
+    // The object at a dotted path of names below `from` ("palette.mPicker"), or none.
+    static platform::DisplayObjectPtr childAtPath(const platform::DisplayObjectPtr& from,
+                                                  const std::string& path);
+    // A tool's cursor: the library's clip of that class, hidden and never pressed, added on
+    // top of the window.
+    std::shared_ptr<platform::Clip> addToolCursor(const char* className);
+    // A control sinks a little under the finger and comes back up when it is let go or the
+    // finger leaves it.
+    static void sinkWhilePressed(const platform::DisplayObjectPtr& control);
+    // Over the work area the tool's cursor stands in for the system pointer.
+    static void showSystemPointer(bool visible);
+
 private:
     ServiceCallback successCallback;
     ServiceCallback errorCallback;

@@ -4,6 +4,7 @@
 #include "game/Dabase/SyncDatabase.h"
 #include "game/Manager/LocalLoginService.h"
 #include "platform/Errors.h"
+#include "platform/automation/Log.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
@@ -71,18 +72,30 @@ size_t LocalAlbumService::removeOrphanPhotos() {
     static const std::regex ownName(R"(^[0-9]+\.png$)");
     SetAsidePhotos aside = setAsidePhotos();
     std::filesystem::path uploads = SyncDatabase::storageFolder() / UPLOAD_FOLDER;
+    // Links are never followed: what they lead to is not the club's to delete.
+    auto link = [](const std::filesystem::directory_entry& entry) {
+        std::error_code kind;
+        if (!entry.is_symlink(kind)) return false;
+        platform::debugLog("Link simbólico recusado na pasta de fotos: " + entry.path().string());
+        return true;
+    };
+    if (std::filesystem::is_symlink(uploads)) {
+        platform::debugLog("Link simbólico recusado na pasta de fotos: " + uploads.string());
+        return 0;
+    }
     auto& row = SyncDatabase::prepare(
         "SELECT 1 AS found FROM userphotos WHERE user_id = @user AND userPhotos_game = @game AND "
         "userPhotos_fileName = @file LIMIT 1");
     size_t removed = 0;
     std::error_code ec;
     for (const auto& game : std::filesystem::directory_iterator(uploads, ec)) {
-        if (!game.is_directory()) continue;
+        if (link(game) || !game.is_directory()) continue;
         for (const auto& user : std::filesystem::directory_iterator(game.path(), ec)) {
-            if (!user.is_directory()) continue;
+            if (link(user) || !user.is_directory()) continue;
             for (const auto& photo : std::filesystem::directory_iterator(user.path(), ec)) {
                 std::string name = photo.path().filename().string();
-                if (!photo.is_regular_file() || !std::regex_match(name, ownName)) continue;
+                if (link(photo) || !photo.is_regular_file() || !std::regex_match(name, ownName))
+                    continue;
                 row.bind("@user", LocalLoginService::userId(user.path().filename().string()))
                     .bind("@game", game.path().filename().string())
                     .bind("@file", name);
@@ -135,6 +148,7 @@ std::string LocalAlbumService::album_uploadImage(const ServiceCall& call) {
 
     // The whole file (temporary name, flush, rename) before its row: no row ever points
     // to half a file. Without its row the file is removed again.
+    FileSystem::refuseLinks(SyncDatabase::storageFolder(), path);
     FileSystem::makeFolders(path.parent_path());
     FileSystem::writeBytes(path, png);
     std::string url = FileSystem::url(path);
@@ -164,6 +178,7 @@ std::string LocalAlbumService::album_deleteImage(const ServiceCall& call) {
     std::filesystem::path path =
         photoPath(in.get("game").asText(), user.isNone() ? std::string() : user.asText(),
                   in.get("fileName").asText());
+    FileSystem::refuseLinks(SyncDatabase::storageFolder(), path);
     if (FileSystem::exists(path)) FileSystem::remove(path);
     // The row must belong to the same player, so one player's call cannot remove
     // another's photo.

@@ -35,6 +35,11 @@ namespace {
 Value readSettings(const std::filesystem::path& file) {
     try {
         if (file.empty() || !platform::FileSystem::exists(file)) return Value::object();
+        if (std::filesystem::is_symlink(file)) {
+            platform::debugLog("PirulandaLocalPersistenceManager: link simbólico recusado: " +
+                               file.string());
+            return Value::object();
+        }
         Value record = Value::parseJson(platform::FileSystem::readText(file));
         return record.isObject() ? record : Value::object();
     } catch (const std::exception& e) {
@@ -81,7 +86,7 @@ void PirulandaLocalPersistenceManager::restoreStoredScore() {
     int64_t points = storedScore_.get("points").asInt();
     platform::debugLog("Estrelas e pontos de volta aos guardados: " + std::to_string(stars) +
                        " estrelas, " + std::to_string(points) + " pontos.");
-    if (totalsWriter_ && totalsWriter_(int32_t(stars), int32_t(points))) return;
+    if (totalsWriter_ && totalsWriter_(stars, points)) return;
     if (Value user = data_.get(PlayerData::USER_DATA); user.isObject()) {
         user.set("user_stars", stars);
         user.set("user_points", points);

@@ -45,7 +45,7 @@ public:
     // Who shows the totals put back after a failed score save: the state manager hands
     // the HUD's setter (answering whether it wrote them). Without one, or when it answers
     // false, they go straight into the player's data.
-    using TotalsWriter = std::function<bool(int32_t stars, int32_t points)>;
+    using TotalsWriter = std::function<bool(int64_t stars, int64_t points)>;
     void setTotalsWriter(TotalsWriter writer) { totalsWriter_ = std::move(writer); }
 
     void saveScore() override;

@@ -35,11 +35,6 @@ using platform::Value;
 
 namespace {
 
-// Over the work area the tool's cursor stands in for the system pointer.
-void showSystemPointer(bool visible) {
-    if (platform::Host* host = platform::Host::installed()) host->setPointerVisible(visible);
-}
-
 std::shared_ptr<Container> asContainer(const DisplayObjectPtr& object) {
     return std::dynamic_pointer_cast<Container>(object);
 }
@@ -63,17 +58,7 @@ ManicureGameState::~ManicureGameState() {
 
 DisplayObjectPtr ManicureGameState::part(const DisplayObjectPtr& from,
                                          const std::string& path) const {
-    DisplayObjectPtr at = from;
-    size_t start = 0;
-    while (at) {
-        size_t dot = path.find('.', start);
-        auto c = asContainer(at);
-        at = c ? c->getChildByName(path.substr(start, dot == std::string::npos ? dot : dot - start))
-               : nullptr;
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return at;
+    return childAtPath(from, path);
 }
 
 double ManicureGameState::dryness(int n) const {
@@ -143,17 +128,9 @@ void ManicureGameState::build() {
     windowView = std::make_shared<engine::ViewComponent>(window, 0, 1);
     addComponent(windowView, "manicureWindow");
     windowView->show();
-    auto takeCursor = [&](const char* name) {
-        auto cursor = std::dynamic_pointer_cast<platform::Clip>(assets->getAssetByClassName(name));
-        cursor->setVisible(false);
-        cursor->setMouseEnabled(false);
-        cursor->setMouseChildren(false);
-        window->addChild(cursor);
-        return cursor;
-    };
-    dryer = takeCursor(manicure::CUR_DRYER);
-    cleaner = takeCursor(manicure::CUR_CLEANER);
-    brush = takeCursor(manicure::CUR_BRUSH);
+    dryer = addToolCursor(manicure::CUR_DRYER);
+    cleaner = addToolCursor(manicure::CUR_CLEANER);
+    brush = addToolCursor(manicure::CUR_BRUSH);
     applySelectedColorOffset(*part(brush, manicure::BRUSH_PAINT), selectedColor);
     part(std::string(manicure::PALETTE) + "." + manicure::MARKER)->setMouseEnabled(false);
 
@@ -278,32 +255,11 @@ void ManicureGameState::playerHand() {
 
 void ManicureGameState::onRelease(const DisplayObjectPtr& control,
                                   std::function<void(ManicureGameState&)> fn) {
+    sinkWhilePressed(control);
     std::weak_ptr<Component> weak = weak_from_this();
-    // A control sinks a little under the finger and comes back up when it is let go.
-    double sx = control->scaleX(), sy = control->scaleY();
-    std::weak_ptr<platform::DisplayObject> weakControl = control;
-    control->addEventListener(platform::EventType::MOUSE_DOWN,
-                              [weakControl, sx, sy](platform::Event&) {
-                                  if (auto c = weakControl.lock()) {
-                                      c->setScaleX(sx * 0.9);
-                                      c->setScaleY(sy * 0.9);
-                                  }
-                              });
-    control->addEventListener(platform::EventType::ROLL_OUT,
-                              [weakControl, sx, sy](platform::Event&) {
-                                  if (auto c = weakControl.lock()) {
-                                      c->setScaleX(sx);
-                                      c->setScaleY(sy);
-                                  }
-                              });
-    control->addEventListener(
-        platform::EventType::MOUSE_UP, [weak, weakControl, sx, sy, fn](platform::Event&) {
-            if (auto c = weakControl.lock()) {
-                c->setScaleX(sx);
-                c->setScaleY(sy);
-            }
-            if (auto self = std::static_pointer_cast<ManicureGameState>(weak.lock())) fn(*self);
-        });
+    control->addEventListener(platform::EventType::MOUSE_UP, [weak, fn](platform::Event&) {
+        if (auto self = std::static_pointer_cast<ManicureGameState>(weak.lock())) fn(*self);
+    });
 }
 
 void ManicureGameState::wireControls() {

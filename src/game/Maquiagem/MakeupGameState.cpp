@@ -35,11 +35,6 @@ using platform::Value;
 
 namespace {
 
-// Over the work area the tool's cursor stands in for the system pointer.
-void showSystemPointer(bool visible) {
-    if (platform::Host* host = platform::Host::installed()) host->setPointerVisible(visible);
-}
-
 std::string hex(uint32_t color) {
     return engine::UtilUint::toRGBHex(color);
 }
@@ -74,17 +69,7 @@ MakeupLook MakeupGameState::applied() const {
 }
 
 DisplayObjectPtr MakeupGameState::part(const std::string& path) const {
-    DisplayObjectPtr at = window;
-    size_t start = 0;
-    while (at) {
-        size_t dot = path.find('.', start);
-        auto c = asContainer(at);
-        at = c ? c->getChildByName(path.substr(start, dot == std::string::npos ? dot : dot - start))
-               : nullptr;
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return at;
+    return childAtPath(window, path);
 }
 
 // ---- load and ready ----
@@ -127,14 +112,8 @@ void MakeupGameState::onReady() {
         part(marker)->setVisible(false);
     wireControls();
     part(makeup::PALETTE)->setVisible(false);
-    for (const char* name : makeup::CURSORS) {
-        auto cursor = std::dynamic_pointer_cast<platform::Clip>(assets->getAssetByClassName(name));
-        cursor->setVisible(false);
-        cursor->setMouseEnabled(false);
-        cursor->setMouseChildren(false);
-        window->addChild(cursor);
-        cursors.push_back(cursor);
-    }
+    for (const char* name : makeup::CURSORS)
+        cursors.push_back(addToolCursor(name));
     ColorPallet2::onReady();
     activate();
     TutorialManager::setSalonMakeup(*this);
@@ -322,30 +301,10 @@ void MakeupGameState::onPress(const DisplayObjectPtr& object,
     });
 }
 
-// A control sinks a little under the finger and comes back up when it is let go.
-void MakeupGameState::bounce(const DisplayObjectPtr& control) {
-    double sx = control->scaleX(), sy = control->scaleY();
-    std::weak_ptr<platform::DisplayObject> weak = control;
-    control->addEventListener(platform::EventType::MOUSE_DOWN, [weak, sx, sy](platform::Event&) {
-        if (auto c = weak.lock()) {
-            c->setScaleX(sx * 0.9);
-            c->setScaleY(sy * 0.9);
-        }
-    });
-    for (const char* up : {platform::EventType::MOUSE_UP, platform::EventType::ROLL_OUT}) {
-        control->addEventListener(up, [weak, sx, sy](platform::Event&) {
-            if (auto c = weak.lock()) {
-                c->setScaleX(sx);
-                c->setScaleY(sy);
-            }
-        });
-    }
-}
-
 void MakeupGameState::onRelease(const std::string& name, void (MakeupGameState::*handler)()) {
     auto control = part(name);
     if (!control) return;
-    bounce(control);
+    sinkWhilePressed(control);
     std::weak_ptr<Component> weak = weak_from_this();
     control->addEventListener(platform::EventType::MOUSE_UP, [weak, handler](platform::Event&) {
         if (auto self = std::static_pointer_cast<MakeupGameState>(weak.lock()))
@@ -370,7 +329,7 @@ void MakeupGameState::wireControls() {
     for (const auto& arrowStep :
          {std::pair{makeup::STYLE_PREVIOUS, -1}, std::pair{makeup::STYLE_NEXT, 1}}) {
         auto arrow = part(selector + "." + arrowStep.first);
-        bounce(arrow);
+        sinkWhilePressed(arrow);
         const int step = arrowStep.second;
         onPress(arrow, [step](MakeupGameState& self) { self.moveStyles(step); });
     }

@@ -80,7 +80,6 @@ private:
     void onRelease(const std::string& name, void (MakeupGameState::*handler)());
     void onPress(const platform::DisplayObjectPtr& object,
                  std::function<void(MakeupGameState&)> fn);
-    void bounce(const platform::DisplayObjectPtr& control);
     void chooseTool(int tool);
     void chooseStyle() { chooseTool(STYLE_SELECTED); }
     void chooseHair() { chooseTool(HAIR_SELECTED); }

@@ -34,19 +34,20 @@ Value userData() {
     return PlayerData::record().get(PlayerData::USER_DATA);
 }
 
-// Totals are whole numbers of 32 bits; a stored total beyond that (an edited or damaged
-// file) is shown as the nearest one, never wrapped round to a negative number.
-int32_t clamped(int64_t total) {
-    return int32_t(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
+// Totals are kept whole as the database stores them (64 bits); a change that would pass
+// the largest stops there, never wrapping round to a negative number.
+int64_t added(int64_t total, int64_t amount) {
+    int64_t sum;
+    if (!__builtin_add_overflow(total, amount, &sum)) return sum;
+    return amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
-int32_t userTotal(const char* member) {
+int64_t userTotal(const char* member) {
     Value user = userData();
-    return user.isObject() ? clamped(user.get(member).asInt()) : 0;
+    return user.isObject() ? user.get(member).asInt() : 0;
 }
 
-void setUserTotal(const char* member, int32_t total) {
+void setUserTotal(const char* member, int64_t total) {
     Value user = userData();
     if (user.isObject()) user.set(member, total); // shared: this changes PlayerData
 }
@@ -98,12 +99,12 @@ void HUDWindow::stopCounting() {
 }
 
 void HUDWindow::addStars(int32_t amount, bool updateDisplay) {
-    setStars(clamped(int64_t(qtdStars) + amount), true, updateDisplay);
+    setStars(added(qtdStars, amount), true, updateDisplay);
     if (amount > 0) addPoints(POINTS_PER_STAR * amount, updateDisplay);
 }
 
 void HUDWindow::addPoints(int32_t amount, bool updateDisplay) {
-    setPoints(clamped(int64_t(qtdPoints) + amount), true, updateDisplay);
+    setPoints(added(qtdPoints, amount), true, updateDisplay);
     // The unlock window of a shoe these points earn opens over this HUD's screen, once the
     // shoe is stored.
     engine::ComponentOwner* owner = getOwner();
@@ -112,7 +113,7 @@ void HUDWindow::addPoints(int32_t amount, bool updateDisplay) {
     AchievementManager::checkPointsAchievement(qtdPoints);
 }
 
-void HUDWindow::setStars(int32_t total, bool animate, bool updateDisplay) {
+void HUDWindow::setStars(int64_t total, bool animate, bool updateDisplay) {
     setUserTotal(USER_STARS, total);
     qtdStars = total;
     if (!updateDisplay) return;
@@ -125,7 +126,7 @@ void HUDWindow::setStars(int32_t total, bool animate, bool updateDisplay) {
     }
 }
 
-void HUDWindow::setPoints(int32_t total, bool animate, bool updateDisplay) {
+void HUDWindow::setPoints(int64_t total, bool animate, bool updateDisplay) {
     setUserTotal(USER_POINTS, total);
     qtdPoints = total;
     if (!updateDisplay) return;

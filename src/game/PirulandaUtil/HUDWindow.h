@@ -26,8 +26,8 @@ public:
     HUDWindow();
     ~HUDWindow() override;
 
-    int32_t stars() const { return qtdStars; }
-    int32_t points() const { return qtdPoints; }
+    int64_t stars() const { return qtdStars; }
+    int64_t points() const { return qtdPoints; }
 
     // Stars := stars + amount, animated; a positive amount also adds 5 points per star.
     void addStars(int32_t amount, bool updateDisplay = true);
@@ -35,8 +35,8 @@ public:
     void addPoints(int32_t amount, bool updateDisplay = true);
     // Writes the total to PlayerData and the HUD; with updateDisplay it is counted up to
     // (animate) or shown at once.
-    void setStars(int32_t total, bool animate = true, bool updateDisplay = true);
-    void setPoints(int32_t total, bool animate = true, bool updateDisplay = true);
+    void setStars(int64_t total, bool animate = true, bool updateDisplay = true);
+    void setPoints(int64_t total, bool animate = true, bool updateDisplay = true);
     // The count-ups from the shown value to PlayerData's total over |1 - 1/d| seconds.
     void playStars();
     void playPoints();
@@ -62,8 +62,8 @@ public:
     const std::shared_ptr<platform::Clip>& getAnim() const { return anim; }
 
 protected:
-    int32_t qtdStars = 0;
-    int32_t qtdPoints = 0;
+    int64_t qtdStars = 0;
+    int64_t qtdPoints = 0;
     ShownValue showStars;
     ShownValue showPoints;
     std::shared_ptr<platform::TextField> textStars;

@@ -7,6 +7,7 @@
 #include "engine/managers/rendermanager/DefaultRenderManager.h"
 #include "engine/util/vars/UtilNumber.h"
 #include "game/Character/CharacterView.h"
+#include "game/Components/SwatchPalette.h"
 #include "game/Manager/AchievementManager.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaPersistenceManager.h"
@@ -69,10 +70,6 @@ std::string firstName(const Value& name) {
     return text.substr(0, text.find(' '));
 }
 
-std::string numbered(const char* prefix, int n) {
-    return prefix + std::to_string(n);
-}
-
 std::string textOf(const Value& v) {
     return v.isNone() ? std::string() : v.asText();
 }
@@ -132,7 +129,8 @@ void DressupGameState::onActivate() {
 
     light_ = require<platform::Clip>(*scene, dressup::MIRROR_LIGHT);
     setMirrorLight(false);
-    pallete_ = childContainer(*scene, dressup::PALETTE);
+    palette_ = SwatchPalette(childContainer(*scene, dressup::PALETTE),
+                             {"_", "c", dressup::PALETTE_MARKER, dressup::PALETTE_SLOTS});
     hidePalette();
 
     auto place = childContainer(*scene, dressup::AVATAR_PLACE);
@@ -530,49 +528,23 @@ void DressupGameState::explainBlocked(const Value& entry) {
 // ---- the palette ----
 
 void DressupGameState::hidePalette() {
-    pallete_->setVisible(false);
+    palette_.hide();
 }
 
 void DressupGameState::openPalette(Kind kind, const Value& entry, const Value& colors) {
-    pallete_->setVisible(true);
-    palletData.clear();
-    for (auto& [object, id] : paletteListeners_)
-        object->removeEventListener(id);
-    paletteListeners_.clear();
-    if (auto marker = pallete_->getChildByName(dressup::PALETTE_MARKER)) marker->setVisible(false);
-
+    paletteKind_ = kind;
+    paletteEntry_ = entry;
     std::weak_ptr<Component> weak = weak_from_this();
-    for (int i = 1; i <= dressup::PALETTE_SLOTS; ++i) {
-        auto swatch = pallete_->getChildByName(numbered("_", i));
-        auto area = pallete_->getChildByName(numbered("c", i));
-        if (!swatch) break;
-        bool used = size_t(i) <= colors.size();
-        swatch->setVisible(used);
-        if (area) area->setVisible(used);
-        if (!used) continue;
-        Value color = colors.at(size_t(i - 1));
-        Assets::colorAsset(*swatch, color);
-        if (!area) continue;
-        palletData[area.get()] = {color, entry, kind};
-        platform::ListenerId id =
-            area->addEventListener(platform::EventType::MOUSE_DOWN, [weak, i](platform::Event&) {
-                if (auto self = std::static_pointer_cast<DressupGameState>(weak.lock()))
-                    self->pickColor(i);
-            });
-        paletteListeners_.emplace_back(area, id);
-    }
+    palette_.open(colors, [weak](int n) {
+        if (auto self = std::static_pointer_cast<DressupGameState>(weak.lock())) self->pickColor(n);
+    });
+    if (auto marker = palette_.marker()) marker->setVisible(false);
 }
 
 void DressupGameState::pickColor(int n) {
-    auto area = pallete_->getChildByName(numbered("c", n));
-    if (!area) return;
-    auto it = palletData.find(area.get());
-    if (it == palletData.end()) return;
-    if (auto marker = pallete_->getChildByName(dressup::PALETTE_MARKER)) {
-        marker->setPosition(area->x(), area->y());
-        marker->setVisible(true);
-    }
-    setitem(it->second.kind, it->second.entry, it->second.color);
+    Value color = palette_.pick(n);
+    if (color.isNone()) return;
+    setitem(paletteKind_, paletteEntry_, color);
 }
 
 // ---- photo, saving and leaving ----

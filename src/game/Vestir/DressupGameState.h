@@ -10,6 +10,7 @@
 // out has begun, a second "yes" to a purchase whose reply has come or is on its way.
 #pragma once
 
+#include "game/Components/SwatchPalette.h"
 #include "game/MainGameStates/MinigameGameState.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
@@ -62,18 +63,18 @@ public:
     static constexpr double ZOOM_SECONDS = 0.5;
     static constexpr double WHOLE_BODY_SCALE = 0.6;
 
-    // Zoom settings, fixed per instance: where the pose clip goes for each zoom. The pose
+    // Where the pose clip goes for each zoom, the same for every instance. The pose
     // stands on its feet, so y is how far the feet drop below the mirror's floor mark. Each
     // one is cut to the glass: the part it shows lies wholly inside it, and the face is
     // either seen whole or lies wholly above the name plate, never sliced by it.
     struct Zoom {
         double y, scale;
     };
-    Zoom ZOOM_ACC{255, 1.35};      // the head and its accessory, filling the glass
-    Zoom ZOOM_SHI{180 / 1.1, 1.1}; // the whole child, larger
-    Zoom ZOOM_DRESS{50, 0.8};      // the whole dress, head to shoes
-    Zoom ZOOM_PAN{80, 2.2};        // from the chin down: the legs
-    Zoom ZOOM_SHO{78, 2.6};        // the feet, as wide as the glass
+    static constexpr Zoom ZOOM_ACC{255, 1.35};      // the head and its accessory, filling the glass
+    static constexpr Zoom ZOOM_SHI{180 / 1.1, 1.1}; // the whole child, larger
+    static constexpr Zoom ZOOM_DRESS{50, 0.8};      // the whole dress, head to shoes
+    static constexpr Zoom ZOOM_PAN{80, 2.2};        // from the chin down: the legs
+    static constexpr Zoom ZOOM_SHO{78, 2.6};        // the feet, as wide as the glass
 
     DressupGameState();
     ~DressupGameState() override;
@@ -134,11 +135,6 @@ private:
         platform::DisplayObjectPtr previous, next;
         std::vector<Thumb> thumbs;
     };
-    struct PaletteEntry {
-        platform::Value color;
-        platform::Value entry;
-        Kind kind;
-    };
 
     void requestShopList();
     void onShopList(const platform::Value& response);
@@ -178,9 +174,9 @@ private:
     double startXHolder = 0;
     std::array<CategorySet, KIND_COUNT> sets_;
     platform::Value itemToBuy;
-    std::shared_ptr<platform::Container> pallete_;
-    std::map<const platform::DisplayObject*, PaletteEntry> palletData;
-    std::vector<std::pair<platform::DisplayObjectPtr, platform::ListenerId>> paletteListeners_;
+    SwatchPalette palette_;
+    Kind paletteKind_ = ACC;       // the strip whose item the palette recolours
+    platform::Value paletteEntry_; // and that item's shop entry
     platform::TweenId zoomTween_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -84,6 +85,9 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
             uint64_t seed;
             if (!parseUnsigned(v, seed))
                 throw ArgumentError("--seed needs a whole number, not '" + v + "'");
+            // The trace records the seed as a signed number: every seed taken is replayable.
+            if (seed > uint64_t(std::numeric_limits<int64_t>::max()))
+                throw ArgumentError("--seed needs a whole number below 2^63, not '" + v + "'");
             o.seed = seed;
         } else if (a == "--log") {
             o.logFile = args.path(a);
@@ -153,7 +157,7 @@ std::string usageText() {
            "  --headless       no window and no sound; virtual clock, as fast as possible\n"
            "  --script FILE    play the commands of FILE (one a line, # comments)\n"
            "  --trace FILE|-   write the trace (JSON lines) to FILE, or to standard output\n"
-           "  --seed N         seed of the random source\n"
+           "  --seed N         seed of the random source (below 2^63)\n"
            "  --log FILE       write the debug log to FILE\n"
            "  --window WxH     window size (default 1088x680)\n"
            "  --fullscreen     start in full screen (F11 toggles)\n"

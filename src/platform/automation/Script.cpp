@@ -274,9 +274,15 @@ Script Script::load(const std::string& path) {
         throw IOError("the script '" + path + "' is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IOError("cannot read the script '" + path + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    // Read up to a bound: a device that never ends (/dev/zero) is no script.
+    std::string text(MAX_SCRIPT_BYTES + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) throw IOError("cannot read the script '" + path + "'");
+    text.resize(size_t(in.gcount()));
+    if (text.size() > MAX_SCRIPT_BYTES)
+        throw IOError("the script '" + path + "' is larger than " +
+                      std::to_string(MAX_SCRIPT_BYTES / (1024 * 1024)) + " MB");
+    return parse(text, path);
 }
 
 std::string Script::where(const ScriptCommand& c) const {

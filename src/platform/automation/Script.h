@@ -64,7 +64,9 @@ struct Script {
     static constexpr double MAX_COORDINATE = 100000;
 
     static Script parse(std::string_view text, const std::string& fileName);
-    // IOError when the file cannot be read.
+    // The largest script read (scripts of the tests are a few kilobytes).
+    static constexpr size_t MAX_SCRIPT_BYTES = 1 << 20;
+    // IOError when the file cannot be read or is larger than MAX_SCRIPT_BYTES.
     static Script load(const std::string& path);
     // A word as messages show it: whole when short, else its start and its length, so that
     // a 50 MB token never makes a 50 MB message. Cut on a character boundary (UTF-8).

@@ -32,9 +32,11 @@ std::filesystem::path temporaryFor(const std::filesystem::path& target) {
     return target.parent_path() / name;
 }
 
+} // namespace
+
 // Makes a rename in the folder durable: without it the new name may be lost in a power
 // cut even though the file's bytes were flushed.
-int syncFolder(const std::filesystem::path& folder) {
+int AtomicFile::syncFolder(const std::filesystem::path& folder) {
     std::string path = folder.empty() ? std::string(".") : folder.string();
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
@@ -44,22 +46,23 @@ int syncFolder(const std::filesystem::path& folder) {
     return (result == EINVAL || result == EROFS) ? 0 : result;
 }
 
-} // namespace
-
 AtomicFile::AtomicFile(std::filesystem::path target)
     : target_(std::move(target)), temporary_(temporaryFor(target_)) {
     if (target_.filename().empty()) {
         throw IOError("cannot write " + target_.string() + ": no file name");
     }
+    // A link in the target's place is refused, not replaced: its file lies elsewhere.
+    struct stat existing {};
+    bool present = ::lstat(target_.c_str(), &existing) == 0;
+    if (present && S_ISLNK(existing.st_mode))
+        throw IOError("cannot write " + target_.string() + ": it is a symbolic link");
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         int error = errno;
         throw IOError("cannot write " + target_.string() + ": " + reasonOf(error));
     }
-    struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(fd_, existing.st_mode & 07777);
-    }
+    // The old file's permissions, never its set-user or set-group bits.
+    if (present && S_ISREG(existing.st_mode)) ::fchmod(fd_, existing.st_mode & 0777);
 }
 
 AtomicFile::~AtomicFile() {

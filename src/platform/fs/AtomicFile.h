@@ -17,7 +17,8 @@ public:
     static constexpr const char* TEMPORARY_MARK = ".pirulanda-tmp-";
 
     // Creates the temporary file in the target's folder, which must exist. A target that
-    // exists already lends its permissions to the new file. IOError on failure.
+    // exists already lends its permissions (not its set-user or set-group bits) to the new
+    // file. IOError on failure, and when the target is a symbolic link.
     explicit AtomicFile(std::filesystem::path target);
     // Discards the temporary file unless committed.
     ~AtomicFile();
@@ -34,6 +35,11 @@ public:
     bool commitIfAbsent();
     // Drops what was written; the target is untouched. Done by the destructor too.
     void discard();
+
+    // Flushes a folder's names to disk (after a file or folder was made, renamed or
+    // removed in it): 0, or the system's error. Where the file system cannot flush a
+    // folder, 0.
+    static int syncFolder(const std::filesystem::path& folder);
 
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& temporary() const { return temporary_; }

@@ -94,10 +94,19 @@ bool FileSystem::isDirectory(const Path& path) {
 }
 
 void FileSystem::makeFolders(const Path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) failOn("create folder", folder, ec.value());
-    // create_directories is content with an existing file of that name.
+    std::vector<Path> missing;
+    for (Path at = folder; !at.empty() && !isDirectory(at); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at.parent_path() == at) break;
+    }
+    // Outermost first; each new name flushed in the folder above it, so that a power cut
+    // never keeps a file whose folder it loses.
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST) failOn("create folder", *it, errno);
+        if (int error = AtomicFile::syncFolder(it->parent_path()); error != 0)
+            failOn("create folder", *it, error);
+    }
+    // An existing file of that name is no folder.
     if (!isDirectory(folder)) failOn("create folder", folder, EEXIST);
 }
 
@@ -190,6 +199,21 @@ FileSystem::Path FileSystem::resolveInside(const Path& root, std::string_view re
         out /= std::string(name);
         if (slash == std::string_view::npos) return out;
         start = slash + 1;
+    }
+}
+
+void FileSystem::refuseLinks(const Path& root, const Path& path) {
+    Path relative = path.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..")
+        throw SecurityError("refused path " + path.string() + ": not under " + root.string());
+    Path at = root;
+    for (const Path& name : relative) {
+        at /= name;
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0) return; // what follows does not exist yet
+        if (S_ISLNK(info.st_mode))
+            throw SecurityError("refused symbolic link " + at.string() + " in " + root.string() +
+                                ": the program never follows a link out of its folder");
     }
 }
 

@@ -54,6 +54,10 @@ public:
     // ("a//b"), a backslash or a NUL byte. The check is on the names only; links inside
     // root are trusted.
     static Path resolveInside(const Path& root, std::string_view relative);
+    // Refuses (SecurityError) a path under root that passes through a symbolic link, or is
+    // one: each name after root is looked at (lstat) as far as it exists. Writing or
+    // deleting through such a path could reach files outside root.
+    static void refuseLinks(const Path& root, const Path& path);
     // The same with the names given one by one (record fields): a name holding a
     // separator is refused as well.
     static Path resolvePartsInside(const Path& root, const std::vector<std::string>& parts);

@@ -2,6 +2,7 @@
 #include "platform/media/Media.h"
 
 #include "platform/Errors.h"
+#include "platform/fs/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,11 +19,12 @@ Media::~Media() {
 }
 
 SoundPtr Media::loadSound(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOError("Falha ao abrir o som " + path + ": " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) throw IOError("Falha ao ler o som " + path + ": " + std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = FileSystem::readBytes(path); // a folder in its place is an error too
+    } catch (const Error& e) {
+        throw IOError("Falha ao ler o som " + path + ": " + e.what());
+    }
     return loadSound(bytes, path);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/render/BitmapData.h"
 
 #include "platform/Errors.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/render/CairoHandles.h"
 #include "platform/render/FilterRaster.h"
 #include "platform/render/PixelOps.h"
@@ -309,6 +310,18 @@ std::shared_ptr<BitmapData> BitmapData::decodePng(const std::vector<uint8_t>& by
     static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 8 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0)
         throw ArgumentError("invalid PNG data: not a PNG signature");
+    // The size from the header chunk first: a picture too large is refused before any of
+    // it is decoded (16000 x 16000 would take a gigabyte).
+    if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        auto word = [&](size_t at) {
+            return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+                   uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]);
+        };
+        uint32_t w = word(16), h = word(20);
+        if (w < 1 || h < 1 || w > uint32_t(MAX_SIDE) || h > uint32_t(MAX_SIDE))
+            throw ArgumentError("invalid PNG data: size " + std::to_string(w) + "x" +
+                                std::to_string(h));
+    }
     PngReader reader{&bytes};
     CairoSurface image(cairo_image_surface_create_from_png_stream(readPng, &reader));
     cairo_status_t status = cairo_surface_status(image.get());
@@ -331,12 +344,7 @@ std::shared_ptr<BitmapData> BitmapData::decodePng(const std::vector<uint8_t>& by
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IOError("cannot open " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) throw IOError("cannot read " + path);
-    return decodePng(bytes);
+    return decodePng(FileSystem::readBytes(path)); // IOError for a folder in its place too
 }
 
 void BitmapData::markChanged() {

@@ -45,6 +45,11 @@ const Spoil SPOILS[] = {
          fs::remove(f);
          writeFile(f.string(), "");
      }},
+    {"a folder in its place",
+     [](const fs::path& f) {
+         fs::remove(f);
+         fs::create_directories(f / "inside");
+     }},
 };
 
 // The application folder as links to the built one, the file at `relative` spoilt.
@@ -143,6 +148,8 @@ TEST(ClubDamagedInstall, EachLibraryAndTheConfigurationGiveTheErrorScreen) {
             // A library of zero bytes is read as a cut one is; the configuration's reader
             // is another, tried with all three.
             if (&spoil == &SPOILS[2] && file.rfind("assets/", 0) == 0) continue;
+            // Any library read as a folder fails alike: the first one tells.
+            if (&spoil == &SPOILS[3] && file.rfind("assets/", 0) == 0 && file != files[0]) continue;
             Outcome o = run(file, spoil);
             std::printf("| %s | %s | error screen (exit %d after %llu ms): %s |\n", file.c_str(),
                         spoil.name, o.code, static_cast<unsigned long long>(o.afterMs),
@@ -188,5 +195,17 @@ TEST(ClubDamagedInstall, ADamagedSoundPlaysSilentlyAndTheClubGoesOn) {
         EXPECT_EQ(o.code, 0) << spoil.name << ": " << o.error;
         EXPECT_TRUE(o.error.empty()) << o.error;
         EXPECT_TRUE(o.silentSound) << spoil.name;
+    }
+}
+
+TEST(ClubDamagedInstall, AFolderInPlaceOfASoundIsSilenceAndTheClubGoesOn) {
+    // The play button's sound, and the title's music, which the title waits for.
+    for (const char* sound : {"assets/audio/EffectConfirm.wav", "assets/audio/MusicHouse.ogg"}) {
+        Outcome o = run(sound, SPOILS[3]);
+        std::printf("| %s | %s | silence, play goes on (exit %d) |\n", sound, SPOILS[3].name,
+                    o.code);
+        EXPECT_EQ(o.code, 0) << sound << ": " << o.error;
+        EXPECT_TRUE(o.error.empty()) << o.error;
+        EXPECT_TRUE(o.silentSound) << sound;
     }
 }

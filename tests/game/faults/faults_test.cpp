@@ -5,6 +5,7 @@
 #include "game/InstallFault.h"
 #include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/PirulandaConnectManager.h"
+#include "game/Manager/PirulandaLocalPersistenceManager.h"
 #include "game/Runtime.h"
 #include "platform/Random.h"
 #include "platform/automation/Trace.h"
@@ -25,8 +26,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -104,9 +107,27 @@ TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
             saveScoresForever(fds[1]);
         }
         ::close(fds[1]);
-        // The first round may be killed while the working copy is still being provisioned.
-        int ms = round == 0 ? std::uniform_int_distribution<int>(0, 3)(random)
-                            : std::uniform_int_distribution<int>(5, 60)(random);
+        // The first round may be killed while the working copy is still being provisioned;
+        // odd rounds count their delay from the start, so that some kills come before any
+        // save; even rounds from the child's first committed save, so that a slow machine
+        // (a sanitizer build, a busy CPU) still has rounds killed while saving.
+        std::string received;
+        bool fromFirstSave = round > 0 && round % 2 == 0;
+        if (fromFirstSave) {
+            pollfd in{fds[0], POLLIN, 0};
+            char c = 0;
+            while (received.find('\n') == std::string::npos && ::poll(&in, 1, 20000) == 1 &&
+                   ::read(fds[0], &c, 1) == 1)
+                received += c;
+            if (received.find('\n') == std::string::npos) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+                FAIL() << "round " << round << ": no save committed in 20 s";
+            }
+        }
+        int ms = round == 0      ? std::uniform_int_distribution<int>(0, 3)(random)
+                 : fromFirstSave ? std::uniform_int_distribution<int>(0, 55)(random)
+                                 : std::uniform_int_distribution<int>(5, 60)(random);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -114,7 +135,6 @@ TEST_F(FaultTest, KilledWhileSavingScoresKeepsEveryCommittedTotal) {
         ASSERT_TRUE(WIFSIGNALED(status))
             << "round " << round << " ended by itself: " << WEXITSTATUS(status);
 
-        std::string received;
         char buffer[4096];
         for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
             received.append(buffer, size_t(n));
@@ -556,6 +576,69 @@ TEST_F(FaultTest, PhotosOfASetAsideCopyOutliveTheOrphanSweep) {
             EXPECT_FALSE(std::filesystem::exists(orphan)) << start;
         }
     }
+}
+
+// Symbolic links in the storage folder are never followed out of it: the start-up sweep
+// deletes nothing they lead to, no photo, setting or database is written through them,
+// and nothing outside is touched at all.
+TEST_F(FaultTest, LinksInTheStorageFolderLeadNowhereOutside) {
+    testsupport::TempFolder outsideFolder("faults-outside");
+    const std::filesystem::path outside = outsideFolder.path();
+    std::filesystem::create_directories(outside / "1");
+    for (const char* name : {"111.png", "1/222.png", "333.png"})
+        platform::FileSystem::writeText(outside / name, "\x89PNG of someone else");
+    platform::FileSystem::writeText(outside / "settings", "{\"mine\":1}");
+    ::chmod((outside / "settings").c_str(), 04755);
+    EXPECT_EQ(loadedStars(), 10);
+    saveStars(20);
+    SyncDatabase::closeConnection();
+    std::filesystem::copy_file(storage / "pirulanda.db", outside / "pirulanda.db");
+    auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(outside))
+            if (e.is_regular_file())
+                files[e.path().string() + " " + std::to_string(int(e.status().permissions()))] =
+                    std::to_string(
+                        std::hash<std::string>{}(platform::FileSystem::readText(e.path())));
+        return files;
+    };
+    const auto before = snapshot();
+
+    std::filesystem::path uploads = storage / "uploads";
+    std::filesystem::create_directories(uploads / "manicure");
+    std::filesystem::create_directories(uploads / "bath" / "1");
+    std::filesystem::create_symlink(outside, uploads / "makeup");               // a game's folder
+    std::filesystem::create_symlink(outside / "1", uploads / "manicure" / "1"); // a player's
+    std::filesystem::create_symlink(outside / "333.png", uploads / "bath" / "1" / "333.png");
+    std::filesystem::remove(storage / "VuvezPirulanda.pld");
+    std::filesystem::create_symlink(outside / "settings", storage / "VuvezPirulanda.pld");
+    std::filesystem::remove(storage / "pirulanda.db");
+    std::filesystem::remove(storage / "pirulanda.db-wal");
+    std::filesystem::create_symlink(outside / "pirulanda.db", storage / "pirulanda.db");
+
+    // A start: the load, the sweep of photos without a row, a setting changed.
+    SyncDatabase::setFolders(app.path(), storage.path());
+    Value reply = callService("loadCharacter", Value::object({{"user", "1"}}));
+    EXPECT_EQ(reply.get("status").asText(), "success") << reply.toJson();
+    game::LocalAlbumService::removeOrphanPhotos();
+    game::PirulandaLocalPersistenceManager settings(nullptr);
+    settings.setSetting("soundOn", false);
+    // A photo of each game whose folder leads outside.
+    for (const char* gameName : {"makeup", "manicure"}) {
+        Value saved;
+        game::PirulandaConnectManager::loadService(
+            game::PirulandaConnectManager::SERVICE_ALBUM_SAVE, "album/uploadImage.php",
+            Value::object({{"info", Value::object({{"game", gameName}, {"user", "1"}})}}),
+            [&](const Value& r) { saved = r; }, {},
+            std::make_shared<platform::BitmapData>(8, 8, false, 0xFF336699u));
+        EXPECT_EQ(saved.get("status").asText(), "error") << gameName;
+    }
+    saveStars(30);
+    SyncDatabase::closeConnection();
+    EXPECT_EQ(snapshot(), before) << "something outside the storage folder changed";
+    struct stat info {};
+    ASSERT_EQ(::lstat((storage / "VuvezPirulanda.pld").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07000, 0u) << "no set-uid file of the program's";
 }
 
 TEST_F(FaultTest, CorruptShippedFileIsNeverInstalled) {

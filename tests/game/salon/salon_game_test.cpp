@@ -14,6 +14,7 @@
 #include "game/contracts/MakeupContract.h"
 #include "game/contracts/ManicureContract.h"
 #include "platform/display/Clip.h"
+#include "platform/display/TextField.h"
 #include "platform/sql/Database.h"
 
 namespace {
@@ -107,6 +108,48 @@ TEST_F(SalonGame, TheHairToolsShowTheWholeHairInTheGlassWithTheFaceInPlace) {
             << tool << ": the character leaves the glass";
         EXPECT_NEAR(headCentre().x, face.x, 1) << tool;
         EXPECT_NEAR(headCentre().y, face.y, 1) << tool;
+    }
+}
+
+// The result pictures lie below their frames' name tabs ("Pedido", "Você"): no picture
+// covers a name.
+TEST_F(SalonGame, TheResultPicturesLeaveTheFramesNamesInView) {
+    for (bool makeup : {true, false}) {
+        std::shared_ptr<game::MinigameGameState> game;
+        if (makeup) {
+            auto m = open<MakeupGameState>(true);
+            press(child(m->popup(), game::makeup::BTN_CONFIRM));
+            game = m;
+        } else {
+            auto m = open<ManicureGameState>(true);
+            press(child(m->popup(), game::manicure::BTN_CONFIRM));
+            game = m;
+        }
+        frames(90); // the frames have popped in with their pictures
+        auto win = game->getResultWindow();
+        ASSERT_TRUE(win);
+        int frames = 0;
+        for (const char* name :
+             {"expectedFrame", "resultFrame", "expectedFrame2", "resultFrame2"}) {
+            auto frame = std::dynamic_pointer_cast<platform::Container>(
+                win->findChild(std::string(name) + ".frame"));
+            if (!frame || !win->findChild(name)->visible()) continue;
+            auto place =
+                std::dynamic_pointer_cast<platform::Container>(frame->getChildByName("placeItem"));
+            ASSERT_TRUE(place && place->numChildren() > 0) << name;
+            auto picture = std::dynamic_pointer_cast<platform::Container>(place->getChildAt(0));
+            double top = picture->getChildByName("fundo")->getBounds(nullptr).y;
+            for (const auto& part : frame->children())
+                if (auto label = std::dynamic_pointer_cast<platform::TextField>(part)) {
+                    ++frames;
+                    double glyphsBottom = label->getBounds(nullptr).y + 2 + label->textHeight();
+                    EXPECT_GE(top, glyphsBottom - 1)
+                        << (makeup ? "makeup " : "manicure ") << name << ": the picture covers «"
+                        << label->text() << "»";
+                }
+        }
+        EXPECT_EQ(frames, 2) << (makeup ? "makeup" : "manicure");
+        game::Windows::close();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/sql/Database.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 using game::HUDWindow;
@@ -84,17 +85,22 @@ TEST_F(Hud, StartsWithThePlayersTotalsOnDisplay) {
     EXPECT_TRUE(hud->getTextStars()->cacheAsBitmap());
 }
 
-TEST_F(Hud, TotalsBeyondThirtyTwoBitsShowTheLargestNotMinusOne) {
+TEST_F(Hud, TotalsBeyondThirtyTwoBitsAreKeptWhole) {
     PlayerData::record().get(PlayerData::USER_DATA).set("user_stars", int64_t(4294967295));
     PlayerData::record().get(PlayerData::USER_DATA).set("user_points", int64_t(1) << 40);
     hud->updateHudValues();
-    EXPECT_EQ(hud->stars(), 2147483647);
-    EXPECT_EQ(starText(), "2.147.483.647");
-    EXPECT_EQ(pointsText(), "2.147.483.647");
-    // More stars stop at the largest total instead of wrapping round.
+    EXPECT_EQ(hud->stars(), 4294967295);
+    EXPECT_EQ(starText(), "4.294.967.295");
+    EXPECT_EQ(pointsText(), "1.099.511.627.776");
+    // A change of them, and the save it leads to, keeps them whole.
     hud->addStars(3, false);
-    EXPECT_EQ(hud->stars(), 2147483647);
-    EXPECT_EQ(hud->points(), 2147483647);
+    EXPECT_EQ(hud->stars(), 4294967298);
+    EXPECT_EQ(stored("user_stars"), 4294967298);
+    EXPECT_EQ(stored("user_points"), (int64_t(1) << 40) + 15);
+    // At the very largest a total stops instead of wrapping round.
+    hud->setStars(std::numeric_limits<int64_t>::max(), false, false);
+    hud->addStars(3, false);
+    EXPECT_EQ(hud->stars(), std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(Hud, CountUpsTakeTheirDurations) {

@@ -65,6 +65,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--script", "--headless"}, "--script needs a value"},
         {{"--seed", "abc"}, "--seed needs a whole number"},
         {{"--seed", "-3"}, "--seed needs a whole number"},
+        // The trace records a seed as a signed number: a larger one could not be replayed.
+        {{"--seed", "9223372036854775808"}, "--seed needs a whole number below 2^63"},
         {{"--window", "1088"}, "--window needs a size"},
         {{"--window", "0x680"}, "--window needs a size"},
         {{"--window", "10x10x10"}, "--window needs a size"},

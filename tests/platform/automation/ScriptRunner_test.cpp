@@ -7,6 +7,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/BitmapData.h"
 
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,14 @@ TEST_F(ScriptRunnerTest, UntilWaitsForTheEventAndTimesOutWithOne) {
     EXPECT_EQ(runner.failure(), "s.txt:1: until scene Casa: no such event within 300 ms");
     EXPECT_GE(host.nowMs(), 300u);
     EXPECT_LT(host.nowMs(), 340u);
+}
+
+TEST_F(ScriptRunnerTest, AnUntilThatFailsShowsAHugeNameShort) {
+    std::string name(testsupport::lengthFor<size_t>(50u << 20, 5u << 20), 'x');
+    EXPECT_EQ(play("until scene " + name + " within 10\n"), 1);
+    EXPECT_LT(runner.failure().size(), 200u);
+    EXPECT_NE(runner.failure().find("(" + std::to_string(name.size()) + " bytes)"),
+              std::string::npos);
 }
 
 TEST_F(ScriptRunnerTest, UntilMatchesKindAndNameAndSeesEventsOfTheCommandsBeforeIt) {

@@ -136,6 +136,15 @@ TEST(Script, LoadingAMissingFileOrAFolderIsAnIOError) {
     }
 }
 
+TEST(Script, ADeviceThatNeverEndsIsRefusedNotReadWhole) {
+    try {
+        Script::load("/dev/zero");
+        ADD_FAILURE() << "read as a script";
+    } catch (const IOError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than 1 MB"), std::string::npos) << e.what();
+    }
+}
+
 TEST(Script, AByteOrderMarkIsNotPartOfTheFirstCommand) {
     Script s = Script::parse("\xEF\xBB\xBFwait 10\nquit\n", "bom.txt");
     ASSERT_EQ(s.commands.size(), 2u);

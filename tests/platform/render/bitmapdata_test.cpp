@@ -198,4 +198,29 @@ TEST(BitmapDataPng, CorruptDataIsAnArgumentError) {
     EXPECT_THROW(BitmapData::loadPng("/nonexistent/picture.png"), IOError);
 }
 
+// A picture too large to be a photo is refused from its header, before a byte of it is
+// decoded (16000 x 16000 would take a gigabyte).
+TEST(BitmapDataPng, AHugeSizeIsRefusedBeforeDecoding) {
+    std::vector<uint8_t> png = BitmapData(8, 8, true, 0xFF10A0F0).encodePng();
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            png[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+    };
+    put(16, 16000); // IHDR: width, height
+    put(20, 16000);
+    uint32_t crc = 0xFFFFFFFFu; // over the chunk's type and data
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, ~crc);
+    try {
+        BitmapData::decodePng(png);
+        ADD_FAILURE() << "decoded";
+    } catch (const ArgumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("size 16000x16000"), std::string::npos) << e.what();
+    }
+}
+
 } // namespace

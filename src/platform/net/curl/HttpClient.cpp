@@ -3,6 +3,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/Errors.h"
+#include "platform/fs/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -196,26 +197,16 @@ bool HttpClient::cancel(RequestId id) {
 }
 
 void HttpClient::readFile(const std::shared_ptr<Transfer>& t) {
-    std::ifstream in(t->url, std::ios::binary);
-    if (!in) {
-        deliveries_.push_back({t,
-                               Delivery::Kind::Failure,
-                               0,
-                               0,
-                               {},
-                               "Falha ao ler " + t->url + ": " + std::strerror(errno)});
-        return;
-    }
     HttpResponse response;
     response.url = t->url;
-    response.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        deliveries_.push_back({t,
-                               Delivery::Kind::Failure,
-                               0,
-                               0,
-                               {},
-                               "Falha ao ler " + t->url + ": " + std::strerror(errno)});
+    try {
+        // A folder, a device or a file that cannot be read is a failure, never an exception
+        // out of the loop.
+        std::vector<uint8_t> bytes = FileSystem::readBytes(t->url);
+        response.body.assign(bytes.begin(), bytes.end());
+    } catch (const Error& e) {
+        deliveries_.push_back(
+            {t, Delivery::Kind::Failure, 0, 0, {}, "Falha ao ler " + t->url + ": " + e.what()});
         return;
     }
     uint64_t size = response.body.size();
