@@ -22,6 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 using bench::Clock;
@@ -82,14 +85,24 @@ struct Club : bench::BenchClub {
         return !transition || !transition->isTransitioning();
     }
     // One frame, rendered, timed into `times`; a press at `at` first when given.
+    // With PLAY_BENCH_FRAMES set, every frame over 8 ms goes to the error stream, its pulse
+    // and its render apart, to find where a phase's longest frames are.
     void frame(bench::FrameTimes& times, const platform::Point* at = nullptr) {
         auto start = Clock::now();
         if (at) host.pointerDown(*at);
         host.frame();
         if (at) host.pointerUp(*at);
+        double pulse = msSince(start);
         renderer.render(host.stage(), view);
-        times.add(msSince(start));
+        double whole = msSince(start);
+        times.add(whole);
+        ++counted;
+        if (showFrames && whole > 8)
+            std::fprintf(stderr, "frame %d: %.1f ms (pulse %.1f, render %.1f)\n", counted, whole,
+                         pulse, whole - pulse);
     }
+    int counted = 0;
+    bool showFrames = std::getenv("PLAY_BENCH_FRAMES") != nullptr;
     void untimed(int count) {
         for (int i = 0; i < count; ++i) {
             host.frame();

@@ -128,8 +128,14 @@ void CakeMountGameState::onReady() {
         });
     }
 
-    placeCharacters();
+    // The player, the friend, then the wish and the rest, each in a pulse of its own under
+    // the loading picture.
+    buildLater([this] { placePlayer(); });
+    buildLater([this] { placeFriend(); });
+    buildLater([this] { buildWishAndStart(); });
+}
 
+void CakeMountGameState::buildWishAndStart() {
     expectedCake = sortExpected();
     setMinigameWish(expectedCake);
     if (auto wish = emptied(windowHolder(cake::BALLOON_CAKE)))
@@ -151,15 +157,17 @@ void CakeMountGameState::onReady() {
     TutorialManager::setCastleCake(*this);
 }
 
-void CakeMountGameState::placeCharacters() {
-    // The player, and the friend the world map left under `client` (then forgotten; a
-    // random friend without one).
+void CakeMountGameState::placePlayer() {
     if (auto holder = emptied(windowHolder(cake::CHARACTER))) {
         auto player = std::make_shared<CharacterView>(0, int(PEOPLE_Y), holder);
         addComponent(player);
         player->setPose(CharacterView::POSE_3);
         player->getFirstContent()->setScale(PEOPLE_SCALE);
     }
+}
+
+// The friend the world map left under `client` (then forgotten; a random friend without one).
+void CakeMountGameState::placeFriend() {
     if (auto holder = emptied(windowHolder(cake::NPC))) {
         auto friendView = std::make_shared<NCPCharacterView>(0, int(PEOPLE_Y), holder);
         friendView->takeFriendFromClient("CakeMountGameState");

@@ -90,7 +90,10 @@ protected:
     void onUpdate() override;
 
 private:
-    void placeCharacters();
+    void placePlayer();
+    void placeFriend();
+    // The wish, the first step waited for, the activation and the parts drawn once.
+    void buildWishAndStart();
     void startStep(int step);
     void openMenu(int step);
     void onChoice(int step, const std::string& value);

@@ -97,7 +97,12 @@ std::shared_ptr<AssetLibrary> AssetLibrary::loadFile(const std::string& path) {
 
 std::shared_ptr<AssetLibrary> AssetLibrary::fromText(const std::string& fileLabel,
                                                      std::string_view text, std::string folder) {
-    auto lib = std::make_shared<AssetLibrary>(parseLibrary(fileLabel, text), std::move(folder));
+    return fromParsed(fileLabel, parseLibrary(fileLabel, text), std::move(folder));
+}
+
+std::shared_ptr<AssetLibrary> AssetLibrary::fromParsed(const std::string& fileLabel,
+                                                       ParsedLibrary parsed, std::string folder) {
+    auto lib = std::make_shared<AssetLibrary>(std::move(parsed), std::move(folder));
     try {
         lib->loadPictures();
     } catch (const Error& e) {

@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<AssetLibrary> loadFile(const std::string& path);
     static std::shared_ptr<AssetLibrary> fromText(const std::string& fileLabel,
                                                   std::string_view text, std::string folder);
+    // A library already parsed (LibraryParse): its pictures are decoded as fromText does.
+    static std::shared_ptr<AssetLibrary> fromParsed(const std::string& fileLabel,
+                                                    ParsedLibrary parsed, std::string folder);
 
     const std::string& key() const { return parsed_.key; }
     const std::vector<std::string>& classNames() const { return parsed_.order; }

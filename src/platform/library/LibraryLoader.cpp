@@ -1,4 +1,4 @@
-// Reading a library in slices on the frame loop, then parsing it.
+// Reading a library in slices on the frame loop, then parsing it a few classes a tick.
 #include "platform/library/LibraryLoader.h"
 
 #include "platform/Errors.h"
@@ -65,14 +65,27 @@ void LibraryLoader::step() {
         return;
     }
     file_.reset();
+    // Its cut and first classes in this tick (all of a small library), the rest a slice a tick.
+    parse_ = std::make_shared<LibraryParse>(path_, std::move(content_));
+    content_ = std::string();
+    parseStep();
+}
+
+void LibraryLoader::parseStep() {
+    if (state_ != State::Loading || !parse_) return;
     try {
+        if (!parse_->step(PARSE_SLICE)) {
+            auto self = shared_from_this();
+            setTimeout(0, [self] { self->parseStep(); });
+            return;
+        }
         std::string folder = std::filesystem::path(path_).parent_path().string();
-        library_ = AssetLibrary::fromText(path_, content_, folder);
+        library_ = AssetLibrary::fromParsed(path_, parse_->take(), folder);
     } catch (const std::exception& e) {
+        parse_.reset();
         return fail(e.what());
     }
-    content_.clear();
-    content_.shrink_to_fit();
+    parse_.reset();
     state_ = State::Loaded;
     if (callbacks_.onComplete) callbacks_.onComplete(library_);
 }

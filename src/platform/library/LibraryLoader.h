@@ -26,6 +26,9 @@ public:
 
     // Bytes read per tick: large enough that a library loads in a few frames.
     static constexpr uint64_t SLICE = 256 * 1024;
+    // Bytes of class text parsed per tick once the file is read: a few milliseconds, so
+    // that the tick that completes a large library is no long frame.
+    static constexpr size_t PARSE_SLICE = 128 * 1024;
 
     static std::shared_ptr<LibraryLoader> create(std::string path, Callbacks callbacks);
 
@@ -42,6 +45,7 @@ private:
     LibraryLoader(std::string path, Callbacks callbacks)
         : path_(std::move(path)), callbacks_(std::move(callbacks)) {}
     void step();
+    void parseStep();
     void fail(const std::string& message);
 
     std::string path_;
@@ -53,6 +57,7 @@ private:
     AssetLibraryPtr library_;
     struct File;
     std::shared_ptr<File> file_;
+    std::shared_ptr<LibraryParse> parse_;
 };
 
 using LibraryLoaderPtr = std::shared_ptr<LibraryLoader>;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <unordered_set>
 
 namespace platform {
 
@@ -498,6 +499,178 @@ ParsedLibrary parseLibrary(const std::string& fileLabel, std::string_view jsonTe
         lib.order.push_back(it.key());
     }
     return lib;
+}
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The bounds of JSON values in a text, found without parsing them: only the structure
+// (strings, brackets, separators) is followed. Anything unexpected answers false.
+struct Scanner {
+    std::string_view text;
+    size_t at = 0;
+
+    void skipSpace() {
+        while (at < text.size() && isSpace(text[at]))
+            ++at;
+    }
+    bool expect(char c) {
+        skipSpace();
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    }
+    bool peek(char c) {
+        skipSpace();
+        return at < text.size() && text[at] == c;
+    }
+    bool string() {
+        if (at >= text.size() || text[at] != '"') return false;
+        for (++at; at < text.size(); ++at) {
+            if (text[at] == '\\') {
+                ++at;
+            } else if (text[at] == '"') {
+                ++at;
+                return true;
+            }
+        }
+        return false;
+    }
+    // Moves past one value.
+    bool value() {
+        skipSpace();
+        if (at >= text.size()) return false;
+        char c = text[at];
+        if (c == '"') return string();
+        if (c != '{' && c != '[') {
+            while (at < text.size() && !isSpace(text[at]) && text[at] != ',' && text[at] != '}' &&
+                   text[at] != ']')
+                ++at;
+            return true;
+        }
+        int depth = 0;
+        while (at < text.size()) {
+            char d = text[at];
+            if (d == '"') {
+                if (!string()) return false;
+                continue;
+            }
+            if (d == '{' || d == '[') ++depth;
+            if (d == '}' || d == ']') --depth;
+            ++at;
+            if (depth == 0) return true;
+        }
+        return false;
+    }
+    // The key of an object's member, decoded, and the colon after it.
+    bool key(std::string& out) {
+        skipSpace();
+        size_t begin = at;
+        if (!string()) return false;
+        try {
+            out =
+                json::parse(text.begin() + long(begin), text.begin() + long(at)).get<std::string>();
+        } catch (const json::exception&) {
+            return false;
+        }
+        return expect(':');
+    }
+};
+
+} // namespace
+
+LibraryParse::LibraryParse(std::string fileLabel, std::string jsonText)
+    : fileLabel_(std::move(fileLabel)), text_(std::move(jsonText)) {
+    cutUp_ = cut();
+    if (!cutUp_) classes_.clear();
+}
+
+bool LibraryParse::cut() {
+    Scanner s{text_};
+    if (!s.expect('{')) return false;
+    bool haveKey = false, haveClasses = false;
+    std::unordered_set<std::string> names;
+    bool first = true;
+    while (!s.peek('}')) {
+        if (!first && !s.expect(',')) return false;
+        first = false;
+        std::string name;
+        if (!s.key(name)) return false;
+        s.skipSpace();
+        size_t begin = s.at;
+        if (name == "classes") {
+            if (haveClasses || !s.expect('{')) return false;
+            haveClasses = true;
+            bool firstClass = true;
+            while (!s.peek('}')) {
+                if (!firstClass && !s.expect(',')) return false;
+                firstClass = false;
+                std::string className;
+                if (!s.key(className)) return false;
+                s.skipSpace();
+                size_t valueBegin = s.at;
+                if (!s.value()) return false;
+                // A name given twice is left to the whole parse (which checks both texts).
+                if (!names.insert(className).second) return false;
+                classes_.push_back(Span{className, valueBegin, s.at});
+            }
+            ++s.at;
+            continue;
+        }
+        if (!s.value()) return false;
+        if (name == "library") {
+            if (haveKey) return false;
+            haveKey = true;
+            try {
+                json key = json::parse(text_.begin() + long(begin), text_.begin() + long(s.at));
+                if (!key.is_string()) return false;
+                lib_.key = key.get<std::string>();
+            } catch (const json::exception&) {
+                return false;
+            }
+        } else if (name != "comment") {
+            return false;
+        }
+    }
+    ++s.at;
+    s.skipSpace();
+    return haveKey && haveClasses && s.at == text_.size();
+}
+
+bool LibraryParse::whole() {
+    lib_ = parseLibrary(fileLabel_, text_);
+    classes_.clear();
+    done_ = true;
+    return true;
+}
+
+bool LibraryParse::step(size_t bytes) {
+    if (done_) return true;
+    if (!cutUp_) return whole();
+    Reader r(fileLabel_);
+    size_t read = 0;
+    try {
+        while (next_ < classes_.size() && (read == 0 || read < bytes)) {
+            const Span& c = classes_[next_];
+            std::string path = "$.classes." + c.name;
+            if (c.name.empty()) r.fail(path, "a class name is empty");
+            json v = json::parse(text_.begin() + long(c.begin), text_.begin() + long(c.end));
+            lib_.classes[c.name] = std::make_shared<ClassDef>(r.classDef(v, path, c.name));
+            lib_.order.push_back(c.name);
+            read += c.end - c.begin;
+            ++next_;
+        }
+    } catch (const std::exception&) {
+        // The whole text tells the fault as it always has (the first in the file).
+        return whole();
+    }
+    if (next_ < classes_.size()) return false;
+    classes_.clear();
+    done_ = true;
+    return true;
 }
 
 } // namespace platform

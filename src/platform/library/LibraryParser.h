@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +20,36 @@ struct ParsedLibrary {
 };
 
 ParsedLibrary parseLibrary(const std::string& fileLabel, std::string_view jsonText);
+
+// The same reading a few classes at a time, so that a large library costs no long frame:
+// the text is cut into its classes at once (a scan for their bounds, nothing parsed), and
+// each step reads whole classes until about a given number of bytes of their text. A text
+// of another shape, or any fault on the way, is read whole by the step it is met in, as
+// parseLibrary reads it, so that the result and every fault and its message are the same.
+class LibraryParse {
+public:
+    LibraryParse(std::string fileLabel, std::string jsonText);
+    // Reads on; true once every class is read. Throws ArgumentError for a fault.
+    bool step(size_t bytes);
+    // The library, once step has answered true.
+    ParsedLibrary take() { return std::move(lib_); }
+
+private:
+    struct Span {
+        std::string name;
+        size_t begin, end;
+    };
+    bool cut();
+    bool whole();
+
+    std::string fileLabel_;
+    std::string text_;
+    std::vector<Span> classes_; // in file order
+    size_t next_ = 0;
+    bool cutUp_ = false; // false: read whole
+    bool done_ = false;
+    ParsedLibrary lib_;
+};
 
 // A colour of library text: "0xRRGGBB", "#RRGGBB" or a decimal number. Throws
 // ArgumentError for anything else.

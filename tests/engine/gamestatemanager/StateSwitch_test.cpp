@@ -200,3 +200,35 @@ TEST_F(StateSwitch, RequestFromOnReadyStartsANewSwitchAtTheNextPulse) {
 }
 
 } // namespace
+
+TEST_F(StateSwitch, ABuildInPiecesTakesAPulseAPieceBeforeTheEntryBegins) {
+    struct InPieces : FirstScreen {
+        using FirstScreen::FirstScreen;
+        void onReady() override {
+            FirstScreen::onReady();
+            for (const char* piece : {"A.piece1", "A.piece2", "A.piece3"})
+                buildLater([this, piece] { journal.note(piece); });
+        }
+    };
+    auto a = std::make_shared<InPieces>("A", journal);
+    auto manager = std::make_shared<Switcher>(journal, a);
+    GameCore::getInstance()->start(host.stagePtr(), manager);
+    frames(1);
+    EXPECT_EQ(journal.count("A.onReady"), 1u);
+    EXPECT_EQ(journal.count("A.piece1"), 0u) << "the pulse that readies pays for onReady alone";
+    EXPECT_EQ(journal.count("A.onUpdate"), 0u);
+    for (int i = 0; i < 60 && !journal.count("A.onActivate"); ++i)
+        frames(1);
+    ASSERT_EQ(journal.count("A.onActivate"), 1u);
+    EXPECT_EQ(journal.firstFrame["A.piece1"], journal.firstFrame["A.onReady"] + 1);
+    EXPECT_EQ(journal.firstFrame["A.piece2"], journal.firstFrame["A.piece1"] + 1);
+    EXPECT_EQ(journal.firstFrame["A.piece3"], journal.firstFrame["A.piece2"] + 1);
+    EXPECT_EQ(journal.firstFrame["A.onUpdate"], journal.firstFrame["A.piece3"])
+        << "its first pulse right after the last piece";
+    EXPECT_EQ(linesFrom("A.onReady"),
+              (std::vector<std::string>{"A.onReady", "manager.onAfterChangeGameState", "A.piece1",
+                                        "A.piece2", "A.piece3", "A.onActivate"}));
+    EXPECT_EQ(stateEvents,
+              (std::vector<std::string>{"InPieces:load", "InPieces:ready", "InPieces:activate"}))
+        << "ready is told once the whole build has run";
+}

@@ -1,5 +1,6 @@
 // Loading libraries on the frame loop (progress, completion on a later tick, failures),
-// the two class-space rules, and a loader fed thousands of mutated files.
+// the two class-space rules, and a loader fed thousands of mutated files; the parse a few
+// classes at a time, which must read every text as the whole parse does.
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/display/Clip.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -283,4 +285,124 @@ TEST(LibraryRobustness, MutatedFilesFailCleanlyAndQuickly) {
     EXPECT_GT(refused, 1000); // most mutations break the file
     EXPECT_GT(parsed, 100);   // and some survive to be built
     EXPECT_LT(seconds, 60.0);
+}
+
+namespace {
+
+// What a parse gave, as far as a difference in the text read would show: the fault's
+// message, or the key, the classes in order and the outline of each.
+std::string outcome(const std::function<ParsedLibrary()>& parse) {
+    try {
+        ParsedLibrary lib = parse();
+        std::string out = "key " + lib.key + "\n";
+        for (const std::string& name : lib.order) {
+            const ClassDef& def = *lib.classes.at(name);
+            out += name + " kind " + std::to_string(int(def.kind)) + " frames " +
+                   std::to_string(def.frames) + " graphics " + std::to_string(def.graphics.size()) +
+                   " labels " + std::to_string(def.labels.size()) + " text " + def.text +
+                   " children";
+            for (const ChildDef& child : def.children)
+                out += " " + child.name + "/" + child.className + "@" + std::to_string(child.x);
+            out += "\n";
+        }
+        return out;
+    } catch (const Error& e) {
+        return std::string("fault ") + e.what();
+    }
+}
+
+std::string inPieces(const std::string& text, size_t bytes, int* steps = nullptr) {
+    return outcome([&] {
+        LibraryParse parse("m.json", text);
+        int n = 1;
+        while (!parse.step(bytes))
+            ++n;
+        if (steps) *steps = n;
+        return parse.take();
+    });
+}
+
+std::string whole(const std::string& text) {
+    return outcome([&] { return parseLibrary("m.json", text); });
+}
+
+} // namespace
+
+TEST(LibraryParse, AClassAStepReadsAsTheWholeTextDoes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int steps; // with a byte a step: one class a step; 0 for a fault
+    };
+    const Case cases[] = {
+        {"three classes",
+         R"({"library": "a", "classes": {"B": {"type": "sprite"}, "A": {"type": "clip", "frames": 2}, "C": {"type": "text", "text": "x, {y}"}}})",
+         3},
+        {"a name twice: read whole, its first place, its last definition",
+         R"({"comment": "c", "classes": {"A": {"type": "sprite"}, "B": {"type": "sprite"}, "A": {"type": "clip", "frames": 3}}, "library": "b"})",
+         1},
+        {"escapes in names and texts",
+         "{\"library\": \"e\", \"classes\": {\"A\\u00e9\\\"\": {\"type\": \"text\", \"text\": "
+         "\"\\\"}]\\\\\"}}}\n",
+         1},
+        {"no class", R"( { "library" : "n" , "classes" : { } } )", 1},
+        {"another member", R"({"library": "o", "other": 1, "classes": {}})", 0},
+        {"a later class broken: the whole text's fault",
+         R"({"library": "x", "classes": {"A": {"type": "blob"}, "B": {"type": ]}})", 0},
+        {"a name empty", R"({"library": "x", "classes": {"": {"type": "sprite"}}})", 0},
+        {"text after the end", R"({"library": "x", "classes": {}} x)", 0},
+        {"a mark before the text", "\xEF\xBB\xBF{\"library\": \"m\", \"classes\": {}}", 1},
+        {"the key not a text", R"({"library": 1, "classes": {}})", 0},
+    };
+    for (const Case& c : cases) {
+        int steps = 0;
+        EXPECT_EQ(inPieces(c.text, 1, &steps), whole(c.text)) << c.name;
+        EXPECT_EQ(steps, c.steps) << c.name;
+        EXPECT_EQ(inPieces(c.text, 1 << 20), whole(c.text)) << c.name;
+    }
+}
+
+TEST(LibraryParse, MutatedFilesReadInPiecesAsWhole) {
+    const std::string base = R"({"library": "assets/m", "classes": {
+      "Dot": {"type": "shape", "graphics": [{"circle": [0, 0, 10], "fill": "0xFF8800"}]},
+      "Spot": {"type": "clip", "frames": 12, "labels": {"idle": 1}, "children": [{"name": "cor1", "class": "Dot", "x": 5},
+               {"name": "label", "define": {"type": "text", "text": "Olá, {}[]", "size": 20}}]},
+      "Scene": {"type": "sprite", "children": [{"name": "spot", "class": "Spot"}, {"name": "m", "define": {"type": "shape"}}]}
+    }})";
+    Random rng(20270103);
+    int same = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = mutate(base, rng);
+        if (rng.nextInt(3) == 0) text = mutate(text, rng);
+        std::string expected = whole(text);
+        EXPECT_EQ(inPieces(text, 1), expected) << text;
+        EXPECT_EQ(inPieces(text, 200), expected) << text;
+        same += expected.rfind("key ", 0) == 0;
+    }
+    EXPECT_GT(same, 100); // some mutations survive as libraries
+}
+
+TEST_F(FrameLoop, ALargeLibraryIsParsedOverTheTicksAfterItsReading) {
+    std::string path = write("big.json", bigLibrary(6000));
+    uint64_t size = fs::file_size(path);
+    int tick = 0, readAt = -1, loadedAt = -1;
+    AssetLibraryPtr loaded;
+    auto loader = LibraryLoader::create(path, {[&](uint64_t l, uint64_t t) {
+                                                   if (l == t) readAt = tick;
+                                               },
+                                               [&](AssetLibraryPtr lib) {
+                                                   loaded = lib;
+                                                   loadedAt = tick;
+                                               },
+                                               [&](const std::string& m) { FAIL() << m; }});
+    loader->start();
+    while (!loaded && tick < 200) {
+        ++tick;
+        this->tick();
+    }
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->classNames().size(), 6000u);
+    EXPECT_EQ(loaded->classNames().front(), "Dot0");
+    // About a parse slice of class text a tick, after the reading.
+    EXPECT_GE(loadedAt - readAt, int(size / LibraryLoader::PARSE_SLICE) - 1);
 }

@@ -10,6 +10,8 @@
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "platform/automation/Trace.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -58,6 +60,7 @@ void GameStateManager::load() {
 
 void GameStateManager::onUpdate() {
     checkNextState();
+    buildReadied();
     if (_transition && _transition->isTransitioning()) {
         _transition->update();
         bool entering = _transition->transitionState == BaseTransition::TRANS_PHASE_2;
@@ -117,6 +120,7 @@ void GameStateManager::checkNextState() {
 
     _activeState = next;
     activated = nullptr;
+    building = nullptr;
     trace("Adicionando nova fase (ATTACH).");
     activityTrace(*this, *next, "attach");
     addComponent(next, "", ADD_INACTIVE);
@@ -215,6 +219,26 @@ void GameStateManager::onDataLoaded(const std::string& eventText) {
     trace("Todos dados carregados. Chamando READY da fase.");
     activityTrace(*this, *state, "ready");
     state->ready();
+    if (state->isBuilding()) {
+        building = state.get();
+        builtThisPulse = true;
+        return;
+    }
+    finishReady(state);
+}
+
+void GameStateManager::buildReadied() {
+    if (!building || !_activeState || building != _activeState.get()) return;
+    // The pulse that readied the state has paid for its onReady.
+    if (std::exchange(builtThisPulse, false)) return;
+    ManagedGameStatePtr state = _activeState;
+    state->buildNext();
+    if (state->isBuilding()) return;
+    building = nullptr;
+    finishReady(state);
+}
+
+void GameStateManager::finishReady(const ManagedGameStatePtr& state) {
     traceState(*state, "ready");
     trace("Emitindo um pulso para a nova fase (UPDATE).");
     activityTrace(*this, *state, "update");

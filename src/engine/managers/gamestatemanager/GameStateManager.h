@@ -74,6 +74,10 @@ private:
     void onAssetsLoaded(const std::string& eventText);
     void onPersistenceLoaded(const std::string& eventText);
     void onDataLoaded(const std::string& eventText);
+    // One piece of the readied state's build a pulse; after the last, its first pulse.
+    void buildReadied();
+    // The trace of the readiness, the state's first pulse and the transition's go-ahead.
+    void finishReady(const ManagedGameStatePtr& state);
 
     ManagedGameStatePtr _activeState;
     ManagedGameStatePtr _nextState;
@@ -86,6 +90,9 @@ private:
     ManagedGameState* readied = nullptr;
     // The state last activated after its transition: once, at the entry's start or end.
     ManagedGameState* activated = nullptr;
+    // The state readied whose build still has pieces left for later pulses.
+    ManagedGameState* building = nullptr;
+    bool builtThisPulse = false;
 };
 
 } // namespace engine

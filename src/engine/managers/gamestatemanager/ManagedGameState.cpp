@@ -18,6 +18,14 @@ void ManagedGameState::trace(const std::string& text) const {
         traceLine("[ManagedGameState-" + qualifiedClassName(typeid(*this)) + "] " + text);
 }
 
+bool ManagedGameState::buildNext() {
+    if (buildPieces.empty()) return false;
+    auto piece = std::move(buildPieces.front());
+    buildPieces.pop_front();
+    piece();
+    return true;
+}
+
 void ManagedGameState::onReady() {
     trace("onReady (sobrescrever)");
 }

@@ -5,6 +5,9 @@
 
 #include "engine/gamecore/GameState.h"
 
+#include <deque>
+#include <functional>
+
 namespace engine {
 
 class GameStateManager;
@@ -22,6 +25,15 @@ public:
     virtual void ready() { onReady(); }
     virtual void onReady();
 
+    // A piece of the build that onReady leaves for a later pulse. The manager runs one a
+    // pulse while the loading picture still covers the screen, in the order given, and
+    // gives the state its first pulse and lets the entry begin only after the last, so
+    // that a screen built in pieces shows whole and no frame pays for all of it.
+    void buildLater(std::function<void()> piece) { buildPieces.push_back(std::move(piece)); }
+    bool isBuilding() const { return !buildPieces.empty(); }
+    // Runs the next piece left for later; false when none was left.
+    bool buildNext();
+
     bool hideTraces = true;
 
 protected:
@@ -33,6 +45,9 @@ protected:
     void onDetach() override;
 
     void trace(const std::string& text) const;
+
+private:
+    std::deque<std::function<void()>> buildPieces;
 };
 
 using ManagedGameStatePtr = std::shared_ptr<ManagedGameState>;
