@@ -1,9 +1,10 @@
-// Reading a library in slices on the frame loop, then parsing it a few classes a tick.
+// Reading a library at once on the frame loop, then parsing it a few classes a tick.
 #include "platform/library/LibraryLoader.h"
 
 #include "platform/Errors.h"
 #include "platform/time/Time.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -48,23 +49,14 @@ void LibraryLoader::step() {
         content_.reserve(size);
     }
     char buffer[16384];
-    uint64_t slice = 0;
-    while (slice < SLICE && file_->in) {
+    while (file_->in) {
         file_->in.read(buffer, sizeof buffer);
         std::streamsize got = file_->in.gcount();
         if (got <= 0) break;
         content_.append(buffer, static_cast<size_t>(got));
-        slice += static_cast<uint64_t>(got);
-    }
-    loaded_ = content_.size();
-    if (loaded_ > total_) total_ = loaded_; // the file grew while it was read
-    if (callbacks_.onProgress) callbacks_.onProgress(loaded_, total_);
-    if (file_->in && !file_->in.eof()) {
-        auto self = shared_from_this();
-        setTimeout(0, [self] { self->step(); });
-        return;
     }
     file_.reset();
+    if (content_.size() > total_) total_ = content_.size(); // the file grew while it was read
     // Its cut and first classes in this tick (all of a small library), the rest a slice a tick.
     parse_ = std::make_shared<LibraryParse>(path_, std::move(content_));
     content_ = std::string();
@@ -74,7 +66,10 @@ void LibraryLoader::step() {
 void LibraryLoader::parseStep() {
     if (state_ != State::Loading || !parse_) return;
     try {
-        if (!parse_->step(PARSE_SLICE)) {
+        bool done = parse_->step(SLICE);
+        loaded_ = done ? total_ : std::min<uint64_t>(parse_->position(), total_);
+        if (callbacks_.onProgress) callbacks_.onProgress(loaded_, total_);
+        if (!done) {
             auto self = shared_from_this();
             setTimeout(0, [self] { self->parseStep(); });
             return;

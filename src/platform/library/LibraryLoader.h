@@ -24,11 +24,10 @@ public:
         std::function<void(const std::string& message)> onError;
     };
 
-    // Bytes read per tick: large enough that a library loads in a few frames.
+    // Bytes of the library's text parsed per tick (it is read whole in the first): large
+    // enough that a library loads in a few frames, small enough that none is long. The
+    // progress is the part of the text parsed.
     static constexpr uint64_t SLICE = 256 * 1024;
-    // Bytes of class text parsed per tick once the file is read: a few milliseconds, so
-    // that the tick that completes a large library is no long frame.
-    static constexpr size_t PARSE_SLICE = 128 * 1024;
 
     static std::shared_ptr<LibraryLoader> create(std::string path, Callbacks callbacks);
 

@@ -31,6 +31,11 @@ public:
     LibraryParse(std::string fileLabel, std::string jsonText);
     // Reads on; true once every class is read. Throws ArgumentError for a fault.
     bool step(size_t bytes);
+    // How far into the text the classes read so far reach.
+    size_t position() const {
+        if (done_) return text_.size();
+        return next_ == 0 ? 0 : classes_[next_ - 1].end;
+    }
     // The library, once step has answered true.
     ParsedLibrary take() { return std::move(lib_); }
 

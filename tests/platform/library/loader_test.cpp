@@ -382,12 +382,13 @@ TEST(LibraryParse, MutatedFilesReadInPiecesAsWhole) {
     EXPECT_GT(same, 100); // some mutations survive as libraries
 }
 
-TEST_F(FrameLoop, ALargeLibraryIsParsedOverTheTicksAfterItsReading) {
+TEST_F(FrameLoop, ALargeLibraryIsParsedASliceATick) {
     std::string path = write("big.json", bigLibrary(6000));
     uint64_t size = fs::file_size(path);
-    int tick = 0, readAt = -1, loadedAt = -1;
+    int tick = 0, firstAt = -1, readAt = -1, loadedAt = -1;
     AssetLibraryPtr loaded;
     auto loader = LibraryLoader::create(path, {[&](uint64_t l, uint64_t t) {
+                                                   if (firstAt < 0) firstAt = tick;
                                                    if (l == t) readAt = tick;
                                                },
                                                [&](AssetLibraryPtr lib) {
@@ -403,6 +404,7 @@ TEST_F(FrameLoop, ALargeLibraryIsParsedOverTheTicksAfterItsReading) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->classNames().size(), 6000u);
     EXPECT_EQ(loaded->classNames().front(), "Dot0");
-    // About a parse slice of class text a tick, after the reading.
-    EXPECT_GE(loadedAt - readAt, int(size / LibraryLoader::PARSE_SLICE) - 1);
+    // About a slice of class text a tick, the progress following it.
+    EXPECT_GE(loadedAt - firstAt, int(size / LibraryLoader::SLICE) - 1);
+    EXPECT_EQ(readAt, loadedAt) << "all of it only once parsed";
 }
