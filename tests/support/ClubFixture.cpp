@@ -62,6 +62,11 @@ bool ClubFixture::sawState(const std::string& name, const std::string& phase) co
     return false;
 }
 
+std::string ClubFixture::lastScene() const {
+    auto scenes = eventsOf("scene");
+    return scenes.empty() ? "" : scenes.back().get("name").text();
+}
+
 std::vector<platform::Value> ClubFixture::eventsOf(const std::string& kind) const {
     std::vector<platform::Value> out;
     for (const TraceEvent& e : events)

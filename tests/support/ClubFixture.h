@@ -61,6 +61,8 @@ protected:
 
     bool sawState(const std::string& name, const std::string& phase) const;
     std::vector<platform::Value> eventsOf(const std::string& kind) const;
+    // The name of the scene the world map loaded last ("" before any).
+    std::string lastScene() const;
     std::vector<std::string> logLines(const std::string& part) const;
 
     // Starts the club and runs it until the title window has been built.

@@ -49,10 +49,6 @@ class EveryGame : public ClubFixture {
 protected:
     void settle() { frames(90); }
 
-    std::string lastScene() const {
-        auto scenes = eventsOf("scene");
-        return scenes.empty() ? "" : scenes.back().get("name").text();
-    }
     void toScene(const std::string& name) {
         ASSERT_TRUE(framesUntil([&] { return lastScene() == name; }, 1500))
             << "the scene " << name << " never came";

@@ -97,10 +97,6 @@ protected:
         tap(name);
         watch();
     }
-    std::string lastScene() const {
-        auto scenes = eventsOf("scene");
-        return scenes.empty() ? "" : scenes.back().get("name").text();
-    }
     void toScene(const std::string& name) {
         ASSERT_TRUE(runUntil([&] { return lastScene() == name; })) << name << " never came";
         run(60);

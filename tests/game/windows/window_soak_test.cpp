@@ -2,6 +2,7 @@
 // how a prize is won in the shop, or opens and dismisses the album's question a hundred
 // times, must find the screen as light as after the first few. A window answered leaves
 // the stage and the input manager at once and ends with what it held.
+#include "support/DisplayTree.h"
 #include "support/ScreenFixture.h"
 
 #include "engine/gamecore/GameCore.h"
@@ -20,13 +21,7 @@ namespace {
 namespace shared = game::windows::shared;
 using K = game::DressupGameState::Kind;
 
-size_t treeSize(const platform::DisplayObject& object) {
-    size_t n = 1;
-    if (const auto* c = dynamic_cast<const platform::Container*>(&object))
-        for (const auto& child : c->children())
-            n += treeSize(*child);
-    return n;
-}
+using testsupport::treeSize;
 
 // What a screen holds between two windows: everything a window left behind would grow.
 struct Load {

@@ -1,6 +1,7 @@
 // Long stays on the virtual clock: a child who leaves the club open on the map or in the
 // House for hours must find it as light as at the start. The character changes pose every
 // few seconds, the birds come and go, the spots bob; none of that may leave anything behind.
+#include "support/DisplayTree.h"
 #include "support/Sanitizers.h"
 #include "support/WorldFixture.h"
 
@@ -12,13 +13,7 @@
 namespace clubtest {
 namespace {
 
-size_t treeSize(const platform::DisplayObject& object) {
-    size_t n = 1;
-    if (const auto* c = dynamic_cast<const platform::Container*>(&object))
-        for (const auto& child : c->children())
-            n += treeSize(*child);
-    return n;
-}
+using testsupport::treeSize;
 
 // What a stay holds at one moment: everything that a leak would make grow.
 struct Load {
