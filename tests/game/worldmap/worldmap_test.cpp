@@ -10,6 +10,7 @@
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
+#include "support/DisplayTree.h"
 
 using namespace clubtest;
 using game::WorldMapGameState;
@@ -165,6 +166,46 @@ TEST_F(WorldMap, AGameSpotWithAFriendStartsItsStateTwoSecondsAfterThePress) {
     EXPECT_GE(took, 2000u);
     EXPECT_LE(took, 2100u);
     EXPECT_EQ(made, 1);
+}
+
+// The friend a game spot calls is two whole dressings of an outlined character: made a
+// while after the place has come, unseen, so that the press's frame only shows her; called
+// before that, she is made over the two frames after the press. Either way the press's own
+// frame builds no character, and she stands in the game's spot soon after.
+class WorldMapFriend : public WorldFixture {
+protected:
+    void pressCakeAfter(uint32_t waited) {
+        WorldMapGameState::gameStateFactories[WorldMapGameState::GAME_CAKE] = [] {
+            return std::make_shared<TestGameState>();
+        };
+        openWorld("PlaceCastle", false, game::TutorialManager::TUTORIAL_DONE);
+        runFor(waited);
+        auto friendSpot = std::dynamic_pointer_cast<platform::Container>(child("C_game_bolos"));
+        ASSERT_TRUE(friendSpot);
+        platform::Rect b = child("game_bolos")->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        size_t before = testsupport::treeSize(host.stage());
+        host.pointerDown(at);
+        host.frame();
+        host.pointerUp(at);
+        EXPECT_LT(testsupport::treeSize(host.stage()), before + 30) << "built in the press frame";
+        ASSERT_TRUE(framesUntil(
+            [&] { return friendSpot->numChildren() == 1 && friendSpot->getChildAt(0)->visible(); },
+            3))
+            << "she never came";
+        auto shown = friendSpot->getChildAt(0);
+        EXPECT_TRUE(playerData().get("client").get("avatar").isObject());
+        frames(30);
+        EXPECT_GT(testsupport::treeSize(*shown), 30u) << "she is dressed";
+    }
+};
+
+TEST_F(WorldMapFriend, MadeAheadSheIsOnlyShownInThePressFrame) {
+    pressCakeAfter(2000);
+}
+
+TEST_F(WorldMapFriend, CalledAtOnceSheIsMadeOverTheFramesAfterThePress) {
+    pressCakeAfter(0);
 }
 
 TEST_F(WorldMap, TheMascotButtonPlaysOnceFromItsRestFrame) {
