@@ -165,6 +165,14 @@ void WorldMapGameState::loadScene(const std::string& place) {
     _nextSpots.clear();
     if (!childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX).empty())
         later(FRIEND_AHEAD_DELAY, [](WorldMapGameState& state) { state.prepareFriend(); });
+    // The way out of a place is the map: it is built and rasterised ahead, as a walk into
+    // a place builds the place, so that the press on the exit only shows it.
+    if (_currPlace != PLACE_WORLD_MAP && _currPlace != PLACE_ANIMATION)
+        later(MAP_AHEAD_DELAY, [](WorldMapGameState& state) {
+            state.buildAhead(PLACE_WORLD_MAP);
+            auto stage = engine::GameCore::getInstance()->getStage();
+            if (stage && state._nextScene) stage->prepare(state._nextScene);
+        });
 }
 
 void WorldMapGameState::setUpScene() {

@@ -43,6 +43,8 @@ public:
     static constexpr uint32_t CHANGE_MAP_DELAY = 1000; // ms
     // After a place has come, when its games' friend is made (unseen) for the first press.
     static constexpr uint32_t FRIEND_AHEAD_DELAY = 700; // ms
+    // After a place has come, when the map its exit leads to is built ahead.
+    static constexpr uint32_t MAP_AHEAD_DELAY = 1500; // ms
     // After this long without a touch the scene hints at what to tap: the highlighted
     // place, else the next pressable spot in turn, hops with a soft sound.
     static constexpr uint32_t IDLE_HINT_DELAY = 15000; // ms

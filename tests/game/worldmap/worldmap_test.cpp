@@ -168,6 +168,45 @@ TEST_F(WorldMap, AGameSpotWithAFriendStartsItsStateTwoSecondsAfterThePress) {
     EXPECT_EQ(made, 1);
 }
 
+// The way out of a place is built ahead too: a while after the place has come, the map is
+// made and given to the renderer to rasterise, so that the press on the exit ten seconds
+// later shows that map, blitting most of it, and its frame shows what a full render shows.
+// (The castle's busy frames leave the warm-up little: it takes it more than three seconds.)
+TEST_F(WorldMap, TheMapAPlaceLeadsBackToIsBuiltAheadAndItsFirstFrameBlitsMostOfIt) {
+    openWorld("WorldMap", false, game::TutorialManager::TUTORIAL_DONE);
+    int w = int(host.stage().stageWidth()), h = int(host.stage().stageHeight());
+    platform::Renderer renderer(w, h);
+    for (const char* place : {"PlaceHouse", "PlaceCastle", "PlaceSalon", "PlacePetshop"}) {
+        SCOPED_TRACE(place);
+        map()->loadScene(place);
+        for (int i = 0; i < 300; ++i) {
+            host.frame();
+            renderer.render(host.stage(), {});
+        }
+        platform::DisplayObjectPtr ahead;
+        for (const auto& weak : host.stage().prepared())
+            if (auto object = weak.lock(); object && object->className() == "WorldMap")
+                ahead = object;
+        ASSERT_TRUE(ahead) << "the map was not built ahead";
+        auto exit = child(WorldMapGameState::BTN_EXIT);
+        ASSERT_TRUE(exit);
+        platform::Rect b = exit->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        host.pointerDown(at);
+        host.frame();
+        host.pointerUp(at);
+        const platform::RenderStats& stats = renderer.render(host.stage(), {});
+        ASSERT_TRUE(sceneShown("WorldMap"));
+        EXPECT_EQ(map()->scene, ahead) << "the exit built another map";
+        EXPECT_LT(stats.rasterisedPixels, 0.6 * w * h) << "the map's first frame drew it";
+        platform::Renderer full(w, h);
+        full.renderFull(host.stage(), {});
+        auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+        EXPECT_LE(d.maxDiff, 3) << "the first frame differs from a full render at " << d.x << ","
+                                << d.y;
+    }
+}
+
 // The friend a game spot calls is two whole dressings of an outlined character: made a
 // while after the place has come, unseen, so that the press's frame only shows her; called
 // before that, she is made over the two frames after the press. Either way the press's own
