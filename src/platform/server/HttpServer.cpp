@@ -42,6 +42,9 @@ HttpServer::HttpServer(Options options, Handler handler, Refusal refusal)
     int threads = std::max(1, impl_->options.threads);
     server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server.set_payload_max_length(impl_->options.maxBody);
+    // A reply's head and body are written apart: without this, the peer's delayed
+    // acknowledgement holds the body back some 40 ms.
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(impl_->options.readTimeoutSeconds, 0);
     server.set_write_timeout(impl_->options.readTimeoutSeconds, 0);
     auto answer = [this](const httplib::Request& req, httplib::Response& res) {
