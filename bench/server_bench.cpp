@@ -252,6 +252,7 @@ pid_t startServer(const std::string& binary, const std::string& database, const 
     std::string portFile = folder + "/port";
     std::filesystem::create_directories(folder);
     std::filesystem::remove(portFile);
+    std::fflush(stdout); // else the child's copy of what is buffered is written twice
     pid_t pid = fork();
     if (pid == 0) {
         std::string t = std::to_string(threads), photos = folder + "/photos",
