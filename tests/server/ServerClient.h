@@ -32,6 +32,8 @@ public:
     Answer post(const std::string& path, const platform::Value& fields) const;
     // POST of raw bytes (the photo) with a query text.
     Answer postBytes(const std::string& pathAndQuery, const std::string& bytes) const;
+    // GET of /model/PATH (a photo's file).
+    Answer get(const std::string& path) const;
     // A service call as the club makes it: `service` and, for a save, `request_id` added.
     Answer call(const std::string& path, const std::string& service, platform::Value fields,
                 const std::string& requestId = "") const;

@@ -172,6 +172,20 @@ TEST_F(ServerParity, APhotoIsKeptListedAndDeletedAsOnTheDevice) {
     EXPECT_EQ(comparable(listServer.reply), comparable(listDevice)) << listServer.body << "\n"
                                                                     << listDevice.toJson();
 
+    // The file itself, for another device of the account, and for nobody else.
+    std::string file = "uploads/makeup/" + std::to_string(child.user) + "/" +
+                       listServer.reply.get("data").at(0).get("userPhotos_fileName").asText();
+    Answer got = child.get(file);
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.body, bytes);
+    Client stranger;
+    stranger.registerFresh("estranho");
+    EXPECT_EQ(stranger.get(file).status, 403);
+    EXPECT_EQ(
+        stranger.get("uploads/makeup/" + std::to_string(stranger.user) + "/..%2F..%2Fx").status,
+        404);
+    EXPECT_EQ(Client().get(file).status, 401);
+
     // Each side deletes its own row of the photo.
     auto remove = [&](const Value& row) {
         return Value::object({{"id", child.user},
