@@ -452,6 +452,11 @@ std::string ClubService::account(const std::string& path, const Value& fields) {
 Value ClubService::openSession(platform::PgConnection& db, int64_t account,
                                const std::string& name) {
     std::string token = platform::Secrets::randomHex(TOKEN_HEX / 2);
+    // The account's sessions that ended are forgotten as a new one begins.
+    platform::SqlStatement& ended =
+        db.statement("DELETE FROM sessions WHERE account_id = @account AND expires_at <= now()");
+    ended.clearBindings();
+    ended.bind("@account", account).all();
     platform::SqlStatement& insert =
         db.statement("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES (@hash, "
                      "@account, now() + make_interval(days => @days))");

@@ -187,6 +187,10 @@ void OwnServer::kill() {
     pid_ = -1;
 }
 
+std::string OwnServer::log() const {
+    return testsupport::readFile(folder_ + "/server.log");
+}
+
 std::string OwnServer::address() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }

@@ -63,6 +63,8 @@ public:
     void kill(); // SIGKILL, and waited for
     std::string address() const;
     pid_t pid() const { return pid_; }
+    // What it wrote on standard error.
+    std::string log() const;
 
 private:
     std::vector<std::string> options_;

@@ -207,4 +207,40 @@ TEST(ServerRequests, TooManyRequestsForOneTokenWaitTheirTurn) {
     EXPECT_EQ(calm.call("album/getAlbum.php", "loadAlbum", Value::object()).status, 200);
 }
 
+TEST(ServerRequests, WithoutItsDatabaseTheServerSaysSoAndKeepsNothing) {
+    // The last --database wins: a socket folder where no database answers.
+    servertest::OwnServer away({"--database", "host=/nonexistent/pirulanda dbname=none"});
+    Client child(away.address());
+    Answer registered =
+        child.call("login/register.php", "register",
+                   Value::object({{"login", servertest::unique("sem")}, {"password", "segredo1"}}));
+    EXPECT_EQ(registered.status, 503);
+    EXPECT_EQ(registered.reply.get("message").asText(),
+              "O servidor está sem banco de dados agora.");
+    child.token = std::string(64, 'a');
+    Answer saved = child.call("save/saveScore.php", "getScoreSave",
+                              Value::object({{"points", 1}, {"stars", 1}}), "r-1");
+    EXPECT_EQ(saved.status, 503);
+    EXPECT_NE(away.log().find("503"), std::string::npos);
+}
+
+TEST(ServerRequests, TheLogNamesEachFailureAndNoSecret) {
+    servertest::OwnServer own;
+    Client child(own.address());
+    child.registerFresh("segredos");
+    Client(own.address())
+        .call("login/login.php", "login",
+              Value::object({{"login", child.login}, {"password", "senha-errada-123"}}));
+    Client stranger(own.address());
+    stranger.token = child.token.substr(0, 63) + (child.token.back() == 'a' ? "b" : "a");
+    stranger.call("album/getAlbum.php", "loadAlbum", Value::object());
+    child.call("album/getAlbum.php", "loadAlbum", Value::object({{"user", child.user + 1}}));
+    std::string log = own.log();
+    EXPECT_NE(log.find("401"), std::string::npos) << log;
+    EXPECT_NE(log.find("403"), std::string::npos) << log;
+    for (const std::string& secret :
+         {child.token, stranger.token, "segredo-" + child.login, std::string("senha-errada-123")})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
 } // namespace
