@@ -279,6 +279,7 @@ void checkSideFiles(const std::filesystem::path& database, bool ownLogs) {
 } // namespace
 
 bool SyncDatabase::isTrans_ = false;
+int SyncDatabase::transDepth_ = 0;
 SyncDatabase::Recovery SyncDatabase::recovery_ = SyncDatabase::Recovery::None;
 bool SyncDatabase::openedOnce_ = false;
 bool SyncDatabase::playerLoaded_ = false;
@@ -578,6 +579,7 @@ void SyncDatabase::closeConnection() {
         }
     }
     isTrans_ = false;
+    transDepth_ = 0;
     statements().clear();
     if (connection().isOpen() && logNoted_) {
         // SQLite's closing checkpoint writes the main file: the log stays trusted until
@@ -601,15 +603,27 @@ platform::Database& SyncDatabase::database() {
 }
 
 void SyncDatabase::startTrans() {
+    // Inside an enclosing transaction (a save and its journal entry) a handler's own
+    // transaction is a part of it: committed with it, or rolled back whole.
+    if (isTrans_) {
+        ++transDepth_;
+        return;
+    }
     // IMMEDIATE takes the write lock at once, so a transaction never fails half-way
     // for want of it.
     database().exec("BEGIN IMMEDIATE;");
     isTrans_ = true;
+    transDepth_ = 0;
 }
 
 void SyncDatabase::finishTrans(bool success) {
     if (!isTrans_) return;
+    if (success && transDepth_ > 0) {
+        --transDepth_;
+        return;
+    }
     isTrans_ = false;
+    transDepth_ = 0;
     platform::Database& db = database();
     if (success) {
         try {

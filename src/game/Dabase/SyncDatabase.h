@@ -91,6 +91,8 @@ public:
     // Ends the connection (program end, tests). A transaction still open is rolled back.
     static void closeConnection();
 
+    // A transaction started inside another is part of it: its commit waits for the
+    // enclosing one's, and its rollback (or a failed statement) ends the whole.
     static void startTrans();
     static void finishTrans(bool success = true);
     static bool is_trans() { return isTrans_; }
@@ -135,6 +137,7 @@ private:
     static void logOpenFailure(const std::string& message, const std::string& details);
 
     static bool isTrans_;
+    static int transDepth_; // transactions started inside the open one
     static Recovery recovery_;
     static bool openedOnce_; // since the folders were set
     static bool playerLoaded_;
