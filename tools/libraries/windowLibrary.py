@@ -596,16 +596,23 @@ def window_account():
                           y=FIELD_Y0 + 34 + FIELD_STEP * i))
     kids.append(child(name="winMsg", inline=text("", 25, INK, True, "center", AW - 100, 76, multiline=True,
                                                  wordWrap=True), x=AX + 50, y=AY + AH - 118))
-    buttons = [("btnEnter", "Entrar", MINT, MINT_DARK, icon_check(14, -76)),
-               ("btnCreate", "Criar conta", LILAC, LILAC_DARK, icon_heart(22)),
-               ("btnForgot", "Esqueci a senha", SKY, SKY_DARK, []),
-               ("btnSend", "Enviar", MINT, MINT_DARK, icon_check(14, -76)),
-               ("btnRetry", "Tentar de novo", ORANGE, ORANGE_DARK, []),
-               ("btnBack", "Voltar", SKY, SKY_DARK, []),
-               ("btnLater", "Agora não", ORANGE, ORANGE_DARK, [])]
-    for name, label, body, dark, icon in buttons:
-        kids.append(child(name=name, inline=pill_button(220, 80, body, dark, icon, label), x=CX, y=AY + AH))
+    buttons = [("btnEnter", "Entrar", MINT, MINT_DARK),
+               ("btnCreate", "Criar conta", LILAC, LILAC_DARK),
+               ("btnForgot", "Esqueci a senha", SKY, SKY_DARK),
+               ("btnSend", "Enviar", MINT, MINT_DARK),
+               ("btnRetry", "Tentar de novo", MINT, MINT_DARK),
+               ("btnBack", "Voltar", SKY, SKY_DARK),
+               ("btnLater", "Agora não", ORANGE, ORANGE_DARK)]
+    for name, label, body, dark in buttons:
+        kids.append(child(name=name, inline=word_button(226, 78, body, dark, label), x=CX, y=AY + AH))
     return sprite(children=kids)
+
+
+def word_button(w, h, body, dark, label):
+    """A pill with its words across the whole of it (the account window's longer words)."""
+    size = 25
+    words = outlined_text("label", label, size, WHITE, dark, -w / 2 + 12, -size * 0.72, w - 24, "center", 2.5)
+    return button(glossy_pill(w, h, body, dark), [round_rect(-w / 2, -h / 2, w, h + 6, h / 2, fill(0))], words)
 
 
 def sync_cloud():
