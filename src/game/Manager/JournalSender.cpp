@@ -35,8 +35,7 @@ HttpRequest JournalSender::requestFor(const SaveJournal::Entry& entry,
         Value query = fields;
         query.set("request_id", entry.requestId);
         request = HttpRequest::postBytes(url + ConnectManager::objToGet(query).value_or(""),
-                                         entry.body,
-                                         {"Content-type", "application/octet-stream"});
+                                         entry.body, {"Content-type", "application/octet-stream"});
     } else {
         fields.set("service", entry.service);
         fields.set("request_id", entry.requestId);

@@ -36,8 +36,8 @@ public:
     };
     // What became of one try: sent (answered and removed), refused (answered with a
     // refusal, removed), kept (to be sent again).
-    using Observer = std::function<void(const SaveJournal::Entry&, const std::string& outcome,
-                                        long status)>;
+    using Observer =
+        std::function<void(const SaveJournal::Entry&, const std::string& outcome, long status)>;
 
     // `http` must outlive the sender; destroying the sender cancels its request.
     JournalSender(platform::HttpClient& http, ClubServer::Session session, Options options);
