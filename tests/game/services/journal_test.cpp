@@ -53,33 +53,8 @@ ServerResponse answer(int status, const std::string& body = OK) {
     return {status, "application/json", body, 0, 0, 0};
 }
 
-// The decoded form fields of a request body.
 std::map<std::string, std::string> fieldsOf(const std::string& body) {
-    std::map<std::string, std::string> fields;
-    auto decode = [](std::string text) {
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '+') {
-                out += ' ';
-            } else if (text[i] == '%' && i + 2 < text.size()) {
-                out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    };
-    size_t start = 0;
-    while (start < body.size()) {
-        size_t end = body.find('&', start);
-        if (end == std::string::npos) end = body.size();
-        std::string pair = body.substr(start, end - start);
-        size_t eq = pair.find('=');
-        fields[decode(pair.substr(0, eq))] = eq == std::string::npos ? "" : decode(pair.substr(eq + 1));
-        start = end + 1;
-    }
-    return fields;
+    return LoopbackServer::formFields(body);
 }
 
 } // namespace
@@ -191,8 +166,8 @@ TEST_F(JournalTest, TheSenderPostsOneEntryAtATimeOldestFirstAsTheAccount) {
 TEST_F(JournalTest, AnEntryIsSentAgainWithItsRequestIdAfterPausesThatDouble) {
     // No answer is not possible from a server that answers: a 503, a 429 and a reply
     // that is no JSON stand for the server being away; then it takes the save.
-    ScriptedServer server({answer(503), answer(429), answer(500), answer(200, "<html>"),
-                           answer(200)});
+    ScriptedServer server(
+        {answer(503), answer(429), answer(500), answer(200, "<html>"), answer(200)});
     goOnline(server.base());
     call("getScoreSave", Value::object({{"user", 1}, {"points", 5}, {"stars", 11}}));
     JournalSender sender(runtime.http(), *ClubServer::session(), {1000, 4000});
@@ -218,7 +193,8 @@ TEST_F(JournalTest, NothingIsSentBeforeThePauseHasPassed) {
     call("getScoreSave", Value::object({{"user", 1}, {"points", 5}, {"stars", 11}}));
     JournalSender sender(runtime.http(), *ClubServer::session(), {1000, 60000});
     uint64_t now = 0;
-    pumpUntil(sender, now, [&] { return sender.state() == JournalSender::State::Waiting; }, 0);
+    pumpUntil(
+        sender, now, [&] { return sender.state() == JournalSender::State::Waiting; }, 0);
     // A clock that stands still: many pumps, no second try.
     for (int i = 0; i < 20; ++i) {
         sender.pump(now + 999);
@@ -227,7 +203,8 @@ TEST_F(JournalTest, NothingIsSentBeforeThePauseHasPassed) {
     }
     EXPECT_EQ(server.requests().size(), 1u);
     now += 1000;
-    pumpUntil(sender, now, [&] { return journalled() == 0; }, 0);
+    pumpUntil(
+        sender, now, [&] { return journalled() == 0; }, 0);
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
@@ -236,7 +213,8 @@ TEST_F(JournalTest, AnUnreachableServerKeepsTheEntry) {
     call("getScoreSave", Value::object({{"user", 1}, {"points", 5}, {"stars", 11}}));
     JournalSender sender(runtime.http(), *ClubServer::session(), {});
     uint64_t now = 0;
-    pumpUntil(sender, now, [&] { return sender.state() == JournalSender::State::Waiting; }, 0);
+    pumpUntil(
+        sender, now, [&] { return sender.state() == JournalSender::State::Waiting; }, 0);
     EXPECT_EQ(journalled(), 1);
     EXPECT_EQ(count("SELECT journal_tries FROM club_journal"), 1);
 }
@@ -266,8 +244,13 @@ TEST_F(JournalTest, WhatAnAnswerDoesToTheEntry) {
         call("getScoreSave", Value::object({{"user", 1}, {"points", 5}, {"stars", 11}}));
         JournalSender sender(runtime.http(), *ClubServer::session(), {});
         uint64_t now = 0;
-        pumpUntil(sender, now, [&] { return !server.requests().empty() &&
-                                            sender.state() != JournalSender::State::Sending; }, 0);
+        pumpUntil(
+            sender, now,
+            [&] {
+                return !server.requests().empty() &&
+                       sender.state() != JournalSender::State::Sending;
+            },
+            0);
         EXPECT_EQ(journalled(), c.removed ? 0 : 1);
         EXPECT_EQ(sender.state(), c.after);
         // A refused token is forgotten: the account is asked for at the next start.
@@ -285,8 +268,11 @@ TEST_F(JournalTest, APhotoGoesAsItsPngWithTheAlbumRecordInTheAddress) {
         Value::object({{"bitData", Value()}, {"info", Value::object({{"game", 4}, {"user", 1}})}}),
         [&](const Value& r) { reply = r; }, std::nullopt, picture);
     ASSERT_EQ(reply.get("status").asText(), "success") << reply.toJson();
-    std::string requestId = inspect().prepare("SELECT journal_request FROM club_journal").one()
-                                .get("journal_request").asText();
+    std::string requestId = inspect()
+                                .prepare("SELECT journal_request FROM club_journal")
+                                .one()
+                                .get("journal_request")
+                                .asText();
     JournalSender sender(runtime.http(), *ClubServer::session(), {});
     uint64_t now = 0;
     pumpUntil(sender, now, [&] { return journalled() == 0; });
