@@ -146,14 +146,13 @@ inline platform::ScreenContract contract() {
          {shared::UNLOCK_TEXT, shared::UNLOCK_SHOE_AREA, shared::BUTTON_OK, BUTTON_SPEAK},
          {}});
 
-    platform::ClassContract accountWindow{LIBRARY,
-                                          account::CLASS,
-                                          {account::TITLE, account::TEXT, BUTTON_SPEAK,
-                                           account::BUTTON_ENTER, account::BUTTON_CREATE,
-                                           account::BUTTON_FORGOT, account::BUTTON_SEND,
-                                           account::BUTTON_RETRY, account::BUTTON_BACK,
-                                           account::BUTTON_LATER},
-                                          {}};
+    platform::ClassContract accountWindow{
+        LIBRARY,
+        account::CLASS,
+        {account::TITLE, account::TEXT, BUTTON_SPEAK, account::BUTTON_ENTER, account::BUTTON_CREATE,
+         account::BUTTON_FORGOT, account::BUTTON_SEND, account::BUTTON_RETRY, account::BUTTON_BACK,
+         account::BUTTON_LATER},
+        {}};
     for (const char* field : account::FIELDS)
         for (const char* part : {account::FIELD_LABEL, account::FIELD_BOX, account::FIELD_FOCUS})
             accountWindow.children.push_back(field + "."s + part);

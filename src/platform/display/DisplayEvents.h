@@ -75,7 +75,8 @@ public:
 // Text the person typed, as UTF-8 (one or more characters).
 class TextEvent : public Event {
 public:
-    TextEvent(std::string type, std::string typed) : Event(std::move(type)), text(std::move(typed)) {}
+    TextEvent(std::string type, std::string typed)
+        : Event(std::move(type)), text(std::move(typed)) {}
     std::string text;
 };
 
