@@ -67,9 +67,11 @@ private:
             return json(200, reply("error", "Nome ou senha incorretos."));
         }
         if (path == "/model/login/register.php") {
-            if (fields["login"] == "ana") return json(200, reply("error", "Esse nome já está em uso."));
-            return json(200, reply("success", "Conta criada",
-                                   Value::object({{"token", "tok-777"}, {"user", 777}, {"name", "Bia"}})));
+            if (fields["login"] == "ana")
+                return json(200, reply("error", "Esse nome já está em uso."));
+            return json(
+                200, reply("success", "Conta criada",
+                           Value::object({{"token", "tok-777"}, {"user", 777}, {"name", "Bia"}})));
         }
         if (path == "/model/login/request_recover.php") {
             if (fields.count("code") == 0)
@@ -87,21 +89,21 @@ private:
         if (path == "/model/login/loadCharacter.php")
             return json(200, reply("success", "Tudo certo", character()));
         if (path == "/model/equipments/getList.php")
-            return json(200, reply("success", "Sucesso", Value::object({{"itens", Value::list()}})));
+            return json(200,
+                        reply("success", "Sucesso", Value::object({{"itens", Value::list()}})));
         if (path == "/model/album/getAlbum.php") return json(200, reply("success", "Sucesso"));
         return json(200, reply("success", "Sucesso"));
     }
     Value character() const {
-        return Value::object(
-            {{"id", 501},
-             {"user", Value::object({{"user_name", "Ana"},
-                                     {"user_points", 300},
-                                     {"user_stars", stars.load()},
-                                     {"user_age", Value()}})},
-             {"myAvatar", Value()},
-             {"myItens", Value()},
-             {"myTutorial", Value::object({{"tutorial_stage", 3}})},
-             {"myAchievement", Value::list()}});
+        return Value::object({{"id", 501},
+                              {"user", Value::object({{"user_name", "Ana"},
+                                                      {"user_points", 300},
+                                                      {"user_stars", stars.load()},
+                                                      {"user_age", Value()}})},
+                              {"myAvatar", Value()},
+                              {"myItens", Value()},
+                              {"myTutorial", Value::object({{"tutorial_stage", 3}})},
+                              {"myAchievement", Value::list()}});
     }
     std::mutex mutex_;
     std::string password_ = "certa";
@@ -208,11 +210,12 @@ TEST_F(OnlineClub, AWrongPasswordIsSaidInTheWindowAndTheRightOneKeepsOnlyTheSess
     EXPECT_EQ(fields["request_id"].size(), 32u);
 
     // The session is kept at once; the password nowhere on the device.
-    EXPECT_EQ(database().prepare("SELECT session_token, session_user, session_login FROM club_session")
-                  .one(),
-              Value::object({{"session_token", "tok-501"},
-                             {"session_user", "501"},
-                             {"session_login", "ana"}}));
+    EXPECT_EQ(
+        database()
+            .prepare("SELECT session_token, session_user, session_login FROM club_session")
+            .one(),
+        Value::object(
+            {{"session_token", "tok-501"}, {"session_user", "501"}, {"session_login", "ana"}}));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(storage)) {
         if (!entry.is_regular_file()) continue;
         EXPECT_EQ(platform::FileSystem::readText(entry.path()).find("certa"), std::string::npos)
@@ -240,8 +243,10 @@ TEST_F(OnlineClub, TheKeptSessionTakesTheServersStateAtTheNextStartAndSendsAsThe
     // A save of this device goes out as player 501, with the session's token.
     game::PirulandaConnectManager::loadService(
         "getScoreSave", "", Value::object({{"user", 1}, {"stars", 60}, {"points", 315}}));
-    ASSERT_TRUE(until([&] { return !server.requestsTo("/model/save/saveScore.php").empty() &&
-                                   scalar("SELECT count(*) FROM club_journal") == 0; }));
+    ASSERT_TRUE(until([&] {
+        return !server.requestsTo("/model/save/saveScore.php").empty() &&
+               scalar("SELECT count(*) FROM club_journal") == 0;
+    }));
     auto saves = server.requestsTo("/model/save/saveScore.php");
     ASSERT_EQ(saves.size(), 1u);
     auto fields = LoopbackServer::formFields(saves[0].body);
@@ -267,8 +272,8 @@ TEST_F(OnlineClub, AServerAwayAtTheStartLeavesTheDevicesCopyAndTheCloudWhileSave
     // Play goes on; a save waits in the journal and the HUD shows the cloud.
     tap("submit_login");
     ASSERT_TRUE(until([&] { return manager()->hud() != nullptr; }));
-    game::PirulandaConnectManager::loadService(
-        "tutorialSave", "", Value::object({{"user", 1}, {"stage", 4}}));
+    game::PirulandaConnectManager::loadService("tutorialSave", "",
+                                               Value::object({{"user", 1}, {"stage", 4}}));
     ASSERT_TRUE(until([&] { return manager()->hud()->syncCloudShown(); }));
     EXPECT_EQ(scalar("SELECT count(*) FROM club_journal"), 1);
 
@@ -338,10 +343,12 @@ TEST_F(OnlineClub, ARefusedTokenBringsTheAccountWindowBackAtTheNextStart) {
     ASSERT_TRUE(until([&] { return ClubSync::ready(); }));
 
     server.refuseTokens = true;
-    game::PirulandaConnectManager::loadService(
-        "tutorialSave", "", Value::object({{"user", 1}, {"stage", 5}}));
-    ASSERT_TRUE(until([&] { return scalar("SELECT count(*) FROM club_session WHERE "
-                                          "session_token IS NULL") == 1; }));
+    game::PirulandaConnectManager::loadService("tutorialSave", "",
+                                               Value::object({{"user", 1}, {"stage", 5}}));
+    ASSERT_TRUE(until([&] {
+        return scalar("SELECT count(*) FROM club_session WHERE "
+                      "session_token IS NULL") == 1;
+    }));
     // The save stays for the next login; the child plays on meanwhile.
     EXPECT_EQ(scalar("SELECT count(*) FROM club_journal"), 1);
     EXPECT_EQ(scalar("SELECT tutorial_stage FROM usertutorial WHERE user_id = 1"), 5);
