@@ -570,8 +570,8 @@ def window_unlock():
 # text goes in), a line for what the server said, and the buttons of every step; the code
 # shows the fields and buttons of the step it is in and lays the buttons out in a row.
 AX, AY, AW, AH = CX - 380, 40, 760, 560
-FIELD_W, FIELD_H = 520, 60
-FIELD_X, FIELD_Y0, FIELD_STEP = CX - FIELD_W / 2, AY + 110, 92
+FIELD_W, FIELD_H = 520, 54
+FIELD_X, FIELD_Y0, FIELD_STEP = CX - FIELD_W / 2, AY + 100, 90
 
 
 def account_field():
@@ -579,7 +579,7 @@ def account_field():
            round_rect(0, 0, FIELD_W, FIELD_H, 18, fill(0xFFF8FC), (4, PINK))]
     focus = [round_rect(-5, -5, FIELD_W + 10, FIELD_H + 10, 22, None, (5, YELLOW))]
     return sprite(children=[
-        child(name="label", inline=text("", 24, PINK_DARK, True, "left", FIELD_W, 34), x=6, y=-34),
+        child(name="label", inline=text("", 22, PINK_DARK, True, "left", FIELD_W, 33), x=6, y=-33),
         child(name="box", inline=shape(*box)),
         child(name="focus", inline=shape(*focus), mouseEnabled=False, visible=False),
     ])
@@ -589,13 +589,13 @@ def window_account():
     art = card(AX, AY, AW, AH, PINK) + icon_badge("heart", CX, AY, 46, PINK, PINK_DARK)
     kids = [child(name="card", inline=shape(*art)),
             child(name="title", inline=text("Conta do clube", 34, PINK_DARK, True, "center", AW - 180, 48),
-                  x=AX + 90, y=AY + 48),
+                  x=AX + 90, y=AY + 40),
             child(name="btnSpeak", inline=speak_button(), x=AX + AW - 52, y=AY + 52)]
     for i in range(4):
         kids.append(child(name="field%d" % (i + 1), inline=account_field(), x=FIELD_X,
-                          y=FIELD_Y0 + 34 + FIELD_STEP * i))
-    kids.append(child(name="winMsg", inline=text("", 25, INK, True, "center", AW - 100, 76, multiline=True,
-                                                 wordWrap=True), x=AX + 50, y=AY + AH - 118))
+                          y=FIELD_Y0 + 30 + FIELD_STEP * i))
+    kids.append(child(name="winMsg", inline=text("", 24, INK, True, "center", AW - 100, 58, multiline=True,
+                                                 wordWrap=True), x=AX + 50, y=AY + AH - 98))
     buttons = [("btnEnter", "Entrar", MINT, MINT_DARK),
                ("btnCreate", "Criar conta", LILAC, LILAC_DARK),
                ("btnForgot", "Esqueci a senha", SKY, SKY_DARK),

@@ -11,7 +11,7 @@ namespace account = windows::account;
 namespace {
 
 constexpr double PADDING = 16;
-constexpr double TEXT_SIZE = 28;
+constexpr double TEXT_SIZE = 26;
 constexpr uint32_t TEXT_COLOR = 0x6B3A5B;
 constexpr uint32_t CARET_COLOR = 0xD63C80;
 

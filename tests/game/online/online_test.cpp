@@ -12,6 +12,7 @@
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/AccountWindow.h"
 #include "game/PirulandaUtil/HUDWindow.h"
+#include "platform/automation/ControlAudit.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/sql/Database.h"
@@ -334,6 +335,29 @@ TEST_F(OnlineClub, ANewAccountAndARecoveredPassword) {
     EXPECT_EQ(fields["code"], "1234");
     EXPECT_EQ(fields["password"], "outra");
     EXPECT_EQ(scalar("SELECT count(*) FROM club_session WHERE session_token = 'tok-501'"), 1);
+}
+
+TEST_F(OnlineClub, EveryStepsControlsKeepTheChildsRule) {
+    startToTitle();
+    ASSERT_TRUE(until([&] { return accountWindow() != nullptr; }));
+    auto audit = [&](const char* step) {
+        frames(30); // the answer to the last press has faded
+
+        auto faults = platform::ControlAudit::audit(host.stage());
+        EXPECT_TRUE(faults.empty()) << step << ":\n" << platform::ControlAudit::describe(faults);
+    };
+    audit("login");
+    tap("btnCreate");
+    audit("a new account");
+    tap("btnBack");
+    tap("btnForgot");
+    audit("recovery");
+    server.away = true;
+    tap("field1");
+    type("ana");
+    tap("btnSend");
+    ASSERT_TRUE(until([&] { return accountWindow()->step() == AccountWindow::Step::Unreachable; }));
+    audit("server away");
 }
 
 TEST_F(OnlineClub, ARefusedTokenBringsTheAccountWindowBackAtTheNextStart) {
