@@ -6,6 +6,8 @@
 #include "game/Manager/PirulandaConnectManager.h"
 #include "platform/Errors.h"
 #include "platform/render/BitmapData.h"
+#include "platform/sql/Database.h"
+#include "platform/sql/Statement.h"
 
 #include <random>
 
@@ -40,7 +42,9 @@ void SaveJournal::append(const ServiceCall& call) {
         fields = call.data.get("info");
     }
     ClubServer::ensureTables();
-    auto& insert = SyncDatabase::prepare(
+    // The journal is the device's alone: its picture goes in as a BLOB, through the
+    // device's own connection.
+    platform::Statement insert = SyncDatabase::database().prepare(
         "INSERT INTO club_journal (journal_request, journal_service, journal_path, "
         "journal_fields, journal_body) VALUES (@request, @service, @path, @fields, @body)");
     insert.bind("@request", newRequestId())
@@ -51,7 +55,7 @@ void SaveJournal::append(const ServiceCall& call) {
         insert.bind("@body", Value());
     else
         insert.bindBlob("@body", body);
-    SyncDatabase::openQueryStatement(insert);
+    insert.run();
 }
 
 std::optional<SaveJournal::Entry> SaveJournal::front() {
