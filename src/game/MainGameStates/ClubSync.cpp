@@ -38,6 +38,7 @@ struct ClubSync::Taking {
     Value character, itens, album;
     int answers = 0;
     bool failed = false;
+    bool albumKnown = true; // every photo of the account could be fetched
     std::vector<ServerCopy::Photo> photos;
     size_t photosDue = 0;
     std::vector<platform::RequestId> requests;
@@ -198,7 +199,11 @@ void ClubSync::onTaken() {
             Value row = t->album.at(i);
             std::string url = trimmed(row.get("userPhotos_name").asText());
             if (url.rfind(ClubServer::base(), 0) != 0) {
-                platform::debugLog("Foto de outro endereço não copiada: " + url);
+                // Not served by the club's server (a file of its own disk): the device
+                // keeps its own album.
+                platform::debugLog("Foto fora do servidor do clube; o álbum do aparelho fica: " +
+                                   url);
+                t->albumKnown = false;
                 continue;
             }
             platform::HttpRequest request = platform::HttpRequest::get(url);
@@ -233,7 +238,7 @@ void ClubSync::onTaken() {
     try {
         int64_t local = PlayerData::record().get(PlayerData::USER_ID).asInt();
         if (local < 1) local = 1;
-        ServerCopy::take(local, t->character, t->itens.get("itens"), t->photos);
+        ServerCopy::take(local, t->character, t->itens.get("itens"), t->photos, t->albumKnown);
         PirulandaLocalConnectManager::loadService(
             PirulandaLocalConnectManager::SERVICE_LOAD_CHAR, "", Value::object({{"user", local}}),
             [](const Value& response) {

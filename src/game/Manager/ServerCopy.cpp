@@ -35,7 +35,7 @@ std::string trimmed(const std::string& text) {
 } // namespace
 
 void ServerCopy::take(int64_t localUser, const Value& character, const Value& itens,
-                      const std::vector<Photo>& photos) {
+                      const std::vector<Photo>& photos, bool takeAlbum) {
     Value user = character.get("user");
     if (!character.isObject() || !user.isObject())
         throw platform::ArgumentError("Estado do servidor sem jogador");
@@ -44,6 +44,7 @@ void ServerCopy::take(int64_t localUser, const Value& character, const Value& it
     // ever points to half a file. A picture the device has already is not written again.
     std::vector<std::pair<Value, std::string>> rows;
     for (const Photo& photo : photos) {
+        if (!takeAlbum) break;
         std::string game = photo.row.get("userPhotos_game").asText();
         std::string file = photo.row.get("userPhotos_fileName").asText();
         std::filesystem::path path =
@@ -58,7 +59,7 @@ void ServerCopy::take(int64_t localUser, const Value& character, const Value& it
 
     SyncDatabase::startTrans();
     try {
-        takeRows(localUser, character, itens, rows);
+        takeRows(localUser, character, itens, rows, takeAlbum);
     } catch (...) {
         SyncDatabase::finishTrans(false);
         throw;
@@ -67,7 +68,7 @@ void ServerCopy::take(int64_t localUser, const Value& character, const Value& it
 }
 
 void ServerCopy::takeRows(int64_t localUser, const Value& character, const Value& itens,
-                          const std::vector<std::pair<Value, std::string>>& rows) {
+                          const std::vector<std::pair<Value, std::string>>& rows, bool takeAlbum) {
     Value user = character.get("user");
     auto& update = SyncDatabase::prepare(
         "UPDATE user SET user_name = coalesce(@name, user_name), user_stars = @stars, "
@@ -139,6 +140,7 @@ void ServerCopy::takeRows(int64_t localUser, const Value& character, const Value
         SyncDatabase::openQueryStatement(insert);
     }
 
+    if (!takeAlbum) return;
     run("DELETE FROM userphotos WHERE user_id = @user", localUser);
     for (const auto& [row, url] : rows) {
         auto& insert = SyncDatabase::prepare(

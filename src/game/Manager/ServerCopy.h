@@ -22,16 +22,20 @@ public:
     };
 
     // `character`: the data of the player load; `itens`: the item list's `itens`;
-    // `photos`: the album. Raises (platform::Error) and changes nothing when the
-    // database refuses a statement or a record is not of the player load's form.
+    // `photos`: the album, taken only with `takeAlbum` (a server whose pictures the
+    // device cannot fetch leaves the device's album as it is). Raises (platform::Error)
+    // and changes nothing when the database refuses a statement or a record is not of
+    // the player load's form.
     static void take(int64_t localUser, const platform::Value& character,
-                     const platform::Value& itens, const std::vector<Photo>& photos);
+                     const platform::Value& itens, const std::vector<Photo>& photos,
+                     bool takeAlbum = true);
 
 private:
     // Inside the open transaction; `rows`: each album row with its picture's local address.
     static void takeRows(int64_t localUser, const platform::Value& character,
                          const platform::Value& itens,
-                         const std::vector<std::pair<platform::Value, std::string>>& rows);
+                         const std::vector<std::pair<platform::Value, std::string>>& rows,
+                         bool takeAlbum);
 };
 
 } // namespace game

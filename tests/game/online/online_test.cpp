@@ -3,8 +3,8 @@
 // a new account, a recovery, a server away), the session kept without the password, the
 // server's state taken at the next start, the journal sent as the account's player, and a
 // refused token asking for the account again.
-#include "support/ClubFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/OnlineFixture.h"
 
 #include "game/MainGameStates/ClubSync.h"
 #include "game/Manager/ClubServer.h"
@@ -113,66 +113,15 @@ private:
 
 } // namespace
 
-class OnlineClub : public clubtest::ClubFixture {
+class OnlineClub : public clubtest::OnlineFixture {
 protected:
     void SetUp() override {
+        OnlineFixture::SetUp();
         game::ConnectManager::setServerOverride(server.base());
-        ClubFixture::SetUp();
     }
-    void TearDown() override {
-        ClubFixture::TearDown();
-        game::ConnectManager::setServerOverride("");
-    }
-    // The next start on the same storage folder (a run's end forgets the server address
-    // given on its command line: the next run is given it again).
-    void restart() {
-        ClubFixture::TearDown();
-        events.clear();
-        game::ConnectManager::setServerOverride(server.base());
-        makeRuntime();
-        startToTitle();
-    }
-    // Frames, with the loopback answers given real time to come, until `done` (10 s).
-    bool until(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            host.frame();
-            runtime->http().wait(5);
-        }
-        return true;
-    }
-    std::shared_ptr<AccountWindow> accountWindow() const {
-        auto main = manager();
-        if (!main || !main->activeState()) return nullptr;
-        return main->activeState()->getComponentByClass<AccountWindow>();
-    }
-    bool said(const std::string& text) const {
-        for (const Value& w : eventsOf("window"))
-            if (w.get("class").asText() == "WindowAccount" && w.get("text").asText() == text)
-                return true;
-        return false;
-    }
-    void type(const std::string& text) { host.textInput(text); }
-    void key(uint32_t code) {
-        host.keyDown(code);
-        host.keyUp(code);
-    }
-    void logIn(const std::string& login, const std::string& password) {
-        tap("field1");
-        type(login);
-        key(platform::Keyboard::ENTER);
-        type(password);
-        key(platform::Keyboard::ENTER); // the last field: the form is sent
-    }
-    platform::Database database() const {
-        return platform::Database((std::filesystem::path(storage) / "pirulanda.db").string(),
-                                  platform::Database::OpenMode::ReadOnly);
-    }
-    int64_t scalar(const std::string& sql) const {
-        Value row = database().prepare(sql).one();
-        return row.get(row.keys().at(0)).asInt();
-    }
+    // The next start on the same storage folder.
+    void restart() { startDevice(storage, server.base()); }
+    void logIn(const std::string& login, const std::string& password) { fillTwo(login, password); }
 
     StandIn server;
 };
