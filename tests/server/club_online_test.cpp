@@ -190,3 +190,40 @@ TEST_F(ClubOnServer, AServerKilledDuringAPurchaseSpreeKeepsEverySaveExactlyOnce)
         serverCount("SELECT user_stars FROM \"user\" WHERE user_id = " + std::to_string(user)),
         stars);
 }
+
+TEST_F(ClubOnServer, ANewAccountStartsWhereTheDevicesGameIs) {
+    // Played offline first: stars, a purchase, an outfit, the tutorial.
+    startDevice(deviceA.str(), "");
+    Value bought = item(0);
+    int64_t price = bought.get("item_price").asInt();
+    call("getScoreSave", Value::object({{"user", 1}, {"stars", 90}, {"points", 400}}));
+    ASSERT_EQ(call("buyItem", Value::object({{"user", 1}, {"item", bought.get("item_id")}}))
+                  .get("status")
+                  .asText(),
+              "success");
+    call("getScoreSave", Value::object({{"user", 1}, {"stars", 90 - price}, {"points", 400}}));
+    call("tutorialSave", Value::object({{"user", 1}, {"stage", 4}}));
+
+    std::string login = servertest::unique("bia");
+    startDevice(deviceA.str(), servertest::fixtureAddress());
+    createAccount(login);
+    int64_t user = serverUser();
+    sendAll();
+    std::string who = " WHERE user_id = " + std::to_string(user);
+    EXPECT_EQ(serverCount("SELECT user_stars FROM \"user\"" + who), 90 - price);
+    EXPECT_EQ(serverCount("SELECT user_points FROM \"user\"" + who), 400);
+    EXPECT_EQ(serverCount("SELECT count(*) FROM useritens" + who +
+                          " AND buyed = 1 AND item_id = " + bought.get("item_id").asText()),
+              1);
+    EXPECT_EQ(serverCount("SELECT tutorial_stage FROM usertutorial" + who), 4);
+
+    // The next start takes the account's state: the device's game is unchanged.
+    startDevice(deviceA.str(), servertest::fixtureAddress());
+    ASSERT_TRUE(until([&] { return ClubSync::ready(); }));
+    EXPECT_EQ(scalar("SELECT user_stars FROM user WHERE user_id = 1"), 90 - price);
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM useritens WHERE user_id = 1 AND buyed = 1 AND item_id = " +
+               bought.get("item_id").asText()),
+        1);
+    EXPECT_EQ(scalar("SELECT tutorial_stage FROM usertutorial WHERE user_id = 1"), 4);
+}

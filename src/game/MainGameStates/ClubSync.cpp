@@ -1,6 +1,7 @@
 // The club online for one run: see ClubSync.h.
 #include "game/MainGameStates/ClubSync.h"
 
+#include "game/Dabase/SyncDatabase.h"
 #include "game/MainGameStateManager.h"
 #include "game/Manager/JournalSender.h"
 #include "game/Manager/PirulandaLocalConnectManager.h"
@@ -14,6 +15,8 @@
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
 #include "platform/host/Host.h"
+
+#include <cctype>
 
 namespace game {
 
@@ -110,7 +113,8 @@ void ClubSync::start(engine::ComponentOwner* owner) {
             }
             if (window_ && window_->getOwner()) window_->getOwner()->removeComponent(window_);
             window_.reset();
-            // A new account starts from the device's game: nothing to take yet.
+            // A new account starts from the device's game: it is sent, not taken.
+            if (created) carryOver();
             beginSending(made, !created);
         },
         [] {
@@ -120,6 +124,124 @@ void ClubSync::start(engine::ComponentOwner* owner) {
         });
     window_ = window;
     owner->addComponent(window);
+}
+
+// The device's game as saves of a new account, so that the account starts where the child
+// is (and the next start, which takes the account's state, takes it back unchanged): the
+// stars the shop's purchases need, the purchases, the totals, the outfit, the avatar, the
+// tutorial, the looks and the shoes won. Through the same rules on the server.
+void ClubSync::carryOver() {
+    using C = PirulandaConnectManager;
+    try {
+        int64_t local = PlayerData::record().get(PlayerData::USER_ID).asInt();
+        if (local < 1) return;
+        auto rows = [local](const char* sql) {
+            auto& query = SyncDatabase::prepare(sql);
+            query.bind("@user", local);
+            Value found = SyncDatabase::openQueryStatement(query);
+            return found.isNone() ? Value::list() : found;
+        };
+        Value user = rows("SELECT user_stars, user_points FROM user WHERE user_id = @user");
+        if (user.size() == 0) return;
+        int64_t stars = user.at(0).get("user_stars").asInt();
+        Value points = user.at(0).get("user_points");
+        Value bought = rows("SELECT u.item_id, max(i.item_price) AS price FROM useritens u JOIN "
+                            "item i ON i.item_id = u.item_id WHERE u.user_id = @user AND "
+                            "u.buyed = 1 AND i.item_starter = 0 GROUP BY u.item_id "
+                            "ORDER BY min(u.userItens_id)");
+        int64_t prices = 0;
+        for (size_t i = 0; i < bought.size(); ++i)
+            prices += bought.at(i).get("price").asInt();
+        Value prizes = Value::list();
+        Value won = rows("SELECT a.achievement_id, a.achievement_desc FROM userachievements u "
+                         "JOIN achievements a ON a.achievement_id = u.achievement_id WHERE "
+                         "u.user_id = @user GROUP BY a.achievement_id ORDER BY a.achievement_id");
+        for (size_t i = 0; i < won.size(); ++i)
+            prizes.push(Value::object({{"prize", won.at(i).get("achievement_desc")},
+                                       {"achievement", won.at(i).get("achievement_id")}}));
+
+        std::vector<ServiceCall> saves;
+        auto save = [&](const char* service, Value fields) {
+            fields.set("user", local);
+            saves.push_back(ServiceCall{service, "", std::move(fields), nullptr});
+        };
+        Value first = Value::object({{"stars", stars + prices}, {"points", points}});
+        if (prizes.size() > 0) first.set("achievements", prizes);
+        save(C::SERVICE_SCORE_SAVE, first);
+        for (size_t i = 0; i < bought.size(); ++i)
+            save(C::SERVICE_DRESSUP_BUY, Value::object({{"item", bought.at(i).get("item_id")}}));
+        if (prices > 0)
+            save(C::SERVICE_SCORE_SAVE, Value::object({{"stars", stars}, {"points", points}}));
+
+        Value worn = rows("SELECT i.item_type, u.item_id, u.color FROM useritens u JOIN item i ON "
+                          "i.item_id = u.item_id WHERE u.user_id = @user AND u.equiped = 1 "
+                          "ORDER BY u.userItens_id");
+        Value outfit = Value::object();
+        for (size_t i = 0; i < worn.size(); ++i) {
+            std::string type = worn.at(i).get("item_type").asText();
+            std::string colour = "C" + type;
+            colour[1] = char(std::toupper(static_cast<unsigned char>(colour[1])));
+            outfit.set(type, worn.at(i).get("item_id"));
+            outfit.set(colour, worn.at(i).get("color"));
+        }
+        if (outfit.size() > 0) save(C::SERVICE_DRESSUP_SAVEEQUIP, outfit);
+
+        Value face = rows("SELECT a.avatar_type, u.avatar_id, u.color FROM useravatar u JOIN "
+                          "avatar a ON a.avatar_id = u.avatar_id WHERE u.user_id = @user");
+        if (face.size() > 0) {
+            static const char* const PARTS[][3] = {{"skin", "eSkin", "cSkin"},
+                                                   {"hair", "eHair", "cHair"},
+                                                   {"eyes", "eEyes", "cEyes"},
+                                                   {"nose", "eNose", nullptr},
+                                                   {"mouth", "eMouth", nullptr}};
+            Value avatar = Value::object();
+            for (size_t i = 0; i < face.size(); ++i)
+                for (const auto& part : PARTS)
+                    if (face.at(i).get("avatar_type").asText() == part[0]) {
+                        avatar.set(part[1], face.at(i).get("avatar_id"));
+                        if (part[2]) avatar.set(part[2], face.at(i).get("color"));
+                    }
+            save(C::SERVICE_AVATAR_SAVE, avatar);
+        }
+        Value stage = rows("SELECT tutorial_stage FROM usertutorial WHERE user_id = @user LIMIT 1");
+        if (stage.size() > 0)
+            save(C::SERVICE_TUTORIAL_SAVE,
+                 Value::object({{"stage", stage.at(0).get("tutorial_stage")}}));
+        struct Look {
+            const char* service;
+            const char* sql;
+            const char* column;
+        } looks[] = {{C::SERVICE_MAKEUP_SAVE,
+                      "SELECT usermakeup_data FROM usermakeup WHERE user_id = @user LIMIT 1",
+                      "usermakeup_data"},
+                     {C::SERVICE_MANICURE_SAVE,
+                      "SELECT manicure_data FROM usermanicure WHERE user_id = @user LIMIT 1",
+                      "manicure_data"}};
+        for (const Look& look : looks) {
+            Value stored = rows(look.sql);
+            if (stored.size() == 0) continue;
+            try {
+                Value record = Value::parseJson(stored.at(0).get(look.column).asText());
+                if (record.isObject()) save(look.service, record);
+            } catch (const platform::Error&) {
+                // A look that no longer reads is not sent; the rest of the game is.
+            }
+        }
+
+        SyncDatabase::startTrans();
+        try {
+            for (const ServiceCall& call : saves)
+                SaveJournal::append(call);
+        } catch (...) {
+            SyncDatabase::finishTrans(false);
+            throw;
+        }
+        SyncDatabase::finishTrans(true);
+        platform::debugLog("Clube online: o jogo do aparelho vai para a conta nova (" +
+                           std::to_string(saves.size()) + " salvamentos).");
+    } catch (const std::exception& e) {
+        platform::debugLog(std::string("Jogo do aparelho não enviado à conta nova: ") + e.what());
+    }
 }
 
 void ClubSync::beginSending(const ClubServer::Session& session, bool take) {

@@ -50,6 +50,7 @@ public:
 
 private:
     static void beginSending(const ClubServer::Session& session, bool take);
+    static void carryOver();
     static void tick(uint64_t now);
     static void take();
     static void onTaken();
