@@ -44,6 +44,8 @@ public:
     void letGo();
     void keyDown(uint32_t keyCode, uint32_t charCode = 0);
     void keyUp(uint32_t keyCode, uint32_t charCode = 0);
+    // Text typed, as UTF-8: a TextEvent of type TEXT_INPUT.
+    void textInput(const std::string& text);
     // Background (false) and foreground (true): "deactivate" and "activate" events.
     void setActive(bool active);
     bool isActiveApp() const { return active_; }

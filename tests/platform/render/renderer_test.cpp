@@ -113,6 +113,36 @@ TEST_F(RendererScene, MaskLimitsWhereTheObjectShows) {
     EXPECT_EQ(at(15, 15), 0xFF0000FFu);
 }
 
+// A jigsaw piece: its whole picture masked by its cut, the piece drawn once into a cache.
+// Only what the cut shows is rasterised, wherever the cut moves.
+TEST_F(RendererScene, AMaskedPictureIsRasterisedOnlyWhereItsMaskShows) {
+    auto piece = std::make_shared<Sprite>();
+    auto cut = rect(10, 10, 10, 10, 0x000000);
+    auto image = std::make_shared<Sprite>();
+    image->addChild(rect(0, 0, 40, 40, 0x00FF00));
+    piece->addChild(cut);
+    piece->addChild(image);
+    image->setMask(cut);
+    piece->setCacheAsBitmap(true);
+    stage.addChild(piece);
+    RenderStats first = renderer.render(stage, Matrix{});
+    EXPECT_GT(first.cachedPixels, 0);
+    EXPECT_LE(first.cachedPixels, 16 * 16) << "the piece's cache spans its whole picture";
+    draw();
+    EXPECT_EQ(at(15, 15), 0xFF00FF00u);
+    EXPECT_EQ(at(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(at(25, 25), 0xFF0000FFu);
+    // The cut moves alone, inside the piece: the picture shows where it went.
+    cut->setPosition(15, 5);
+    draw();
+    EXPECT_EQ(at(30, 20), 0xFF00FF00u);
+    EXPECT_EQ(at(15, 15), 0xFF0000FFu);
+    piece->setX(-20);
+    draw();
+    EXPECT_EQ(at(10, 20), 0xFF00FF00u);
+    EXPECT_EQ(at(30, 20), 0xFF0000FFu);
+}
+
 TEST_F(RendererScene, ColourTransformAndTintArithmetic) {
     auto grey = rect(0, 0, 10, 10, 0x808080);
     ColorTransform ct;
