@@ -155,8 +155,14 @@ void Painter::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& t
     Rect b = bounds(object, toDevice);
     if (!clears && !b.intersects(clip)) return;
     if (ct.isAlphaOnly() && ct.alphaMultiplier <= 0 && !clears) return;
-    if (options_.watched && object.mask())
-        options_.watched->emplace(&object, object.weak_from_this());
+    if (options_.watched && object.mask()) {
+        // The mask as drawn now is the one the next frames' change checks compare with.
+        if (options_.watched->emplace(&object, object.weak_from_this()).second) {
+            NodeData& rd = nodeData(object);
+            rd.mask = object.mask().get();
+            rd.maskMatrix = object.mask()->transformTo(&object);
+        }
+    }
 
     if (options_.caches && worthCaching(object, ct) &&
         drawCached(cr, object, toDevice, clip, ct, blend,

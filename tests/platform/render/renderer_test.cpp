@@ -143,6 +143,27 @@ TEST_F(RendererScene, AMaskedPictureIsRasterisedOnlyWhereItsMaskShows) {
     EXPECT_EQ(at(30, 20), 0xFF0000FFu);
 }
 
+// A masked object drawn for the first time is not taken for changed at the next frame:
+// nothing is redrawn, and a cached ancestor keeps its cache.
+TEST_F(RendererScene, AMaskedObjectIsNotRedrawnTheFrameAfterItFirstShows) {
+    auto holder = std::make_shared<Sprite>();
+    holder->setCacheAsBitmap(true);
+    auto shown = rect(0, 0, 30, 30, 0xFF0000);
+    auto mask = rect(5, 5, 10, 10, 0xFFFFFF);
+    holder->addChild(shown);
+    holder->addChild(mask);
+    shown->setMask(mask);
+    stage.addChild(holder);
+    draw();
+    const RenderStats& next = renderer.render(stage, Matrix{});
+    EXPECT_EQ(next.dirtyArea, 0) << "redrawn though nothing changed";
+    EXPECT_EQ(next.cacheRebuilds, 0);
+    mask->setX(12);
+    draw();
+    EXPECT_EQ(at(6, 6), 0xFF0000FFu) << "the mask moved away";
+    EXPECT_EQ(at(20, 8), 0xFFFF0000u) << "the mask moved here";
+}
+
 TEST_F(RendererScene, ColourTransformAndTintArithmetic) {
     auto grey = rect(0, 0, 10, 10, 0x808080);
     ColorTransform ct;
