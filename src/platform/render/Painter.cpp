@@ -155,8 +155,13 @@ void Painter::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& t
     Rect b = bounds(object, toDevice);
     if (!clears && !b.intersects(clip)) return;
     if (ct.isAlphaOnly() && ct.alphaMultiplier <= 0 && !clears) return;
-    if (options_.watched && object.mask())
+    if (options_.watched && object.mask()) {
         options_.watched->emplace(&object, object.weak_from_this());
+        // Drawn with the mask where it stands now: only a later move changes what shows.
+        NodeData& drawn = nodeData(object);
+        drawn.mask = object.mask().get();
+        drawn.maskMatrix = object.mask()->transformTo(&object);
+    }
 
     if (options_.caches && worthCaching(object, ct) &&
         drawCached(cr, object, toDevice, clip, ct, blend,

@@ -128,6 +128,9 @@ TEST_F(RendererScene, AMaskedPictureIsRasterisedOnlyWhereItsMaskShows) {
     RenderStats first = renderer.render(stage, Matrix{});
     EXPECT_GT(first.cachedPixels, 0);
     EXPECT_LE(first.cachedPixels, 16 * 16) << "the piece's cache spans its whole picture";
+    const RenderStats& second = renderer.render(stage, Matrix{});
+    EXPECT_EQ(second.dirtyArea, 0) << "a mask seen for the first time counts as moved";
+    EXPECT_EQ(second.cacheRebuilds, 0);
     draw();
     EXPECT_EQ(at(15, 15), 0xFF00FF00u);
     EXPECT_EQ(at(5, 5), 0xFF0000FFu);
