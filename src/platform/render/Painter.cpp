@@ -276,10 +276,12 @@ void Painter::warm(const DisplayObject& object, const Matrix& toDevice, double& 
     const auto* container = dynamic_cast<const Container*>(&object);
     bool leaf = !container || container->children().empty();
     bool filtered = !object.filterList().empty();
-    // Drawings of a sprite's own go into one raster with its children.
+    // Drawings of a sprite's own go into one raster with its children, and so does a
+    // subtree cached as a bitmap, as drawChild caches it.
     const auto* sprite = dynamic_cast<const Sprite*>(&object);
     bool drawsItself = sprite && !sprite->graphics().isEmpty();
-    if ((leaf || filtered || drawsItself) && worthCaching(object, ct) && options_.screen) {
+    bool oneRaster = leaf || filtered || drawsItself || object.cacheAsBitmap();
+    if (oneRaster && worthCaching(object, ct) && options_.screen) {
         if (rd.cache) return;
         Rect all = bounds(object, m).roundedOut();
         Rect screen{0, 0, double(cairo_image_surface_get_width(options_.screen)),
