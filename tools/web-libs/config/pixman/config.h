@@ -5,7 +5,7 @@
 #define HAVE_BUILTIN_CLZ /**/
 #define HAVE_DLFCN_H 1
 #define HAVE_FENV_H 1
-#define HAVE_FLOAT128 /**/
+#define HAVE_FLOAT128              /**/
 #define HAVE_GCC_VECTOR_EXTENSIONS /**/
 #define HAVE_GETPAGESIZE 1
 #define HAVE_GETTIMEOFDAY 1
