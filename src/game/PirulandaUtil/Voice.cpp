@@ -88,9 +88,7 @@ std::string Voice::keyOf(const std::string& text) {
 }
 
 std::string Voice::numberKey(uint64_t number) {
-    std::string key = "n";
-    key += std::to_string(number);
-    return key;
+    return "n" + std::to_string(number);
 }
 
 std::string Voice::joinKeys(const std::vector<std::string>& keys) {

@@ -109,11 +109,8 @@ bool ScriptRunner::until(const Script& script, const ScriptCommand& c) {
     uint64_t start = host_.nowMs();
     while (!takeSeen(c.event, c.name)) {
         if (host_.nowMs() - start >= c.ms) {
-            std::string what = Script::shown(c.event);
-            if (!c.name.empty()) {
-                what += ' ';
-                what += Script::shown(c.name);
-            }
+            std::string what =
+                Script::shown(c.event) + (c.name.empty() ? "" : " " + Script::shown(c.name));
             return fail(script, c,
                         "until " + what + ": no such event within " + std::to_string(c.ms) + " ms");
         }
