@@ -16,6 +16,9 @@ EXPECTED = [
     "game/PirulandaUtil/Windows.h:3: #include \"game/MainGameStateManager.h\": views includes "
     "frame",
     "game/Unplaced/Thing.h: in no part of the game layer",
+    "server/Reach.h:3: #include \"game/MainGameStateManager.h\": the server serves the data "
+    "services only",
+    "server/Wrapped.h:3: #include <pqxx/pqxx>: only the platform layer",
 ]
 
 run = subprocess.run([sys.executable, script, os.path.join(here, "backwards", "src")],

@@ -278,12 +278,13 @@ void checkSideFiles(const std::filesystem::path& database, bool ownLogs) {
 
 } // namespace
 
-bool SyncDatabase::isTrans_ = false;
+thread_local bool SyncDatabase::isTrans_ = false;
+thread_local platform::SqlConnection* SyncDatabase::threadConnection_ = nullptr;
 SyncDatabase::Recovery SyncDatabase::recovery_ = SyncDatabase::Recovery::None;
 bool SyncDatabase::openedOnce_ = false;
 bool SyncDatabase::playerLoaded_ = false;
 bool SyncDatabase::recoveredThisRun_ = false;
-int SyncDatabase::lastErrorCode_ = 0;
+thread_local int SyncDatabase::lastErrorCode_ = 0;
 std::string SyncDatabase::mainContent_;
 bool SyncDatabase::logNoted_ = false;
 std::string SyncDatabase::shippedProblem_;
@@ -458,7 +459,8 @@ void SyncDatabase::noteLog() {
 }
 
 bool SyncDatabase::recoverUnreadable(const std::string& reason) {
-    if (playerLoaded_ || recoveredThisRun_) return false;
+    // A server's database is no file of the device's to set aside.
+    if (threadConnection_ || playerLoaded_ || recoveredThisRun_) return false;
     closeConnection();
     std::filesystem::path shipped =
         platform::FileSystem::resolveInside(applicationPath(), FILE_NAME);
@@ -474,6 +476,7 @@ bool SyncDatabase::recoverUnreadable(const std::string& reason) {
 }
 
 bool SyncDatabase::lastFailureWasTransient() {
+    if (threadConnection_) return threadConnection_->lastFailureTransient();
     return platform::Database::isFailureOfSurroundings(lastErrorCode_);
 }
 
@@ -566,7 +569,12 @@ void SyncDatabase::openConnection(const std::string& fileName) {
 }
 
 bool SyncDatabase::connected() {
-    return connection().isOpen();
+    return threadConnection_ || connection().isOpen();
+}
+
+void SyncDatabase::useConnection(platform::SqlConnection* connection) {
+    threadConnection_ = connection;
+    isTrans_ = false;
 }
 
 void SyncDatabase::closeConnection() {
@@ -601,6 +609,11 @@ platform::Database& SyncDatabase::database() {
 }
 
 void SyncDatabase::startTrans() {
+    if (threadConnection_) {
+        threadConnection_->begin();
+        isTrans_ = true;
+        return;
+    }
     // IMMEDIATE takes the write lock at once, so a transaction never fails half-way
     // for want of it.
     database().exec("BEGIN IMMEDIATE;");
@@ -609,6 +622,15 @@ void SyncDatabase::startTrans() {
 
 void SyncDatabase::finishTrans(bool success) {
     if (!isTrans_) return;
+    if (threadConnection_) {
+        // Inside the server's own transaction of the request, a handler's is a savepoint.
+        isTrans_ = false;
+        if (success)
+            threadConnection_->commit();
+        else
+            threadConnection_->rollback();
+        return;
+    }
     isTrans_ = false;
     platform::Database& db = database();
     if (success) {
@@ -625,10 +647,16 @@ void SyncDatabase::finishTrans(bool success) {
 }
 
 int64_t SyncDatabase::insert_id() {
+    if (threadConnection_) return threadConnection_->lastInsertId();
     return database().lastInsertRowId();
 }
 
-platform::Statement& SyncDatabase::prepare(std::string_view sql) {
+platform::SqlStatement& SyncDatabase::prepare(std::string_view sql) {
+    if (threadConnection_) {
+        platform::SqlStatement& statement = threadConnection_->statement(sql);
+        statement.clearBindings();
+        return statement;
+    }
     auto& cache = statements();
     auto found = cache.find(sql);
     if (found == cache.end()) {
@@ -643,15 +671,16 @@ Value SyncDatabase::openQuery(std::string_view sql) {
     return openQueryStatement(prepare(sql));
 }
 
-Value SyncDatabase::openQueryStatement(platform::Statement& statement) {
+Value SyncDatabase::openQueryStatement(platform::SqlStatement& statement) {
     try {
         Value rows = statement.all();
-        if (!isTrans_) noteLog(); // a write outside a transaction is committed by now
+        if (!isTrans_ && !threadConnection_)
+            noteLog(); // a write outside a transaction is committed by now
         return rows.size() == 0 ? Value() : rows;
     } catch (const platform::Error& e) {
-        std::string message = connection().isOpen() ? connection().lastError() : e.what();
-        lastErrorCode_ = connection().isOpen() ? connection().lastErrorCode()
-                                               : platform::Database::PLAIN_FAILURE;
+        bool device = !threadConnection_ && connection().isOpen();
+        std::string message = device ? connection().lastError() : e.what();
+        lastErrorCode_ = device ? connection().lastErrorCode() : platform::Database::PLAIN_FAILURE;
         platform::debugLog("Erro de query;");
         platform::debugLog("Error message: " + message);
         platform::debugLog(std::string("Details: ") + e.what());

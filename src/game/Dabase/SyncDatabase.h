@@ -9,6 +9,7 @@
 
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
+#include "platform/sql/SqlConnection.h"
 #include "platform/sql/Statement.h"
 
 #include <cstdint>
@@ -69,7 +70,9 @@ public:
     // again). IOError when recovering failed.
     static bool recoverUnreadable(const std::string& reason);
     // The player was loaded: from now on a failure is an error, never a recovery.
-    static void playerLoaded() { playerLoaded_ = true; }
+    static void playerLoaded() {
+        if (!threadConnection_) playerLoaded_ = true;
+    }
     // Whether the last failed statement failed for a reason of the moment or of the
     // surroundings (locked, busy, out of memory or disk, no access, an I/O error) rather
     // than for what the file holds.
@@ -88,6 +91,13 @@ public:
     // IOError on failure, with the old copy kept.
     static void keepLastGoodCopy();
     static bool connected();
+    // The connection of the calling thread, in place of the device's file: the server
+    // gives each of its threads one of its own (PostgreSQL), and the same services then
+    // answer over it. None gives the thread back to the device's file. The thread's
+    // connection is the caller's to open and close; provisioning, recovery and the log
+    // bookkeeping of the device's file never touch it.
+    static void useConnection(platform::SqlConnection* connection);
+    static bool onThreadConnection() { return threadConnection_ != nullptr; }
     // Ends the connection (program end, tests). A transaction still open is rolled back.
     static void closeConnection();
 
@@ -100,10 +110,10 @@ public:
     static platform::Value openQuery(std::string_view sql);
     // A statement of the connection, prepared once per text and kept for the run; its
     // bindings are cleared, so bind every parameter before each run.
-    static platform::Statement& prepare(std::string_view sql);
+    static platform::SqlStatement& prepare(std::string_view sql);
     // Runs the bound statement: its rows, or none when no row matched. A failure is
     // logged, rolls back an open transaction and is rethrown with the database's message.
-    static platform::Value openQueryStatement(platform::Statement& statement);
+    static platform::Value openQueryStatement(platform::SqlStatement& statement);
 
     static std::string makeSuccess(const std::string& message = "",
                                    const platform::Value& data = {});
@@ -134,14 +144,15 @@ private:
     static void noteLog();
     static void logOpenFailure(const std::string& message, const std::string& details);
 
-    static bool isTrans_;
+    static thread_local bool isTrans_;
+    static thread_local platform::SqlConnection* threadConnection_;
     static Recovery recovery_;
     static bool openedOnce_; // since the folders were set
     static bool playerLoaded_;
     static bool recoveredThisRun_;
-    static int lastErrorCode_;       // of the last failed statement
-    static std::string mainContent_; // the main file's content since the last checkpoint
-    static bool logNoted_;           // the owner file names this connection's log
+    static thread_local int lastErrorCode_; // of the last failed statement
+    static std::string mainContent_;        // the main file's content since the last checkpoint
+    static bool logNoted_;                  // the owner file names this connection's log
     static std::string shippedProblem_;
 };
 

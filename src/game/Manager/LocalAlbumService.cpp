@@ -116,8 +116,8 @@ size_t LocalAlbumService::removeOrphanPhotos() {
 }
 
 std::string LocalAlbumService::album_getAlbum(const ServiceCall& call) {
-    auto& query =
-        SyncDatabase::prepare("SELECT * FROM userphotos WHERE user_id = @user ORDER BY rowid");
+    auto& query = SyncDatabase::prepare(
+        "SELECT * FROM userphotos WHERE user_id = @user ORDER BY userPhotos_id");
     query.bind("@user", LocalLoginService::userId(call.data.get("user")));
     return SyncDatabase::makeSuccess("Sucesso", SyncDatabase::openQueryStatement(query));
 }

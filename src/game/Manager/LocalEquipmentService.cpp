@@ -29,7 +29,7 @@ std::string LocalEquipmentService::equipaments_getList(const ServiceCall& call) 
         "u.equiped, u.color, u.buyed, u.userItens_id FROM item i "
         "LEFT JOIN useritens u ON u.userItens_id = (SELECT f.userItens_id FROM useritens f "
         "WHERE f.user_id = @user AND f.item_id = i.item_id ORDER BY f.userItens_id LIMIT 1) "
-        "WHERE i.item_state <> 'H' OR u.userItens_id IS NOT NULL ORDER BY i.rowid");
+        "WHERE i.item_state <> 'H' OR u.userItens_id IS NOT NULL ORDER BY i.item_id");
     query.bind("@user", user);
     Value rows = SyncDatabase::openQueryStatement(query);
     Value itens = Value::list();
@@ -83,7 +83,7 @@ std::string LocalEquipmentService::equipments_buyItem(const ServiceCall& call) {
     Value items = SyncDatabase::openQueryStatement(item);
     if (items.isNone()) throw platform::Error("Item inexistente na base: " + itemId.asText());
     auto& stars =
-        SyncDatabase::prepare("SELECT user_stars FROM user WHERE user_id = @user LIMIT 1");
+        SyncDatabase::prepare("SELECT user_stars FROM \"user\" WHERE user_id = @user LIMIT 1");
     stars.bind("@user", user);
     Value users = SyncDatabase::openQueryStatement(stars);
     if (users.isNone()) throw platform::Error("Login não encontrado.");
@@ -102,7 +102,7 @@ std::string LocalEquipmentService::equipments_buyItem(const ServiceCall& call) {
     insert.bind("@user", user).bind("@item", itemId);
     SyncDatabase::openQueryStatement(insert);
     auto& pay = SyncDatabase::prepare(
-        "UPDATE user SET user_stars = user_stars - @price WHERE user_id = @user");
+        "UPDATE \"user\" SET user_stars = user_stars - @price WHERE user_id = @user");
     pay.bind("@user", user).bind("@price", price);
     SyncDatabase::openQueryStatement(pay);
     SyncDatabase::finishTrans(true);

@@ -50,7 +50,8 @@ bool LocalLoginService::playerExpected(int64_t id) {
 }
 
 std::string LocalLoginService::loadOrRegister(const Value& requested, int64_t id) {
-    auto& find = SyncDatabase::prepare("SELECT user_id FROM user WHERE user_id = @user LIMIT 1");
+    auto& find =
+        SyncDatabase::prepare("SELECT user_id FROM \"user\" WHERE user_id = @user LIMIT 1");
     find.bind("@user", id);
     if (SyncDatabase::openQueryStatement(find).isNone()) {
         if (playerExpected(id) && SyncDatabase::recoverUnreadable("o registro do jogador sumiu"))
@@ -87,6 +88,8 @@ std::string LocalLoginService::load_character(const ServiceCall& call) {
 }
 
 void LocalLoginService::addHistoryIndexes() {
+    // A server's schema is made whole by its migrations.
+    if (SyncDatabase::onThreadConnection()) return;
     // The shipped database has them; one made before they were added gets them at its first
     // start. A database that cannot take them still answers, more slowly.
     static const char* const INDEXES[] = {
@@ -107,11 +110,11 @@ int64_t LocalLoginService::login_register(const std::string& login, int64_t id) 
     // The row takes the requested id, so that the login that follows and every later start
     // find the player registered here, whatever other rows the table holds.
     auto& insert = SyncDatabase::prepare(
-        "INSERT INTO user (user_id, user_login, user_password, user_name, user_stars, "
+        "INSERT INTO \"user\" (user_id, user_login, user_password, user_name, user_stars, "
         "user_email, user_validate_code) VALUES (@id, @login, '', 'Pirulanda', 10, '', '')");
     insert.bind("@id", id).bind("@login", login);
     SyncDatabase::openQueryStatement(insert);
-    int64_t registered = SyncDatabase::insert_id();
+    int64_t registered = id; // the row took the requested id
     login_setInitialItens(registered);
     SyncDatabase::finishTrans(true);
     return registered;
@@ -177,7 +180,7 @@ Value LocalLoginService::loginRecord(int64_t userId) {
 
 Value LocalLoginService::getUser(int64_t userId) {
     auto& query = SyncDatabase::prepare("SELECT user_name, user_points, user_stars, user_age FROM "
-                                        "user WHERE user_id = @user LIMIT 1");
+                                        "\"user\" WHERE user_id = @user LIMIT 1");
     query.bind("@user", userId);
     Value rows = SyncDatabase::openQueryStatement(query);
     return rows.isNone() ? Value() : rows.at(0);
@@ -268,7 +271,8 @@ Value LocalLoginService::item() {
 }
 
 Value LocalLoginService::achievements() {
-    return orEmptyList(SyncDatabase::openQuery("SELECT * FROM achievements ORDER BY rowid"));
+    return orEmptyList(
+        SyncDatabase::openQuery("SELECT * FROM achievements ORDER BY achievement_id"));
 }
 
 } // namespace game

@@ -15,7 +15,7 @@ std::string LocalSaveService::save_saveScore(const ServiceCall& call) {
     SyncDatabase::startTrans();
     // Totals, not increments: the HUD keeps the running figures in PlayerData.
     auto& update = SyncDatabase::prepare(
-        "UPDATE user SET user_stars = @stars, user_points = @points WHERE user_id = @user");
+        "UPDATE \"user\" SET user_stars = @stars, user_points = @points WHERE user_id = @user");
     update.bind("@user", LocalLoginService::userId(in.get("user")))
         .bind("@stars", in.get("stars"))
         .bind("@points", in.get("points"));

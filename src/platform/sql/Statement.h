@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/dyn/Value.h"
+#include "platform/sql/SqlConnection.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,7 @@ struct sqlite3_stmt;
 
 namespace platform {
 
-class Statement {
+class Statement : public SqlStatement {
 public:
     // Made by Database::prepare. Throws IOError with SQLite's message and the text when
     // the text is no valid SQL. A text of several statements is refused: only the first
@@ -28,7 +29,7 @@ public:
     // Binding an unknown name throws ArgumentError. Binding converts: none -> NULL,
     // booleans -> 0 or 1, integers, reals (NaN -> NULL), texts. Objects and lists are
     // refused with ArgumentError: store them as JSON text (Value::toJson).
-    Statement& bind(std::string_view name, const Value& value);
+    Statement& bind(std::string_view name, const Value& value) override;
     Statement& bind(int position, const Value& value); // 1-based, as in SQLite
     Statement& bindBlob(std::string_view name, std::span<const uint8_t> bytes);
     // Binds every parameter of the statement from the member of the same name (with or
@@ -36,7 +37,7 @@ public:
     // ignored; a parameter the record lacks throws ArgumentError naming it.
     Statement& bindAll(const Value& record);
     // Unbinds every parameter (they read as NULL).
-    void clearBindings();
+    void clearBindings() override;
 
     // Runs to the next row: true while there is one, false when the statement is done.
     bool step();
@@ -45,18 +46,18 @@ public:
     // its bytes.
     Value row() const;
     // Back to the start, bindings kept, so that the statement can run again.
-    void reset();
+    void reset() override;
 
     // Run the statement from its start with the present bindings and collect the rows;
     // the statement is reset afterwards and can be rebound and run again.
-    Value all(); // a list of row records, empty when no row matched
-    Value one(); // the first row record, or none when no row matched
-    int run();   // for statements without rows: the number of rows changed
+    Value all() override; // a list of row records, empty when no row matched
+    Value one();          // the first row record, or none when no row matched
+    int run();            // for statements without rows: the number of rows changed
 
     int columnCount() const;
     std::string columnName(int column) const;
     int parameterCount() const;
-    const std::string& sql() const { return sql_; }
+    const std::string& sql() const override { return sql_; }
 
 private:
     int indexOf(std::string_view name) const;

@@ -1,0 +1,3 @@
+// The server reaching a screen.
+#pragma once
+#include "game/MainGameStateManager.h"

@@ -1,0 +1,3 @@
+// A wrapped library outside the platform.
+#pragma once
+#include <pqxx/pqxx>
