@@ -193,10 +193,13 @@ async function main() {
     await page.waitForFunction(() => Module.pirulandaAudio.state === 'running', null, { timeout: 10000 });
     let level = await peakUntil(page, 'output', (l) => l > HEARD);
     check(level > HEARD, `after the first tap the title's music reaches the audio graph (peak ${level.toFixed(3)})`);
+    // Each press of the switch answers with its tap (the trace's EffectTap) first.
     await page.mouse.click(...MUTE);
+    at = await until(page, 'sound', (e) => e.name === 'EffectTap', at);
     level = await peakUntil(page, 'output', (l) => l === 0 || l === null);
     check(!level, `the sound switch off gives silence (peak ${level})`);
     await page.mouse.click(...MUTE);
+    at = await until(page, 'sound', (e) => e.name === 'EffectTap', at);
     level = await peakUntil(page, 'output', (l) => l > HEARD);
     check(level > HEARD, `the sound switch on again gives sound (peak ${level.toFixed(3)})`);
 
@@ -206,11 +209,13 @@ async function main() {
     [w, h] = await size();
     check(w === 1632 && h === 1020, `resized to 816 x 510 at ratio 2, the canvas has 1632 x 1020 pixels (${w} x ${h})`);
     await page.mouse.click(PLAY[0] * 0.75, PLAY[1] * 0.75);
-    at = await until(page, 'state', (e) => e.name === 'AvatarGameState', at);
+    at = await until(page, 'state', (e) => e.name === 'AvatarGameState' && e.phase === 'activate', at);
     check(true, 'in the smaller window a press on "Jogar" opens the avatar creation');
-    await page.waitForTimeout(2500);
+    // The game's clock follows the frames the browser gives, fewer on a busy machine: the
+    // presses wait for the screen's events, not for a guess at how long it takes.
+    await page.waitForTimeout(1000);
     await page.mouse.click(SKIN[0] * 0.75, SKIN[1] * 0.75);
-    await page.waitForTimeout(300);
+    at = await until(page, 'sound', (e) => e.name === 'EffectTap', at);
     await page.mouse.click(FINISH[0] * 0.75, FINISH[1] * 0.75);
     at = await until(page, 'scene', (e) => e.name === 'WorldMap', at);
     // The map greets the new member aloud.
