@@ -1,9 +1,8 @@
 // The page's host in headless Chromium, beyond its defaults: a window of device pixel ratio
 // 2 that is then resized (the canvas follows and presses still land on their controls), the
-// sound heard on the page's audio graph (silent until the first tap is not asserted, as
-// browsers differ; after it the title's music has real samples, the sound switch off gives
-// silence, on again gives sound, and the voice's own channel carries signal when it
-// speaks), the club's HTTP client over fetch answered by a loopback server (a JSON reply, a
+// sound heard on the page's audio graph (held until the first tap, which frees it; after it
+// the title's music has real samples, the sound switch off gives silence, on again gives
+// sound, and the voice's own channel carries signal when it speaks), the club's HTTP client over fetch answered by a loopback server (a JSON reply, a
 // posted form, a reply that is not JSON and an address nobody answers), and the back key.
 //
 // Usage: node host.mjs SITE_DIR
@@ -187,6 +186,13 @@ async function main() {
     let [w, h] = await size();
     check(w === 2176 && h === 1360, `at device pixel ratio 2 the canvas has 2176 x 1360 pixels (${w} x ${h})`);
 
+    // Headless Chromium lets a page's sound start at once; a browser holds it (suspended)
+    // until the first tap. Held here as such a browser would, the first tap must free it.
+    const before = await page.evaluate(async () => {
+      await Module.pirulandaAudio.suspend();
+      return Module.pirulandaAudio.state;
+    });
+    check(before === 'suspended', `held before the first tap, the page's sound waits (${before})`);
     // The first tap, on no control, lets the page's sound start.
     await page.waitForTimeout(1500);
     await page.mouse.click(5, 670);
