@@ -85,24 +85,32 @@ struct Club : bench::BenchClub {
         return !transition || !transition->isTransitioning();
     }
     // One frame, rendered, timed into `times`; a press at `at` first when given.
-    // With PLAY_BENCH_FRAMES set, every frame over 8 ms goes to the error stream, its pulse
-    // and its render apart, to find where a phase's longest frames are.
+    // With PLAY_BENCH_FRAMES set, every frame over 8 ms (every frame with "all") goes to the
+    // error stream with its phase, its pulse and its render apart and what the render
+    // redrew, rasterised and cached, to find where a phase's longest frames are.
     void frame(bench::FrameTimes& times, const platform::Point* at = nullptr) {
         auto start = Clock::now();
         if (at) host.pointerDown(*at);
         host.frame();
         if (at) host.pointerUp(*at);
         double pulse = msSince(start);
-        renderer.render(host.stage(), view);
+        const platform::RenderStats& stats = renderer.render(host.stage(), view);
         double whole = msSince(start);
         times.add(whole);
         ++counted;
-        if (showFrames && whole > 8)
-            std::fprintf(stderr, "frame %d: %.1f ms (pulse %.1f, render %.1f)\n", counted, whole,
-                         pulse, whole - pulse);
+        if (showFrames && (whole > 8 || showAll))
+            std::fprintf(stderr,
+                         "%s frame %d: %.1f ms (pulse %.1f, render %.1f: %.2f screens redrawn, "
+                         "%.2f rasterised, %d caches made)\n",
+                         phase, counted, whole, pulse, whole - pulse,
+                         stats.dirtyArea / (double(size.width) * size.height),
+                         stats.rasterisedPixels / (double(size.width) * size.height),
+                         stats.cacheRebuilds);
     }
     int counted = 0;
+    const char* phase = "open";
     bool showFrames = std::getenv("PLAY_BENCH_FRAMES") != nullptr;
+    bool showAll = showFrames && std::string(std::getenv("PLAY_BENCH_FRAMES")) == "all";
     void untimed(int count) {
         for (int i = 0; i < count; ++i) {
             host.frame();
@@ -159,12 +167,18 @@ void BM_PlayGame(benchmark::State& s) {
         openFull = club.fullMs();
 
         std::shared_ptr<engine::WindowObject2> window;
+        club.phase = "result";
+        club.counted = 0;
         {
             auto start = Clock::now();
             window = game.stars ? played->endMiniGame(3) : played->endMiniGame();
             club.host.frame();
+            double pulse = msSince(start);
             club.renderer.render(club.host.stage(), club.view);
             result.add(msSince(start));
+            if (club.showFrames)
+                std::fprintf(stderr, "result window: %.1f ms (pulse %.1f)\n", msSince(start),
+                             pulse);
         }
         for (int i = 0; i < 150; ++i)
             club.frame(result);
@@ -184,6 +198,8 @@ void BM_PlayGame(benchmark::State& s) {
             return;
         }
         platform::Point backAt = centreOf(*backButton);
+        club.phase = "back";
+        club.counted = 0;
         club.frame(back, &backAt);
         for (int i = 0; i < 600; ++i) {
             auto place = club.map();

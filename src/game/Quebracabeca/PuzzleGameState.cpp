@@ -97,7 +97,13 @@ void PuzzleGameState::onReady() {
     auto start = std::dynamic_pointer_cast<platform::Container>(newAsset(puzzle::START));
     showPicture(*containerAt(*start, puzzle::IMAGE), picture);
     pieces->addChild(start);
+    // Under the loading picture, in a pulse of its own: the controls and the start.
+    buildLater([this] { openStart(); });
+}
 
+void PuzzleGameState::openStart() {
+    std::weak_ptr<Component> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<PuzzleGameState>(weak.lock()); };
     timeBar = _window->getChildByPath(puzzle::TIME_BAR);
     if (!timeBar) throw platform::IllegalOperationError("[PuzzleGameState] falta timeBar");
     timeBarListener =

@@ -79,6 +79,9 @@ private:
     // The piece let go lands in the play area.
     void drop();
     void snapIfHome();
+    // After onReady, in a pulse of its own under the loading picture: the time bar and
+    // the way back wired, the window shown and the game started.
+    void openStart();
     void listenToStage();
     void stopListeningToStage();
     void finish();

@@ -85,6 +85,16 @@ Rect targetExtent(cairo_t* cr) {
 } // namespace
 
 Rect Painter::bounds(const DisplayObject& object, const Matrix& toDevice) {
+    Rect r = unmaskedBounds(object, toDevice);
+    // A jigsaw piece's whole picture under its cut: only the cut's part is drawn. With
+    // filters the picture around the cut reaches into it, so it is kept.
+    const DisplayObject* mask = object.mask().get();
+    if (mask && mask != &object && object.filterList().empty())
+        r = r.intersection(bounds(*mask, placed(*mask, mask->transformTo(&object).then(toDevice))));
+    return r;
+}
+
+Rect Painter::unmaskedBounds(const DisplayObject& object, const Matrix& toDevice) {
     NodeData* rd = options_.caches ? &nodeData(object) : nullptr;
     if (rd && rd->boundsValid && rd->boundsMatrix == toDevice &&
         (object.dirtyFlags() == 0 || rd->boundsFrame == options_.frame))
@@ -149,7 +159,8 @@ void Painter::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& t
         options_.watched->emplace(&object, object.weak_from_this());
 
     if (options_.caches && worthCaching(object, ct) &&
-        drawCached(cr, object, toDevice, clip, ct, blend, b))
+        drawCached(cr, object, toDevice, clip, ct, blend,
+                   object.mask() ? unmaskedBounds(object, toDevice) : b))
         return;
 
     const auto& filters = object.filterList();

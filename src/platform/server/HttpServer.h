@@ -61,8 +61,8 @@ public:
     // From any thread (a signal's watcher): run() returns once the requests in hand end.
     void stop();
 
-    // The pairs of a form body (application/x-www-form-urlencoded), decoded, in their
-    // order for each name.
+    // The pairs of a form body or a query text (application/x-www-form-urlencoded),
+    // decoded, in their order, a pair given twice kept twice.
     static Fields parseForm(const std::string& body);
 
 private:
