@@ -2,7 +2,9 @@
 // headless host, every frame rendered at a window size (1088 x 680 or 1920 x 1080):
 // - open: the press on the game's spot in its place, the walk there, the friend, the
 //   switch to the game and its transition, and the first second of play;
-// - result: the result window opened with three stars (none for the bath), which cross
+// - result, after ten seconds more of play (untimed: a child plays a while, and what a
+//   screen builds ahead of its result has that time): the result window opened with
+//   three stars (none for the bath), which cross
 //   the first rung of the points ladder and so bring the shoe's unlock window, the star
 //   reveal and the HUD's count;
 // - back: the press on the result window's "back", the switch to the place and its
@@ -51,6 +53,7 @@ struct WindowSize {
     int width, height;
 };
 constexpr WindowSize SIZES[] = {{1088, 680}, {1920, 1080}};
+constexpr int PLAY_FRAMES = 300; // the untimed play before the result
 
 platform::Matrix fitView(int w, int h) {
     double scale = std::min(w / 1088.0, h / 680.0);
@@ -85,24 +88,32 @@ struct Club : bench::BenchClub {
         return !transition || !transition->isTransitioning();
     }
     // One frame, rendered, timed into `times`; a press at `at` first when given.
-    // With PLAY_BENCH_FRAMES set, every frame over 8 ms goes to the error stream, its pulse
-    // and its render apart, to find where a phase's longest frames are.
+    // With PLAY_BENCH_FRAMES set, every frame over 8 ms (every frame with "all") goes to the
+    // error stream with its phase, its pulse and its render apart and what the render
+    // redrew, rasterised and cached, to find where a phase's longest frames are.
     void frame(bench::FrameTimes& times, const platform::Point* at = nullptr) {
         auto start = Clock::now();
         if (at) host.pointerDown(*at);
         host.frame();
         if (at) host.pointerUp(*at);
         double pulse = msSince(start);
-        renderer.render(host.stage(), view);
+        const platform::RenderStats& stats = renderer.render(host.stage(), view);
         double whole = msSince(start);
         times.add(whole);
         ++counted;
-        if (showFrames && whole > 8)
-            std::fprintf(stderr, "frame %d: %.1f ms (pulse %.1f, render %.1f)\n", counted, whole,
-                         pulse, whole - pulse);
+        if (showFrames && (whole > 8 || showAll))
+            std::fprintf(stderr,
+                         "%s frame %d: %.1f ms (pulse %.1f, render %.1f: %.2f screens redrawn, "
+                         "%.2f rasterised, %d caches made)\n",
+                         phase, counted, whole, pulse, whole - pulse,
+                         stats.dirtyArea / (double(size.width) * size.height),
+                         stats.rasterisedPixels / (double(size.width) * size.height),
+                         stats.cacheRebuilds);
     }
     int counted = 0;
+    const char* phase = "open";
     bool showFrames = std::getenv("PLAY_BENCH_FRAMES") != nullptr;
+    bool showAll = showFrames && std::string(std::getenv("PLAY_BENCH_FRAMES")) == "all";
     void untimed(int count) {
         for (int i = 0; i < count; ++i) {
             host.frame();
@@ -157,14 +168,25 @@ void BM_PlayGame(benchmark::State& s) {
         for (int i = 0; i < 30; ++i)
             club.frame(open);
         openFull = club.fullMs();
+        club.untimed(PLAY_FRAMES);
 
         std::shared_ptr<engine::WindowObject2> window;
+        club.phase = "result";
+        club.counted = 0;
         {
             auto start = Clock::now();
             window = game.stars ? played->endMiniGame(3) : played->endMiniGame();
             club.host.frame();
-            club.renderer.render(club.host.stage(), club.view);
+            double pulse = msSince(start);
+            const platform::RenderStats& stats = club.renderer.render(club.host.stage(), club.view);
             result.add(msSince(start));
+            double screen = double(size.width) * size.height;
+            if (club.showFrames)
+                std::fprintf(stderr,
+                             "result window: %.1f ms (pulse %.1f: %.2f screens redrawn, %.2f "
+                             "rasterised, %d caches made)\n",
+                             msSince(start), pulse, stats.dirtyArea / screen,
+                             stats.rasterisedPixels / screen, stats.cacheRebuilds);
         }
         for (int i = 0; i < 150; ++i)
             club.frame(result);
@@ -184,6 +206,8 @@ void BM_PlayGame(benchmark::State& s) {
             return;
         }
         platform::Point backAt = centreOf(*backButton);
+        club.phase = "back";
+        club.counted = 0;
         club.frame(back, &backAt);
         for (int i = 0; i < 600; ++i) {
             auto place = club.map();

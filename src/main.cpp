@@ -6,6 +6,7 @@
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/gamestatemanager/GameStateManager.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
+#include "game/ConnectManager.h"
 #include "game/InstallFault.h"
 #include "game/Runtime.h"
 #include "platform/Errors.h"
@@ -130,6 +131,7 @@ int runProgram(platform::ProgramOptions& options, const char* programName) {
         std::fprintf(stderr, "pirulanda: %s\n", e.what());
         return 1;
     }
+    game::ConnectManager::setServerOverride(options.server);
     int code;
     {
         game::Main club(host->stagePtr());

@@ -131,7 +131,9 @@ Arguments parse(int argc, char** argv) {
         }
     }
     if (a.database.empty()) usage("falta --database (ou PIRULANDA_DATABASE)");
-    a.http.maxBody = std::max(a.service.maxForm, a.service.maxPhoto) + 1;
+    // The library reads up to twice the largest body, so that the service itself refuses
+    // a body over its own limit with its reply; beyond that the library refuses alone.
+    a.http.maxBody = 2 * std::max(a.service.maxForm, a.service.maxPhoto);
     a.service.database = a.database;
     return a;
 }

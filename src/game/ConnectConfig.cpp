@@ -18,6 +18,13 @@ void ConnectConfig::setRoot(const std::string& root) {
     root_ = normalise(root);
 }
 
+void ConnectConfig::setServer(const std::string& server) {
+    size_t first = server.find_first_not_of(" \t\r\n");
+    size_t last = server.find_last_not_of(" \t\r\n");
+    server_ = first == std::string::npos ? "" : server.substr(first, last - first + 1);
+    if (!server_.empty() && server_.back() != '/') server_ += "/";
+}
+
 platform::Value ConnectConfig::toRecord() const {
     return platform::Value::object({{"host", host_}, {"root", root_}});
 }

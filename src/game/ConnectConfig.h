@@ -20,6 +20,13 @@ public:
     void setHost(const std::string& host);
     void setRoot(const std::string& root);
 
+    // The club's server (its base address, ending in "/"), or "" when the club plays
+    // offline: every service is then answered on the device alone.
+    const std::string& server() const { return server_; }
+    // Trimmed of blanks; a non-empty address gains a final "/" when it has none.
+    void setServer(const std::string& server);
+    bool online() const { return !server_.empty(); }
+
     // {host, root}: the form listeners of "ConnectEvent.onConfigLoaded" read.
     platform::Value toRecord() const;
 
@@ -28,6 +35,7 @@ public:
 private:
     std::string host_ = DEFAULT_HOST;
     std::string root_;
+    std::string server_;
 };
 
 } // namespace game

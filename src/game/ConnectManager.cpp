@@ -2,6 +2,7 @@
 #include "game/ConnectManager.h"
 
 #include "game/ConnectEvent.h"
+#include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
 #include "platform/render/BitmapData.h"
@@ -21,7 +22,22 @@ std::filesystem::path& appFolder() {
     return folder;
 }
 
+std::string& serverOverrideText() {
+    static std::string server;
+    return server;
+}
+
 } // namespace
+
+const platform::ClassWideReset resetsServerOverride("ConnectManager server override",
+                                                    [] { serverOverrideText().clear(); });
+
+void ConnectManager::setServerOverride(const std::string& url) {
+    serverOverrideText() = url;
+}
+const std::string& ConnectManager::serverOverride() {
+    return serverOverrideText();
+}
 
 void ConnectManager::setApplicationFolder(const std::filesystem::path& folder) {
     appFolder() = folder;
@@ -67,6 +83,11 @@ void ConnectManager::onConfigContent(const std::string& text) {
     } catch (const platform::Error&) {
         platform::debugLog("Erro no Json de configurações do servidor.");
     }
+    // The club's server is optional: absent or empty, the club plays offline.
+    if (file.isObject() && file.get("connection").isObject() &&
+        file.get("connection").get("server").isText())
+        config_.setServer(file.get("connection").get("server").text());
+    if (!serverOverrideText().empty()) config_.setServer(serverOverrideText());
     isLoading_ = false;
     ConnectEvent loaded(ConnectEvent::ON_CONFIG_LOADED, "config.json", config_.toRecord());
     dispatchEvent(loaded);

@@ -39,6 +39,10 @@ public:
     // Where CONFIG_FILE is looked for (default: the working folder); main sets it.
     static void setApplicationFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& applicationFolder();
+    // The server named on the command line: it takes the place of the file's member
+    // `server` of `connection` ("" keeps the file's). main sets it; a run's end clears it.
+    static void setServerOverride(const std::string& url);
+    static const std::string& serverOverride();
 
     // Starts reading the configuration at once through `client` (the program's shared
     // client when none; IllegalOperationError when there is neither). The client must

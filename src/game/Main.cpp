@@ -1,6 +1,8 @@
 // The program's start: see Main.h.
 #include "game/Main.h"
 #include "game/Components/PressFeedback.h"
+#include "game/MainGameStates/ClubSync.h"
+#include "game/Manager/ClubServer.h"
 
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/SecondGenerationAssetManager.h"
@@ -93,6 +95,7 @@ Main::Main(platform::StagePtr stage, Exit exit) : stage_(std::move(stage)), exit
 }
 
 Main::~Main() {
+    ClubSync::stop(); // before the screens its account window and cloud belong to
     Windows::close(); // no shared window outlives the club's screens
     for (platform::ListenerId id : stageListeners_)
         stage_->removeEventListener(id);
@@ -136,6 +139,10 @@ void Main::onConfigLoaded(platform::Event& e) {
     if (auto* event = dynamic_cast<ConnectEvent*>(&e); event && event->data.get("host").isText())
         host = event->data.get("host").text();
     platform::debugLog("Configurações de conexão carregadas (host=" + host + ").");
+    if (const ConnectConfig& config = connection_->getConfig(); config.online()) {
+        ClubServer::configure(config.server(), config.root());
+        platform::debugLog("Clube online: servidor " + config.server());
+    }
     platform::debugLog("Configurando game core.");
     startCore();
 }

@@ -8,6 +8,7 @@
 #include "game/Manager/SaveFailure.h"
 #include "game/Manager/TutorialManager.h"
 #include "game/Manicure/ManicureGameState.h"
+#include "game/PirulandaUtil/AccountWindow.h"
 #include "game/PirulandaUtil/Voice.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/Vestir/DressupGameState.h"
@@ -87,6 +88,8 @@ std::vector<std::string> VoiceLines::codeTexts() {
                                   LocalEquipmentService::ALREADY_BOUGHT,
                                   LocalEquipmentService::NOT_ENOUGH_STARS,
                               });
+    for (const std::string& text : AccountWindow::texts())
+        texts.push_back(text);
     return texts;
 }
 

@@ -2,6 +2,7 @@
 #include "server/ClubService.h"
 
 #include "game/Dabase/SyncDatabase.h"
+#include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/LocalLoginService.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PirulandaLocalConnectManager.h"
@@ -219,6 +220,8 @@ ServerReply ClubService::answer(const ServerRequest& request) {
         if (!startsWith(request.path, options_.prefix))
             throw Failure{404, "Não existe o serviço: " + request.path};
         std::string path = request.path.substr(options_.prefix.size());
+        if (request.method == "GET" && startsWith(path, PHOTO_FOLDER))
+            return photo(request, path.substr(std::string(PHOTO_FOLDER).size()));
         const Route* route = nullptr;
         for (const Route& r : routeTable())
             if (path == r.path) route = &r;
@@ -357,6 +360,35 @@ ServerReply ClubService::service(const ServerRequest& request, const Route& rout
     }
 }
 
+ServerReply ClubService::photo(const ServerRequest& request, const std::string& rest) {
+    std::string tokenHash;
+    int64_t player = playerOf(request, tokenHash);
+    if (!allow(tokenHash)) throw Failure{429, TOO_MANY};
+    // GAME/USER/FILE, each part checked on its own as the device's album checks it.
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        size_t slash = rest.find('/', start);
+        parts.push_back(rest.substr(start, slash == std::string::npos ? slash : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (parts.size() != 3) throw Failure{404, "Foto não encontrada."};
+    if (parts[1] != std::to_string(player)) throw Failure{403, OTHER_PLAYER};
+    std::filesystem::path file;
+    try {
+        file = game::LocalAlbumService::photoPath(parts[0], parts[1], parts[2]);
+        platform::FileSystem::refuseLinks(SyncDatabase::storageFolder(), file);
+    } catch (const platform::Error&) {
+        throw Failure{404, "Foto não encontrada."};
+    }
+    if (!platform::FileSystem::exists(file)) throw Failure{404, "Foto não encontrada."};
+    std::vector<uint8_t> bytes = platform::FileSystem::readBytes(file);
+    ServerReply reply;
+    reply.body.assign(bytes.begin(), bytes.end());
+    reply.contentType = "image/png";
+    return reply;
+}
+
 int64_t ClubService::playerOf(const ServerRequest& request, std::string& tokenHash) {
     std::string header = request.header("authorization");
     static const std::string BEARER = "Bearer ";
@@ -420,6 +452,11 @@ std::string ClubService::account(const std::string& path, const Value& fields) {
 Value ClubService::openSession(platform::PgConnection& db, int64_t account,
                                const std::string& name) {
     std::string token = platform::Secrets::randomHex(TOKEN_HEX / 2);
+    // The account's sessions that ended are forgotten as a new one begins.
+    platform::SqlStatement& ended =
+        db.statement("DELETE FROM sessions WHERE account_id = @account AND expires_at <= now()");
+    ended.clearBindings();
+    ended.bind("@account", account).all();
     platform::SqlStatement& insert =
         db.statement("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES (@hash, "
                      "@account, now() + make_interval(days => @days))");

@@ -57,6 +57,8 @@ public:
     static constexpr const char* RECOVER_SENT =
         "Se a conta existir, enviamos um código para o e-mail cadastrado.";
     static constexpr const char* BAD_CODE = "Código inválido ou expirado.";
+    // Under the prefix, GET uploads/GAME/USER/FILE gives the token's player's photo file.
+    static constexpr const char* PHOTO_FOLDER = "uploads/";
 
     // A form's pairs as the record the handlers take: "key[]" pairs as a list, texts of
     // integers as integers, "null" as none, "true"/"false" as booleans, a text that reads
@@ -72,6 +74,7 @@ private:
     struct Failure; // a refusal of the protocol, with its status
     static const std::vector<Route>& routeTable();
     platform::PgConnection& connection();
+    platform::ServerReply photo(const platform::ServerRequest& request, const std::string& rest);
     platform::ServerReply service(const platform::ServerRequest& request, const Route& route,
                                   const std::string& path);
     // The reply texts of the account services.

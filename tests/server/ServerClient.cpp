@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -90,6 +91,14 @@ Answer Client::postBytes(const std::string& pathAndQuery, const std::string& byt
         http.Post(("/model/" + pathAndQuery).c_str(), headers, bytes, "application/octet-stream"));
 }
 
+Answer Client::get(const std::string& path) const {
+    httplib::Client http(host_, port_);
+    http.set_read_timeout(20, 0);
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    return answerOf(http.Get(("/model/" + path).c_str(), headers));
+}
+
 Answer Client::call(const std::string& path, const std::string& service, Value fields,
                     const std::string& requestId) const {
     fields = fields.isObject() ? fields.cloneObject() : Value::object();
@@ -148,6 +157,8 @@ void OwnServer::start() {
     args.insert(args.end(), options_.begin(), options_.end());
     pid_ = ::fork();
     if (pid_ == 0) {
+        // A test or bench that dies takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
@@ -177,6 +188,10 @@ void OwnServer::kill() {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+std::string OwnServer::log() const {
+    return testsupport::readFile(folder_ + "/server.log");
 }
 
 std::string OwnServer::address() const {

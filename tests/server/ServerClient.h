@@ -32,6 +32,8 @@ public:
     Answer post(const std::string& path, const platform::Value& fields) const;
     // POST of raw bytes (the photo) with a query text.
     Answer postBytes(const std::string& pathAndQuery, const std::string& bytes) const;
+    // GET of /model/PATH (a photo's file).
+    Answer get(const std::string& path) const;
     // A service call as the club makes it: `service` and, for a save, `request_id` added.
     Answer call(const std::string& path, const std::string& service, platform::Value fields,
                 const std::string& requestId = "") const;
@@ -61,6 +63,8 @@ public:
     void kill(); // SIGKILL, and waited for
     std::string address() const;
     pid_t pid() const { return pid_; }
+    // What it wrote on standard error.
+    std::string log() const;
 
 private:
     std::vector<std::string> options_;

@@ -106,6 +106,35 @@ std::vector<ServerRequest> LoopbackServer::requests() const {
     return requests_;
 }
 
+std::map<std::string, std::string> LoopbackServer::formFields(const std::string& body) {
+    auto decode = [](const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '+') {
+                out += ' ';
+            } else if (text[i] == '%' && i + 2 < text.size()) {
+                out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
+    std::map<std::string, std::string> fields;
+    size_t start = 0;
+    while (start < body.size()) {
+        size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        std::string pair = body.substr(start, end - start);
+        size_t eq = pair.find('=');
+        fields[decode(pair.substr(0, eq))] =
+            eq == std::string::npos ? "" : decode(pair.substr(eq + 1));
+        start = end + 1;
+    }
+    return fields;
+}
+
 int LoopbackServer::closedPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a = loopback(0);

@@ -45,6 +45,9 @@ public:
 
     // A port on 127.0.0.1 that nothing listens on (bound, then released).
     static int closedPort();
+    // The pairs of a form body (application/x-www-form-urlencoded), decoded; a name sent
+    // twice keeps its last value.
+    static std::map<std::string, std::string> formFields(const std::string& body);
 
 private:
     void acceptLoop();

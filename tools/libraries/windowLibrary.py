@@ -459,6 +459,7 @@ def window_hud():
         child(name="qtdPoints", inline=text("0", 32, LILAC_DARK, True, "left", 110, 44), x=250, y=22),
         child(name="starAnim", inline=hud_star_anim(), x=52, y=44, mouseEnabled=False),
         child(name="messageWindow", inline=hud_banner(), x=CX, y=96, mouseEnabled=False),
+        child(name="syncCloud", inline=sync_cloud(), x=402, y=44, mouseEnabled=False, visible=False),
     ])
 
 
@@ -561,6 +562,66 @@ def window_unlock():
               x=CX, y=y + h),
         child(name="btnSpeak", inline=speak_button(), x=x + w - 46, y=y + 56),
     ])
+
+
+# ---------------------------------------------------------------- the account window
+
+# The adult's window of an online club: up to four fields (a label over a box the typed
+# text goes in), a line for what the server said, and the buttons of every step; the code
+# shows the fields and buttons of the step it is in and lays the buttons out in a row.
+AX, AY, AW, AH = CX - 380, 40, 760, 560
+FIELD_W, FIELD_H = 520, 54
+FIELD_X, FIELD_Y0, FIELD_STEP = CX - FIELD_W / 2, AY + 100, 90
+
+
+def account_field():
+    box = [round_rect(3, 5, FIELD_W, FIELD_H, 18, fill(0x7A2A55, 0.15)),
+           round_rect(0, 0, FIELD_W, FIELD_H, 18, fill(0xFFF8FC), (4, PINK))]
+    focus = [round_rect(-5, -5, FIELD_W + 10, FIELD_H + 10, 22, None, (5, YELLOW))]
+    return sprite(children=[
+        child(name="label", inline=text("", 22, PINK_DARK, True, "left", FIELD_W, 33), x=6, y=-33),
+        child(name="box", inline=shape(*box)),
+        child(name="focus", inline=shape(*focus), mouseEnabled=False, visible=False),
+    ])
+
+
+def window_account():
+    art = card(AX, AY, AW, AH, PINK) + icon_badge("heart", CX, AY, 46, PINK, PINK_DARK)
+    kids = [child(name="card", inline=shape(*art)),
+            child(name="title", inline=text("Conta do clube", 34, PINK_DARK, True, "center", AW - 180, 48),
+                  x=AX + 90, y=AY + 40),
+            child(name="btnSpeak", inline=speak_button(), x=AX + AW - 52, y=AY + 52)]
+    for i in range(4):
+        kids.append(child(name="field%d" % (i + 1), inline=account_field(), x=FIELD_X,
+                          y=FIELD_Y0 + 30 + FIELD_STEP * i))
+    kids.append(child(name="winMsg", inline=text("", 24, INK, True, "center", AW - 100, 58, multiline=True,
+                                                 wordWrap=True), x=AX + 50, y=AY + AH - 98))
+    buttons = [("btnEnter", "Entrar", MINT, MINT_DARK),
+               ("btnCreate", "Criar conta", LILAC, LILAC_DARK),
+               ("btnForgot", "Esqueci a senha", SKY, SKY_DARK),
+               ("btnSend", "Enviar", MINT, MINT_DARK),
+               ("btnRetry", "Tentar de novo", MINT, MINT_DARK),
+               ("btnBack", "Voltar", SKY, SKY_DARK),
+               ("btnLater", "Agora não", ORANGE, ORANGE_DARK)]
+    for name, label, body, dark in buttons:
+        kids.append(child(name=name, inline=word_button(226, 78, body, dark, label), x=CX, y=AY + AH))
+    return sprite(children=kids)
+
+
+def word_button(w, h, body, dark, label):
+    """A pill with its words across the whole of it (the account window's longer words)."""
+    size = 25
+    words = outlined_text("label", label, size, WHITE, dark, -w / 2 + 12, -size * 0.72, w - 24, "center", 2.5)
+    return button(glossy_pill(w, h, body, dark), [round_rect(-w / 2, -h / 2, w, h + 6, h / 2, fill(0))], words)
+
+
+def sync_cloud():
+    """A small cloud with an arrow up: saves wait for the server. Not a control."""
+    puffs = [circle(-14, 4, 14, fill(WHITE), (3, SKY_DARK)), circle(4, -6, 18, fill(WHITE), (3, SKY_DARK)),
+             circle(20, 4, 13, fill(WHITE), (3, SKY_DARK)), round_rect(-26, 2, 58, 16, 8, fill(WHITE)),
+             circle(-14, 4, 11, fill(WHITE)), circle(4, -6, 15, fill(WHITE)), circle(20, 4, 10, fill(WHITE)),
+             path("M 3 12 L 3 -6 M -4 1 L 3 -7 L 10 1", None, (4, SKY_DARK))]
+    return shape(*puffs)
 
 
 # ---------------------------------------------------------------- result window
@@ -916,6 +977,7 @@ def classes():
         "WindowMessage": window_message(False),
         "WindowMessageError": window_message(True),
         "WindowConfirm": window_confirm(),
+        "WindowAccount": window_account(),
         "WindowUnlock": window_unlock(),
         "WindowResult": window_result(),
         "StarViewer": star_viewer(),

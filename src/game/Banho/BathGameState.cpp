@@ -115,7 +115,13 @@ void BathGameState::onReady() {
     hatHolder->removeChildren();
     collarHolder->removeChildren();
 
-    buildMask();
+    // Under the loading picture, in pulses of their own: the dirt's mask, then the
+    // accessories, the tools and the start.
+    buildLater([this] { buildMask(); });
+    buildLater([this] { buildTools(); });
+}
+
+void BathGameState::buildTools() {
     itemSize_ = 0;
     buildList();
     showList();

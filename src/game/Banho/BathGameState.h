@@ -83,7 +83,10 @@ protected:
 private:
     platform::DisplayObjectPtr part(const std::string& path) const;
     std::shared_ptr<platform::Container> holderAt(const std::string& path) const;
+    // The screen after the dog, each in a pulse of its own under the loading picture: the
+    // dirt's mask, then the accessories, the cursors, the palette and the start.
     void buildMask();
+    void buildTools();
     void buildList();
     void showList();
     void wire();

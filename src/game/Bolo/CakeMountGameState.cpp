@@ -160,9 +160,10 @@ void CakeMountGameState::buildWishAndStart() {
 void CakeMountGameState::placePlayer() {
     if (auto holder = emptied(windowHolder(cake::CHARACTER))) {
         auto player = std::make_shared<CharacterView>(0, int(PEOPLE_Y), holder);
-        addComponent(player);
+        // The pose first: the attach dresses and outlines the character once.
         player->setPose(CharacterView::POSE_3);
         player->getFirstContent()->setScale(PEOPLE_SCALE);
+        addComponent(player);
     }
 }
 
@@ -171,11 +172,11 @@ void CakeMountGameState::placeFriend() {
     if (auto holder = emptied(windowHolder(cake::NPC))) {
         auto friendView = std::make_shared<NCPCharacterView>(0, int(PEOPLE_Y), holder);
         friendView->takeFriendFromClient("CakeMountGameState");
-        addComponent(friendView);
         friendView->setPose(CharacterView::POSE_3);
         auto pose = friendView->getFirstContent();
         pose->setScaleX(-PEOPLE_SCALE);
         pose->setScaleY(PEOPLE_SCALE);
+        addComponent(friendView);
     }
 }
 

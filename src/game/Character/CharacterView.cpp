@@ -158,6 +158,7 @@ void CharacterView::onAttach() {
     scheduler = std::make_shared<engine::SchedulerComponent>();
     if (auto* owner = dynamic_cast<engine::ComponentOwner*>(_owner)) owner->addComponent(scheduler);
     setData();
+    attached_ = true;
     setCharacter();
 }
 
@@ -171,6 +172,7 @@ void CharacterView::onDetach() {
 // ---- full dressing ----------------------------------------------------------------------
 
 void CharacterView::setCharacter() {
+    ++dressingCount_;
     touchAll(); // a whole dressing redraws everything
     {
         Nest nest(*this);
@@ -557,7 +559,8 @@ void CharacterView::changePose(const std::string& pose) {
         place->addChildAt(clip, index);
     }
     currSkin = clip;
-    setCharacter();
+    // Before the attach there are no records yet: the attach dresses the clip chosen.
+    if (attached_) setCharacter();
 }
 
 void CharacterView::setRandomPose() {

@@ -38,7 +38,8 @@ public:
     // that sits at the parent's origin; the pose clip is at (x, y) inside the holder, so x
     // counts in the mirrored space. With a parent the view's own content stays empty.
     // Needs the core's asset manager with the character library loaded. Nothing is dressed
-    // until the view is attached (or a pose is set).
+    // until the view is attached: a pose set before only chooses the clip, so that a view
+    // given its pose first is dressed (and outlined) once.
     explicit CharacterView(int x = 0, int y = 0,
                            std::shared_ptr<platform::Container> parent = nullptr);
     ~CharacterView() override;
@@ -87,8 +88,10 @@ public:
     const platform::Value& getHairColor() const { return hairColor; }
     const platform::Value& getMouthColor() const { return mouthColor; }
     bool isPantsVisible() const { return _isPantsVisible; }
-    // How many outline bitmaps this view has rendered (for tests and measurements).
+    // How many outline bitmaps this view has rendered, and how many whole dressings it has
+    // made (for tests and measurements).
     uint64_t outlineRenderCount() const { return renderCount_; }
+    uint64_t dressingCount() const { return dressingCount_; }
 
     // Parts: each changes its part, then renders the outline when it is on. Colours are
     // colour texts ("0xff8800" or decimal digits) or numbers; none counts as black unless
@@ -133,7 +136,8 @@ protected:
     void setCharacter();
     // Renders the outline bitmap of the current pose clip.
     void setLineFilter();
-    // Replaces the current pose clip by a new one in the same place and dresses it.
+    // Replaces the current pose clip by a new one in the same place and dresses it (once
+    // attached).
     void changePose(const std::string& pose);
 
     std::shared_ptr<engine::SchedulerComponent> scheduler;
@@ -168,6 +172,9 @@ private:
     uint64_t fadeTween_ = 0;
     int depth_ = 0;
     uint64_t renderCount_ = 0;
+    uint64_t dressingCount_ = 0;
+    // Set at the first attach, once the records are there: from then on a pose is dressed.
+    bool attached_ = false;
     // The outline's layers as last rendered, of `outlineClip_`; the children changed since.
     std::unique_ptr<platform::LayerStack> outline_;
     const platform::Clip* outlineClip_ = nullptr;

@@ -279,6 +279,7 @@ void checkSideFiles(const std::filesystem::path& database, bool ownLogs) {
 } // namespace
 
 thread_local bool SyncDatabase::isTrans_ = false;
+thread_local int SyncDatabase::transDepth_ = 0;
 thread_local platform::SqlConnection* SyncDatabase::threadConnection_ = nullptr;
 SyncDatabase::Recovery SyncDatabase::recovery_ = SyncDatabase::Recovery::None;
 bool SyncDatabase::openedOnce_ = false;
@@ -586,6 +587,7 @@ void SyncDatabase::closeConnection() {
         }
     }
     isTrans_ = false;
+    transDepth_ = 0;
     statements().clear();
     if (connection().isOpen() && logNoted_) {
         // SQLite's closing checkpoint writes the main file: the log stays trusted until
@@ -614,10 +616,17 @@ void SyncDatabase::startTrans() {
         isTrans_ = true;
         return;
     }
+    // Inside an enclosing transaction (a save and its journal entry) a handler's own
+    // transaction is a part of it: committed with it, or rolled back whole.
+    if (isTrans_) {
+        ++transDepth_;
+        return;
+    }
     // IMMEDIATE takes the write lock at once, so a transaction never fails half-way
     // for want of it.
     database().exec("BEGIN IMMEDIATE;");
     isTrans_ = true;
+    transDepth_ = 0;
 }
 
 void SyncDatabase::finishTrans(bool success) {
@@ -631,7 +640,12 @@ void SyncDatabase::finishTrans(bool success) {
             threadConnection_->rollback();
         return;
     }
+    if (success && transDepth_ > 0) {
+        --transDepth_;
+        return;
+    }
     isTrans_ = false;
+    transDepth_ = 0;
     platform::Database& db = database();
     if (success) {
         try {

@@ -101,6 +101,8 @@ public:
     // Ends the connection (program end, tests). A transaction still open is rolled back.
     static void closeConnection();
 
+    // A transaction started inside another is part of it: its commit waits for the
+    // enclosing one's, and its rollback (or a failed statement) ends the whole.
     static void startTrans();
     static void finishTrans(bool success = true);
     static bool is_trans() { return isTrans_; }
@@ -145,6 +147,7 @@ private:
     static void logOpenFailure(const std::string& message, const std::string& details);
 
     static thread_local bool isTrans_;
+    static thread_local int transDepth_; // transactions started inside the open one
     static thread_local platform::SqlConnection* threadConnection_;
     static Recovery recovery_;
     static bool openedOnce_; // since the folders were set

@@ -6,6 +6,7 @@
 #include "game/Login/LoginEvent.h"
 #include "game/Login/LoginWindowMobile.h"
 #include "game/MainGameStateManager.h"
+#include "game/MainGameStates/ClubSync.h"
 #include "game/Manager/PlayerData.h"
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/LoginContract.h"
@@ -36,6 +37,8 @@ void LoginGameState::onActivate() {
         if (auto self = std::static_pointer_cast<LoginGameState>(weak.lock())) self->goOn();
     });
     tellRecovery();
+    // Online, the adult's account and the server's state come before play.
+    ClubSync::start(this);
 }
 
 // The damaged save was set aside at start-up (see SyncDatabase): the child hears what
@@ -56,6 +59,14 @@ void LoginGameState::tellRecovery() {
 }
 
 void LoginGameState::goOn() {
+    // Online, play goes on once the start has taken the account's state (or given up).
+    if (!ClubSync::ready()) {
+        std::weak_ptr<Component> weak = weak_from_this();
+        ClubSync::whenReady([weak] {
+            if (auto self = std::static_pointer_cast<LoginGameState>(weak.lock())) self->goOn();
+        });
+        return;
+    }
     // Without a player (the start-up load failed: a broken or unreadable database) there
     // is nothing to play with and nothing must be saved over: the child is told so and
     // stays on the title; the files are left as they are for an adult to look at.

@@ -6,6 +6,7 @@
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "game/contracts/LoadingContract.h"
 #include "platform/display/Container.h"
+#include "platform/display/Stage.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -27,6 +28,9 @@ void LoadingTransition::onStart() {
             child->setVisible(false);
         canvas->addChild(bgLoading); // above whatever is there
     }
+    // Nothing of what lies under the picture is drawn while it covers the screen.
+    heldSteps = -1;
+    if (auto* stage = bgLoading->stage()) stage->setCover(bgLoading);
     startTime = platform::getTimer();
 }
 
@@ -37,6 +41,22 @@ std::shared_ptr<platform::DisplayObject> LoadingTransition::bar() const {
 }
 
 void LoadingTransition::onUpdateWait() {
+    // The new screen is ready: the renderer draws it under the opaque picture, in bands.
+    // A screen that answers during the fade (the title) does not wait for it.
+    // The frame of the go-ahead is left to the state's first pulse; the picture is asked
+    // from the next.
+    if (transitionOkToContinue && !activatesAtEntry() && bgLoading) {
+        if (heldSteps > 0) {
+            ++heldSteps;
+        } else if (heldSteps < 0) {
+            heldSteps = 0;
+        } else if (auto* stage = bgLoading->stage(); stage && stage->cover() == bgLoading) {
+            stage->drawUnderCover();
+            heldSteps = 1;
+        } else {
+            heldSteps = platform::Stage::COVER_BANDS; // no picture to wait for
+        }
+    }
     if (!bgLoading || platform::getTimer() - startTime <= BAR_DELAY_MS) return;
     auto shown = bar();
     if (!shown) return;
@@ -44,6 +64,12 @@ void LoadingTransition::onUpdateWait() {
     auto progress = assets ? assets->progress() : nullptr;
     double percent = progress ? progress->percentLoaded() : 0;
     shown->setX(START_X + (END_X - START_X) * percent / 100);
+}
+
+bool LoadingTransition::readyToEnter() {
+    // The renderer draws a band in each frame from the one that asked for the picture to
+    // the one the entry begins in; the entry's first step shows the whole picture.
+    return heldSteps < 0 || heldSteps >= platform::Stage::COVER_BANDS;
 }
 
 void LoadingTransition::onStartEntry() {

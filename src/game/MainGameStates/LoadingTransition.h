@@ -1,6 +1,8 @@
 // The transition of every state change: the loading picture "PreLoading" covers the
 // screen at once (no exit phase), its progress bar follows the asset manager's loaded
-// bytes after the first second, and once the new state is ready it fades away.
+// bytes after the first second, and once the new state is ready it fades away. Before it
+// fades, the new screen is drawn under it in bands, a few frames, so that each step of
+// the fade blends the picture over a finished image instead of drawing the screen again.
 #pragma once
 
 #include "engine/managers/gamestatemanager/transitions/BaseTransition.h"
@@ -34,6 +36,9 @@ protected:
     void onStart() override;
     bool onUpdateExit() override { return true; }
     void onUpdateWait() override;
+    // Once the new screen is ready under the picture, the renderer takes COVER_BANDS
+    // frames to make its picture of it (see platform::Stage::setCover) before the fade.
+    bool readyToEnter() override;
     void onStartEntry() override;
     bool onUpdateEntry() override;
 
@@ -42,6 +47,8 @@ private:
     std::shared_ptr<platform::DisplayObject> bar() const;
     // Kept here: the phase ends only once the opacity has gone below 0.
     double alpha = 1;
+    // The steps waited since the picture was made the stage's cover; -1 before.
+    int heldSteps = -1;
 };
 
 } // namespace game

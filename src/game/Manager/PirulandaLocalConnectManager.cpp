@@ -3,12 +3,14 @@
 
 #include "game/ConnectEvent.h"
 #include "game/Dabase/SyncDatabase.h"
+#include "game/Manager/ClubServer.h"
 #include "game/Manager/LocalAchievementService.h"
 #include "game/Manager/LocalAlbumService.h"
 #include "game/Manager/LocalEquipmentService.h"
 #include "game/Manager/LocalLoginService.h"
 #include "game/Manager/LocalSaveService.h"
 #include "game/Manager/SaveFailure.h"
+#include "game/Manager/SaveJournal.h"
 #include "platform/ClassWideReset.h"
 #include "platform/Errors.h"
 #include "platform/automation/Log.h"
@@ -35,6 +37,19 @@ struct LoadingGuard {
     LoadingGuard(const LoadingGuard&) = delete;
     LoadingGuard& operator=(const LoadingGuard&) = delete;
 };
+
+// With a server, a save and its journal entry are one transaction: a save the device
+// kept is always one the server will be sent. Only what the device took is journalled:
+// a save its rules refused (too few stars) changed nothing to send.
+std::string journalled(PirulandaLocalConnectManager::Handler handler, const ServiceCall& call) {
+    SyncDatabase::startTrans();
+    std::string reply = handler(call);
+    if (!SyncDatabase::is_trans()) return reply; // the handler rolled back: nothing was kept
+    if (Value::parseJson(reply).get("status").asText() == SyncDatabase::MSG_SUCCESS)
+        SaveJournal::append(call);
+    SyncDatabase::finishTrans(true);
+    return reply;
+}
 
 } // namespace
 
@@ -103,7 +118,10 @@ void PirulandaLocalConnectManager::setService(const ServiceCall& call, const Cal
         if (!SyncDatabase::connected()) SyncDatabase::openConnection(SyncDatabase::FILE_NAME);
         Handler handler = handlerFor(call.name);
         if (!handler) throw platform::Error("Não existe o serviço: " + call.name);
-        reply = handler(call);
+        if (ClubServer::online() && SaveFailure::isSave(call.name))
+            reply = journalled(handler, call);
+        else
+            reply = handler(call);
     } catch (const std::exception& e) {
         // A handler never leaves a transaction open behind an error.
         if (SyncDatabase::is_trans()) {

@@ -146,12 +146,19 @@ void ManicureGameState::build() {
     }
     cleanHand(_working, true);
     wireControls();
+    // Under the loading picture, in pulses of their own: the friend dressed, her outline,
+    // then the decorations, the palette and the start.
     if (_compareHands) {
         drawWish();
-        placeFriend();
+        buildLater([this] { placeFriend(); });
+        buildLater([this] { npc->lineFilter(true); });
     } else {
         playerHand();
     }
+    buildLater([this] { buildTools(); });
+}
+
+void ManicureGameState::buildTools() {
     fillDecorations();
     if (auto back = part(manicure::BTN_BACK))
         onRelease(back, [](ManicureGameState& self) { self.endState(); });
@@ -221,11 +228,10 @@ void ManicureGameState::placeFriend() {
     auto holder = asContainer(part(manicure::NPC));
     holder->removeChildren();
     npc = std::make_shared<NCPCharacterView>(0, 0, holder);
-    npc->lineFilter(false); // outlined once, when she is dressed (below)
+    npc->lineFilter(false); // outlined once she is dressed, by the next pulse
     npc->setPose(CharacterView::POSE_1);
     npc->takeFriendFromClient("ManicureGameState");
     addComponent(npc);
-    npc->lineFilter(true);
     npc->setVisible(true);
     auto drawing = npc->getFirstContent();
     drawing->setScaleX(-0.7 * std::abs(drawing->scaleX()));

@@ -79,7 +79,11 @@ protected:
 private:
     void onColorsLoaded(const platform::Value& reply);
     void onColorsFailed(const platform::Value& reply);
+    // The screen, in pulses of their own under the loading picture: the window, the hands
+    // and the wish, then the friend dressed, her outline, then the decorations, the
+    // palette and the start (buildTools).
     void build();
+    void buildTools();
     void enlargeDecorations(const platform::ClipPtr& hand, double zoom);
     void cleanHand(const platform::ClipPtr& hand, bool keepApplied);
     void wireControls();

@@ -91,11 +91,20 @@ void MakeupGameState::onReady() {
     windowView->show();
     buildStyleList();
 
-    if (_compareMakeup)
+    // Under the loading picture, in pulses of their own: the characters, the wish's
+    // drawing, its outline, then the strip, the tools and the start.
+    if (_compareMakeup) {
         buildSalon();
-    else
+        buildLater([this] { drawWish(); });
+        buildLater([this] { _expectedCharacter->lineFilter(true); });
+    } else {
         buildHouse();
+    }
+    buildLater([this] { buildTools(); });
+}
 
+void MakeupGameState::buildTools() {
+    auto assets = engine::GameCore::getInstance()->getAssetManager();
     placeStyleList();
     if (auto chosen = asContainer(part(makeup::LINER_CHOSEN))) {
         Value eyes = _character->getAvatar().get("eyes").get("avatar_alias");
@@ -151,14 +160,14 @@ void MakeupGameState::buildSalon() {
     if (!appliedStyle.isObject()) appliedStyle = defaultStyle(friendView->getHairColor());
     _skinIndex = MakeupRules::skinIndex(friendView->getColorSkin(),
                                         PlayerData::record().get(PlayerData::ALL_AVATARS));
-    drawWish();
 }
 
 void MakeupGameState::drawWish() {
     _expected = MakeupRules::drawWish(_styleList, _skinIndex);
     if (_expected.style.isNone()) _expected.style = appliedStyle;
     auto& wish = *_expectedCharacter;
-    // The outline is drawn once, after the seven changes, not after each of them.
+    // The outline is drawn once, after the seven changes, not after each of them: by the
+    // caller, in a pulse of its own.
     wish.lineFilter(false);
     wish.setBase(hex(_expected.base));
     wish.setLipstick(hex(_expected.lipstick));
@@ -167,7 +176,6 @@ void MakeupGameState::drawWish() {
     wish.setLiner(_expected.liner);
     wish.setHair(_expected.style.get("avatar_alias").asText(), wish.getHairColor());
     wish.setStrand(hex(_expected.hair));
-    wish.lineFilter(true);
     setMinigameWish(Value::object({{"style", _expected.style.get("avatar_id")},
                                    {"strand", hex(_expected.hair)},
                                    {"base", hex(_expected.base)},

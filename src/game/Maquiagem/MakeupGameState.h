@@ -68,9 +68,13 @@ protected:
     void onColorChanged() override;
 
 private:
+    // The screen's build, each in a pulse of its own: the characters (salon or house),
+    // the wish drawn on the friend's copy (outlined by the next pulse), then the strip,
+    // the tools, the palette and the start.
     void buildSalon();
     void buildHouse();
     void drawWish();
+    void buildTools();
     void buildStyleList();
     platform::Value defaultStyle(const platform::Value& color) const;
     void placeStyleList();

@@ -84,8 +84,12 @@ void MemoryGameState::onReady() {
                 self->endState();
         });
 
-    deal();
+    // Under the loading picture, in pulses of their own: the deal, then the start.
+    buildLater([this] { deal(); });
+    buildLater([this] { startPlay(); });
+}
 
+void MemoryGameState::startPlay() {
     windowView = std::make_shared<engine::ViewComponent>(window, 0, 1);
     addComponent(windowView, "memoryWindow");
     windowView->show();

@@ -89,7 +89,10 @@ protected:
     void onReady() override;
 
 private:
+    // After onReady, each in a pulse of its own under the loading picture: the deal, then
+    // the window shown and the game started.
     void deal();
+    void startPlay();
     void layOut();
     void show(const std::shared_ptr<Card>& card);
     void hide(const std::shared_ptr<Card>& card);

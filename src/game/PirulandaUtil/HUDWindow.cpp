@@ -76,6 +76,9 @@ HUDWindow::HUDWindow() : WindowObject2(hud::CLASS, windows::LIBRARY) {
     anim->setCacheAsBitmap(false);
     anim->setVisible(false);
 
+    cloud = findChild(hud::SYNC_CLOUD); // an older library has none: no cloud then
+    if (cloud) cloud->setVisible(false);
+
     auto banner = required<platform::Clip>(*this, hud::MESSAGE_WINDOW);
     banner->gotoAndStop(hud::MESSAGE_WINDOW_IDLE_FRAME);
     setText(hud::MESSAGE_WINDOW_QUEST_NAME, "");
@@ -90,6 +93,14 @@ HUDWindow::HUDWindow() : WindowObject2(hud::CLASS, windows::LIBRARY) {
 
 HUDWindow::~HUDWindow() {
     stopCounting();
+}
+
+void HUDWindow::setSyncCloud(bool shown) {
+    if (cloud && cloud->visible() != shown) cloud->setVisible(shown);
+}
+
+bool HUDWindow::syncCloudShown() const {
+    return cloud && cloud->visible();
 }
 
 void HUDWindow::stopCounting() {

@@ -47,6 +47,9 @@ public:
     void updateHudValues();
     // To the front of the window canvas, shown, and faded in from transparent over 1 s.
     void fadeIn();
+    // The small cloud beside the counters: saves wait for the club's server.
+    void setSyncCloud(bool shown);
+    bool syncCloudShown() const;
     // The per-state reset: the HUD keeps nothing per state.
     void clean() {}
 
@@ -69,6 +72,7 @@ protected:
     std::shared_ptr<platform::TextField> textStars;
     std::shared_ptr<platform::TextField> textPoints;
     std::shared_ptr<platform::Clip> anim;
+    platform::DisplayObjectPtr cloud;
 
 private:
     void updateStarText();

@@ -96,13 +96,11 @@ void DressupGameState::onLoad() {
 
 // ---- building the screen ----
 
-void DressupGameState::onActivate() {
-    MinigameGameState::onActivate();
-    // Activation runs at the ready step and again when the transition ends: the screen is
-    // built at the first pass only.
-    if (built_) return;
-    built_ = true;
-
+// The screen is built under the loading picture, so that the entry fades in over it: the
+// window and its strips here, then, each in a pulse of its own, the character, and the
+// shop list with the rest; the last piece starts the screen.
+void DressupGameState::onReady() {
+    MinigameGameState::onReady();
     for (CategorySet& set : sets_) {
         set.offset = 0;
         set.equiped = 1;
@@ -132,7 +130,11 @@ void DressupGameState::onActivate() {
     palette_ = SwatchPalette(childContainer(*scene, dressup::PALETTE),
                              {"_", "c", dressup::PALETTE_MARKER, dressup::PALETTE_SLOTS});
     hidePalette();
+    buildLater([this] { placeCharacter(); });
+    buildLater([this] { fillAndStart(); });
+}
 
+void DressupGameState::placeCharacter() {
     auto place = childContainer(*scene, dressup::AVATAR_PLACE);
     // The floor stays under the character: the place is emptied around it.
     floor_ = place->getChildByName(dressup::AVATAR_FLOOR);
@@ -144,7 +146,9 @@ void DressupGameState::onActivate() {
     character->getFirstContent()->setScale(WHOLE_BODY_SCALE);
     addComponent(character);
     character->setVisible(true);
+}
 
+void DressupGameState::fillAndStart() {
     if (auto name = scene->getChildAs<platform::TextField>(dressup::AVATAR_NAME))
         name->setText(firstName(PlayerData::record().get(PlayerData::USER_DATA).get("user_name")));
 
@@ -157,6 +161,7 @@ void DressupGameState::onActivate() {
     takeCurrentOutfit();
     for (int k = 0; k < KIND_COUNT; ++k)
         showPage(Kind(k));
+    activate();
 }
 
 void DressupGameState::takeCurrentOutfit() {

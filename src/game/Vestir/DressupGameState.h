@@ -122,9 +122,12 @@ public:
 
 protected:
     void onLoad() override;
-    void onActivate() override;
+    void onReady() override;
 
 private:
+    // The pieces of the build after onReady, each in a pulse of its own.
+    void placeCharacter();
+    void fillAndStart();
     struct CategorySet {
         std::vector<platform::Value> itens; // shop entries, in the order of the shop list
         int32_t offset = 0;                 // index of the first visible thumbnail
@@ -163,7 +166,6 @@ private:
                  std::function<void(DressupGameState&)> fn);
 
     bool waitingServer = false;
-    bool built_ = false;
     bool purchasePending_ = false;
     bool mirrorLit_ = false;
     std::string zoom_;

@@ -91,6 +91,14 @@ void WorldMapGameState::onLoad() {
     }
 }
 
+void WorldMapGameState::onReady() {
+    engine::ManagedGameState::onReady();
+    if (_runAnimation) return; // the intro is shown from its first frame
+    buildAhead(_loadPlace);
+    auto stage = engine::GameCore::getInstance()->getStage();
+    if (stage && _nextScene) stage->prepare(_nextScene);
+}
+
 void WorldMapGameState::onActivate() {
     _interactiveData.clear();
     clearWaypoints();
@@ -116,6 +124,9 @@ void WorldMapGameState::loadScene(const std::string& place) {
     lockedSpeech = {};
     lastTouch = platform::getTimer();
     removeAllComponents();
+    _friend.reset();
+    _friendDressed = false;
+    _friendSpot.reset();
     _interactiveData.clear();
     clearWaypoints();
     stopAmbient();
@@ -160,6 +171,16 @@ void WorldMapGameState::loadScene(const std::string& place) {
     addMascot();
     emptyFriendSpots();
     _nextSpots.clear();
+    if (!childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX).empty())
+        later(FRIEND_AHEAD_DELAY, [](WorldMapGameState& state) { state.prepareFriend(); });
+    // The way out of a place is the map: it is built and rasterised ahead, as a walk into
+    // a place builds the place, so that the press on the exit only shows it.
+    if (_currPlace != PLACE_WORLD_MAP && _currPlace != PLACE_ANIMATION)
+        later(MAP_AHEAD_DELAY, [](WorldMapGameState& state) {
+            state.buildAhead(PLACE_WORLD_MAP);
+            auto stage = engine::GameCore::getInstance()->getStage();
+            if (stage && state._nextScene) stage->prepare(state._nextScene);
+        });
 }
 
 void WorldMapGameState::setUpScene() {
@@ -487,18 +508,11 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
     uint32_t extra = 0;
     if (auto spot = std::dynamic_pointer_cast<platform::Container>(
             scene->getChildByName(worldmap::friendSpot(gameId)))) {
-        auto friendView = std::make_shared<NCPCharacterView>(0, 0, spot);
-        friendView->setRandomPose();
-        friendView->getFirstContent()->setAlpha(0);
-        addComponent(friendView);
-        fade(friendView->getFirstContent(), 1);
-        if (auto persistence = engine::GameCore::getInstance()->getPersistenceManager())
-            persistence->data().set(PlayerData::CLIENT,
-                                    platform::Value::object({{"avatar", friendView->getAvatar()},
-                                                             {"itens", friendView->getItens()}}));
+        callFriend(spot);
         friendCalled = true;
         extra = CHANGE_MAP_DELAY;
     }
+
     if (extra == 0) {
         showCharacterAt(gameId);
     } else {
@@ -508,6 +522,52 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
         state.friendCalled = false; // the game reads and clears it
         if (auto* manager = state.gameStateManager()) manager->setActiveState(next);
     });
+}
+
+// The friend is two whole dressings of an outlined character (her pose, then her look):
+// each has a frame of its own, a while after the place has come, and she waits unseen.
+void WorldMapGameState::prepareFriend() {
+    if (_friend) return;
+    std::shared_ptr<platform::Container> spot;
+    for (const auto& child : childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX))
+        if ((spot = std::dynamic_pointer_cast<platform::Container>(child))) break;
+    if (!spot) return;
+    _friend = std::make_shared<NCPCharacterView>(0, 0, spot);
+    _friend->holder->setVisible(false);
+    _friend->getFirstContent()->setAlpha(0);
+    _friend->setRandomPose();
+    later(0, [](WorldMapGameState& state) { state.dressFriend(); });
+}
+
+void WorldMapGameState::dressFriend() {
+    if (!_friend || _friendDressed) return;
+    addComponent(_friend); // her look is drawn and she is dressed
+    _friendDressed = true;
+    if (_friendSpot) showFriend();
+}
+
+void WorldMapGameState::callFriend(const std::shared_ptr<platform::Container>& spot) {
+    _friendSpot = spot;
+    if (_friendDressed) {
+        showFriend();
+    } else if (!_friend) {
+        // Called before she was made: her two frames follow the press's (a timer set now
+        // would run in this frame's pass).
+        later(0, [](WorldMapGameState& state) {
+            state.later(0, [](WorldMapGameState& place) { place.prepareFriend(); });
+        });
+    } // else her dressing comes next frame and shows her
+}
+
+void WorldMapGameState::showFriend() {
+    _friend->setParent(_friendSpot);
+    _friend->holder->setVisible(true);
+    _friend->getFirstContent()->setAlpha(0);
+    fade(_friend->getFirstContent(), 1);
+    if (auto persistence = engine::GameCore::getInstance()->getPersistenceManager())
+        persistence->data().set(PlayerData::CLIENT,
+                                platform::Value::object({{"avatar", _friend->getAvatar()},
+                                                         {"itens", _friend->getItens()}}));
 }
 
 void WorldMapGameState::onMascotButton() {

@@ -26,6 +26,7 @@ class ViewComponent;
 namespace game {
 
 class CharacterView;
+class NCPCharacterView;
 class InteractiveComponent;
 class ZuliView;
 
@@ -40,6 +41,10 @@ public:
     static constexpr const char* BTN_EXIT = worldmap::BTN_EXIT;
     static constexpr double ANIMATION_FADE_TIME = 0.5; // seconds
     static constexpr uint32_t CHANGE_MAP_DELAY = 1000; // ms
+    // After a place has come, when its games' friend is made (unseen) for the first press.
+    static constexpr uint32_t FRIEND_AHEAD_DELAY = 700; // ms
+    // After a place has come, when the map its exit leads to is built ahead.
+    static constexpr uint32_t MAP_AHEAD_DELAY = 1500; // ms
     // After this long without a touch the scene hints at what to tap: the highlighted
     // place, else the next pressable spot in turn, hops with a soft sound.
     static constexpr uint32_t IDLE_HINT_DELAY = 15000; // ms
@@ -126,6 +131,9 @@ public:
 
 protected:
     void onLoad() override;
+    // The scene to show is built while the loading picture covers the screen and given to
+    // the renderer to rasterise, so that the activation, which shows it, blits it.
+    void onReady() override;
     void onActivate() override;
     void onUnload() override;
     void onUpdate() override;
@@ -176,6 +184,14 @@ private:
     // After `ms` on a platform timer that belongs to the scene now shown: loading another
     // scene, or leaving the state, cancels it (cancelWalk).
     void later(uint32_t ms, std::function<void(WorldMapGameState&)> fn);
+    // The friend the place's games call, made ahead: her pose now, her look and dressing
+    // the next frame; unseen until a game calls her.
+    void prepareFriend();
+    void dressFriend();
+    // A game's friend comes into view in its spot, made now if she was not (over the next
+    // two frames), and PlayerData's client gets her.
+    void callFriend(const std::shared_ptr<platform::Container>& spot);
+    void showFriend();
     // Ends the walk under way, if any: its timers are forgotten, so that no scene or game it
     // was heading for opens later, and the friend it called is forgotten too.
     void cancelWalk();
@@ -186,8 +202,11 @@ private:
 
     std::string _loadPlace;
     bool _runAnimation;
-    platform::TimerGroup walkTimers; // the pending timers of the scene's walk
-    bool friendCalled = false;       // the walk into a game wrote PlayerData's client
+    platform::TimerGroup walkTimers;           // the pending timers of the scene's walk
+    bool friendCalled = false;                 // the walk into a game wrote PlayerData's client
+    std::shared_ptr<NCPCharacterView> _friend; // made ahead, unseen until called
+    bool _friendDressed = false;
+    std::shared_ptr<platform::Container> _friendSpot; // where she was called, none before
     std::string _currPlace;
     bool _lockWalk = false;
     bool watchingAnimation = false;

@@ -25,6 +25,8 @@ inline constexpr int STAR_ANIM_LOOP_END = 8;
 inline constexpr const char* MESSAGE_WINDOW = "messageWindow";
 inline constexpr const char* MESSAGE_WINDOW_QUEST_NAME = "messageWindow.questcomplete.questname";
 inline constexpr int MESSAGE_WINDOW_IDLE_FRAME = 1;
+// The small cloud beside the counters, shown while saves wait for the club's server.
+inline constexpr const char* SYNC_CLOUD = "syncCloud";
 } // namespace hud
 
 // The configuration window: the sound switch shows sound on at frame 1, off at frame 2.
@@ -60,6 +62,26 @@ inline constexpr const char* UNLOCK_SHOE_AREA = "shoeArea";
 // The gift picture of a shoe is the class named after its alias with this ending.
 inline constexpr const char* GIFT_SUFFIX = "_gift";
 } // namespace shared
+
+// The adult's account window of an online club: four fields (each with its `label`, its
+// `box` the typed text goes in, and a `focus` ring shown while it takes the typing), the
+// line of what the server said, and the buttons of every step.
+namespace account {
+inline constexpr const char* CLASS = "WindowAccount";
+inline constexpr const char* TITLE = "title";
+inline constexpr const char* TEXT = "winMsg";
+inline constexpr std::array FIELDS = {"field1", "field2", "field3", "field4"};
+inline constexpr const char* FIELD_LABEL = "label";
+inline constexpr const char* FIELD_BOX = "box";
+inline constexpr const char* FIELD_FOCUS = "focus";
+inline constexpr const char* BUTTON_ENTER = "btnEnter";
+inline constexpr const char* BUTTON_CREATE = "btnCreate";
+inline constexpr const char* BUTTON_FORGOT = "btnForgot";
+inline constexpr const char* BUTTON_SEND = "btnSend";
+inline constexpr const char* BUTTON_RETRY = "btnRetry";
+inline constexpr const char* BUTTON_BACK = "btnBack";
+inline constexpr const char* BUTTON_LATER = "btnLater";
+} // namespace account
 
 // The result window. `starViewer` shows N stars at frame N; its first child passes the
 // labels STAR_LABELS[0..N-1] as the stars come up and stops.
@@ -103,7 +125,7 @@ inline platform::ScreenContract contract() {
     c.classes.push_back({LIBRARY,
                          hud::CLASS,
                          {hud::STRIP, hud::STARS, hud::POINTS, hud::STAR_ANIM, hud::MESSAGE_WINDOW,
-                          hud::MESSAGE_WINDOW_QUEST_NAME},
+                          hud::MESSAGE_WINDOW_QUEST_NAME, hud::SYNC_CLOUD},
                          {}});
     c.classes.push_back(
         {LIBRARY,
@@ -123,6 +145,18 @@ inline platform::ScreenContract contract() {
          shared::UNLOCK,
          {shared::UNLOCK_TEXT, shared::UNLOCK_SHOE_AREA, shared::BUTTON_OK, BUTTON_SPEAK},
          {}});
+
+    platform::ClassContract accountWindow{
+        LIBRARY,
+        account::CLASS,
+        {account::TITLE, account::TEXT, BUTTON_SPEAK, account::BUTTON_ENTER, account::BUTTON_CREATE,
+         account::BUTTON_FORGOT, account::BUTTON_SEND, account::BUTTON_RETRY, account::BUTTON_BACK,
+         account::BUTTON_LATER},
+        {}};
+    for (const char* field : account::FIELDS)
+        for (const char* part : {account::FIELD_LABEL, account::FIELD_BOX, account::FIELD_FOCUS})
+            accountWindow.children.push_back(field + "."s + part);
+    c.classes.push_back(accountWindow);
 
     platform::ClassContract win{LIBRARY, result::CLASS, {}, {}};
     win.children = {result::STAR_VIEWER,

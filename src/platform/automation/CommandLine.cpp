@@ -89,6 +89,12 @@ ProgramOptions parseCommandLine(const std::vector<std::string>& argv) {
             if (seed > uint64_t(std::numeric_limits<int64_t>::max()))
                 throw ArgumentError("--seed needs a whole number below 2^63, not '" + v + "'");
             o.seed = seed;
+        } else if (a == "--server") {
+            const std::string& v = args.value(a);
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                throw ArgumentError("--server needs an http:// or https:// address, not '" + v +
+                                    "'");
+            o.server = v;
         } else if (a == "--log") {
             o.logFile = args.path(a);
         } else if (a == "--window") {
@@ -150,6 +156,7 @@ std::string usageText() {
            "FILE|-]\n"
            "                 [--seed N] [--log FILE] [--window WxH] [--fullscreen] [--help] "
            "[--version]\n"
+           "                 [--server URL]\n"
            "       pirulanda --preview LIBRARY CLASS [--frame N|LABEL] [--scale S] --out FILE.png\n"
            "\n"
            "  --app DIR        application folder (configuration, shipped database, assets)\n"
@@ -161,6 +168,8 @@ std::string usageText() {
            "  --log FILE       write the debug log to FILE\n"
            "  --window WxH     window size (default 1088x680)\n"
            "  --fullscreen     start in full screen (F11 toggles)\n"
+           "  --server URL     play online with the club's server at URL (the account is\n"
+           "                   asked once; saves wait in a journal while it is away)\n"
            "  --preview ...    render one class of one asset library to a PNG and exit\n"
            "\n"
            "Exit codes: 0 normal end, 1 a script step failed, 2 bad arguments or script syntax.\n";

@@ -28,6 +28,7 @@ struct ProgramOptions {
     int windowWidth = 1088;
     int windowHeight = 680;
     bool fullscreen = false;
+    std::string server; // "" : the configuration file's (none: offline)
     bool help = false;
     bool version = false;
     std::optional<PreviewOptions> preview;

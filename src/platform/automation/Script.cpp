@@ -210,6 +210,16 @@ void readFile(LineParser& p, std::string_view body, ScriptCommand& c) {
     p.takeRest();
 }
 
+// The rest of the line, blanks inside it kept ("#" still starts a comment).
+void readText(LineParser& p, std::string_view body, ScriptCommand& c) {
+    size_t nameEnd = 0;
+    while (nameEnd < body.size() && !std::isspace(static_cast<unsigned char>(body[nameEnd])))
+        ++nameEnd;
+    c.file = std::string(trim(body.substr(nameEnd)));
+    if (c.file.empty()) p.fail("type: missing TEXT");
+    p.takeRest();
+}
+
 struct CommandSyntax {
     const char* name;
     K kind;
@@ -225,6 +235,7 @@ constexpr CommandSyntax COMMANDS[] = {
     {"move", K::Move, readPoint},
     {"drag", K::Drag, readDrag},
     {"key", K::Key, readKey},
+    {"type", K::Type, readText},
     {"background", K::Background, nullptr},
     {"foreground", K::Foreground, nullptr},
     {"quit", K::Quit, nullptr},

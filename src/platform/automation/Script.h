@@ -34,6 +34,7 @@ struct ScriptCommand {
         Move,
         Drag,
         Key,
+        Type,
         Background,
         Foreground,
         Screenshot,
@@ -48,7 +49,7 @@ struct ScriptCommand {
     std::string name;   // until: the event's name ("" for any)
     ScriptPoint p1, p2; // pointer commands; drag: from p1 to p2
     uint32_t keyCode = 0;
-    std::string file; // screenshot, dump
+    std::string file; // screenshot, dump; type: the text
 };
 
 struct Script {

@@ -186,6 +186,9 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& c) {
         if (host_.quitRequested()) return false; // the back key ended the program
         host_.keyUp(c.keyCode);
         return true;
+    case K::Type:
+        host_.textInput(c.file);
+        return true;
     case K::Background:
         host_.setActive(false);
         return true;

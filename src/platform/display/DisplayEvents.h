@@ -30,6 +30,9 @@ inline constexpr const char* ROLL_OUT = "rollOut";   // does not bubble; sent to
 inline constexpr const char* CLICK = "click";        // press and release on the same object
 inline constexpr const char* KEY_DOWN = "keyDown";
 inline constexpr const char* KEY_UP = "keyUp";
+// Text typed (or composed by an input method, or given by an on-screen keyboard): sent
+// to the stage only; a text field that has the focus listens there.
+inline constexpr const char* TEXT_INPUT = "textInput";
 } // namespace EventType
 
 class MouseEvent : public Event {
@@ -67,6 +70,14 @@ public:
         : Event(std::move(type), true, true), keyCode(code), charCode(character) {}
     uint32_t keyCode;
     uint32_t charCode;
+};
+
+// Text the person typed, as UTF-8 (one or more characters).
+class TextEvent : public Event {
+public:
+    TextEvent(std::string type, std::string typed)
+        : Event(std::move(type)), text(std::move(typed)) {}
+    std::string text;
 };
 
 // A notice announced by a clip's timeline; its type is the notice's text. Bubbles.

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() {
+    made_.fetch_add(1, std::memory_order_relaxed);
+}
 
 DisplayObject::~DisplayObject() {
     if (mask_) mask_->maskedBy_--;

@@ -11,6 +11,8 @@
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 public:
     DisplayObject();
     ~DisplayObject() override;
+
+    // How many display objects the program has made so far: what a frame that builds a
+    // screen pays for (for tests and measurements).
+    static uint64_t madeSoFar() { return made_.load(std::memory_order_relaxed); }
 
     // The instance name ("" when none).
     const std::string& name() const { return name_; }
@@ -167,6 +173,7 @@ protected:
     virtual bool hitTestTree(Point stage, bool shapeFlag) const;
 
 private:
+    static inline std::atomic<uint64_t> made_{0};
     friend class Container;
     friend class Stage;
     void setParent(Container* p) { parent_ = p; }

@@ -175,6 +175,11 @@ void Stage::keyUp(uint32_t keyCode, uint32_t charCode) {
     dispatchEvent(e);
 }
 
+void Stage::textInput(const std::string& text) {
+    TextEvent e(EventType::TEXT_INPUT, text);
+    dispatchEvent(e);
+}
+
 void Stage::setActive(bool active) {
     if (active == active_) return;
     active_ = active;

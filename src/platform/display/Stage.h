@@ -44,6 +44,8 @@ public:
     void letGo();
     void keyDown(uint32_t keyCode, uint32_t charCode = 0);
     void keyUp(uint32_t keyCode, uint32_t charCode = 0);
+    // Text typed, as UTF-8: a TextEvent of type TEXT_INPUT.
+    void textInput(const std::string& text);
     // Background (false) and foreground (true): "deactivate" and "activate" events.
     void setActive(bool active);
     bool isActiveApp() const { return active_; }
@@ -68,6 +70,23 @@ public:
     void prepare(const DisplayObjectPtr& object) { prepared_.push_back(object); }
     std::vector<std::weak_ptr<DisplayObject>>& prepared() { return prepared_; }
 
+    // A picture that covers the whole stage opaquely while what lies under it changes (a
+    // loading picture over a screen being built): while it is opaque the renderer does not
+    // draw what lies under it. Once asked (drawUnderCover: what lies under it is complete),
+    // the renderer draws that into a picture of its own, a band of rows a frame over
+    // COVER_BANDS frames, and from then on shows that picture under the cover, redrawing
+    // into it only what changes there: the cover's fade costs a blit a step, not the
+    // screen. It keeps the picture up to the frame after the cover has left the stage.
+    // Kept weakly; none ends it.
+    static constexpr int COVER_BANDS = 6;
+    void setCover(const DisplayObjectPtr& cover) {
+        cover_ = cover;
+        coverPicture_ = false;
+    }
+    DisplayObjectPtr cover() const { return cover_.lock(); }
+    void drawUnderCover() { coverPicture_ = true; }
+    bool drawsUnderCover() const { return coverPicture_; }
+
     const char* typeName() const override { return "Stage"; }
 
 private:
@@ -89,6 +108,8 @@ private:
     std::vector<std::weak_ptr<DisplayObject>> overChain_; // target first, then its ancestors
     CursorShape cursor_ = CursorShape::Arrow;
     std::vector<std::weak_ptr<DisplayObject>> prepared_;
+    std::weak_ptr<DisplayObject> cover_;
+    bool coverPicture_ = false;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -111,6 +111,11 @@ void Host::keyUp(uint32_t keyCode, uint32_t charCode) {
     guard("key", [&] { stage_->keyUp(keyCode, charCode); });
 }
 
+void Host::textInput(const std::string& text) {
+    if (text.empty()) return;
+    guard("text", [&] { stage_->textInput(text); });
+}
+
 void Host::setActive(bool active) {
     if (stage_->isActiveApp() == active) return;
     // A finger held down when the program leaves is let go: nothing stays dragged, held

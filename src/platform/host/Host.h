@@ -68,6 +68,12 @@ public:
     // prevents its default. Answers whether a listener prevented it.
     bool keyDown(uint32_t keyCode, uint32_t charCode = 0);
     void keyUp(uint32_t keyCode, uint32_t charCode = 0);
+    // Text typed, as UTF-8 (the window's text input, a script's `type`).
+    void textInput(const std::string& text);
+    // While a text field waits for typing: the window takes text input and shows the
+    // on-screen keyboard where the platform has one. The headless host only remembers it.
+    virtual void setTextInputActive(bool active) { textInputActive_ = active; }
+    bool textInputActive() const { return textInputActive_; }
     // Background (false) and foreground (true); reported to the stage only on a change.
     void setActive(bool active);
 
@@ -116,6 +122,7 @@ private:
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool pointerVisible_ = true;
+    bool textInputActive_ = false;
     // What the last key-down did at the stage (see keyDown).
     bool keySeen_ = false;
     bool keyPrevented_ = false;

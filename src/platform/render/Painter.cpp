@@ -85,6 +85,16 @@ Rect targetExtent(cairo_t* cr) {
 } // namespace
 
 Rect Painter::bounds(const DisplayObject& object, const Matrix& toDevice) {
+    Rect r = unmaskedBounds(object, toDevice);
+    // A jigsaw piece's whole picture under its cut: only the cut's part is drawn. With
+    // filters the picture around the cut reaches into it, so it is kept.
+    const DisplayObject* mask = object.mask().get();
+    if (mask && mask != &object && object.filterList().empty())
+        r = r.intersection(bounds(*mask, placed(*mask, mask->transformTo(&object).then(toDevice))));
+    return r;
+}
+
+Rect Painter::unmaskedBounds(const DisplayObject& object, const Matrix& toDevice) {
     NodeData* rd = options_.caches ? &nodeData(object) : nullptr;
     if (rd && rd->boundsValid && rd->boundsMatrix == toDevice &&
         (object.dirtyFlags() == 0 || rd->boundsFrame == options_.frame))
@@ -145,11 +155,17 @@ void Painter::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& t
     Rect b = bounds(object, toDevice);
     if (!clears && !b.intersects(clip)) return;
     if (ct.isAlphaOnly() && ct.alphaMultiplier <= 0 && !clears) return;
-    if (options_.watched && object.mask())
+    if (options_.watched && object.mask()) {
         options_.watched->emplace(&object, object.weak_from_this());
+        // Drawn with the mask where it stands now: only a later move changes what shows.
+        NodeData& drawn = nodeData(object);
+        drawn.mask = object.mask().get();
+        drawn.maskMatrix = object.mask()->transformTo(&object);
+    }
 
     if (options_.caches && worthCaching(object, ct) &&
-        drawCached(cr, object, toDevice, clip, ct, blend, b))
+        drawCached(cr, object, toDevice, clip, ct, blend,
+                   object.mask() ? unmaskedBounds(object, toDevice) : b))
         return;
 
     const auto& filters = object.filterList();
@@ -260,10 +276,12 @@ void Painter::warm(const DisplayObject& object, const Matrix& toDevice, double& 
     const auto* container = dynamic_cast<const Container*>(&object);
     bool leaf = !container || container->children().empty();
     bool filtered = !object.filterList().empty();
-    // Drawings of a sprite's own go into one raster with its children.
+    // Drawings of a sprite's own go into one raster with its children, and so does a
+    // subtree cached as a bitmap, as drawChild caches it.
     const auto* sprite = dynamic_cast<const Sprite*>(&object);
     bool drawsItself = sprite && !sprite->graphics().isEmpty();
-    if ((leaf || filtered || drawsItself) && worthCaching(object, ct) && options_.screen) {
+    bool oneRaster = leaf || filtered || drawsItself || object.cacheAsBitmap();
+    if (oneRaster && worthCaching(object, ct) && options_.screen) {
         if (rd.cache) return;
         Rect all = bounds(object, m).roundedOut();
         Rect screen{0, 0, double(cairo_image_surface_get_width(options_.screen)),

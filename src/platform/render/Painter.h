@@ -66,10 +66,14 @@ public:
     // least half of `whole` (the frame's full budget) left.
     void warm(const DisplayObject& object, const Matrix& toDevice, double& budget, double whole);
 
-    // Device bounds of the object and its visible descendants, filters included.
+    // Device bounds of the object and its visible descendants, filters included, within
+    // the object's mask when it has one and no filters (nothing shows outside it).
     Rect bounds(const DisplayObject& object, const Matrix& toDevice);
 
 private:
+    // The bounds whatever the object's own mask: those of its raster cache, which stays
+    // good while the object moves under its mask (a strip scrolled in its window).
+    Rect unmaskedBounds(const DisplayObject& object, const Matrix& toDevice);
     void drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,
                   const Rect& clip, const ColorTransform& ct, BlendMode blend);
     void drawContent(cairo_t* cr, const DisplayObject& object, const Matrix& toDevice,

@@ -89,6 +89,20 @@ struct Renderer::Impl {
     double cacheBudget = 0;
     std::vector<const DisplayObject*> seenPrepared; // the objects about to be shown last frame
 
+    // The picture of what lies under the stage's cover (see Stage::setCover).
+    struct Hold {
+        std::weak_ptr<DisplayObject> cover;
+        const DisplayObject* top = nullptr; // the stage's child that holds the cover
+        CairoSurface picture;
+        int rows = 0;         // the rows of the picture drawn so far, from the top
+        bool leaving = false; // the cover has left the stage: the picture's last frame
+    };
+    Hold hold;
+    size_t split = 0;                               // the stage's children under the cover
+    std::vector<Rect> belowDirty;                   // the regions changed under the cover
+    bool collectingBelow = false;                   // what add() gets comes from under it
+    std::unordered_set<const DisplayObject*> below; // the stage's children under the cover
+
     Impl(int w, int h)
         : width(w), height(h), surface(makeImageSurface(std::max(1, w), std::max(1, h))) {}
 
@@ -109,7 +123,122 @@ struct Renderer::Impl {
     }
 
     void add(const Rect& r) {
-        if (!r.isEmpty()) dirty.push_back(r);
+        if (r.isEmpty()) return;
+        dirty.push_back(r);
+        if (collectingBelow) belowDirty.push_back(r);
+    }
+
+    void dropHold() { hold = Hold{}; }
+
+    // Finds the stage's children under its cover for this frame; false, the picture given
+    // back, when there is no cover to hold (none, gone before its picture was done, or on
+    // a stage drawn with effects of its own).
+    bool findHold(Stage& stage) {
+        below.clear();
+        auto cover = stage.cover();
+        if (!cover || !stage.filterList().empty() || !ownIdentity(stage)) {
+            if (cover) stage.setCover(nullptr);
+            dropHold();
+            return false;
+        }
+        if (hold.cover.lock() != cover) {
+            dropHold();
+            hold.cover = cover;
+        }
+        bool onStage = cover->stage() == &stage;
+        if (onStage) {
+            const DisplayObject* top = cover.get();
+            while (top->parent() && top->parent() != &stage)
+                top = top->parent();
+            hold.top = top;
+        }
+        const auto& children = stage.children();
+        auto at = std::find_if(children.begin(), children.end(),
+                               [&](const auto& child) { return child.get() == hold.top; });
+        if (!hold.top || at == children.end() || (!onStage && !pictureMade())) {
+            stage.setCover(nullptr);
+            dropHold();
+            return false;
+        }
+        hold.leaving = !onStage;
+        split = size_t(at - children.begin());
+        for (size_t i = 0; i < split; ++i)
+            below.insert(children[i].get());
+        if (stage.drawsUnderCover() && !hold.picture) {
+            hold.picture = makeImageSurface(std::max(1, width), std::max(1, height));
+            hold.rows = 0;
+        }
+        return true;
+    }
+
+    bool pictureMade() const { return hold.picture && hold.rows >= height; }
+
+    // The device region the cover hides whole: none unless it is shown at full opacity.
+    Rect opaqueCover() const {
+        auto cover = hold.cover.lock();
+        if (!cover || hold.leaving) return {};
+        for (const DisplayObject* o = cover.get(); o; o = o->parent())
+            if (!o->visible() || o->alpha() < 1 || !o->colorTransform().isIdentity() ||
+                o->blendMode() != BlendMode::Normal)
+                return {};
+        return nodeData(*cover).lastBounds;
+    }
+
+    static bool within(const Rect& inner, const Rect& outer) {
+        return !outer.isEmpty() && inner.x >= outer.x && inner.y >= outer.y &&
+               inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    }
+
+    // The stage's children from `first` to before `last`, drawn into `cr` within `clip`.
+    void drawChildren(Painter& painter, cairo_t* cr, const Stage& stage, const Matrix& toDevice,
+                      const Rect& clip, size_t first, size_t last) {
+        const auto& children = stage.children();
+        for (size_t i = first; i < last && i < children.size(); ++i)
+            painter.drawChild(cr, *children[i], children[i]->matrix().then(toDevice), clip);
+    }
+
+    static bool ownIdentity(const Stage& stage) {
+        return stage.alpha() >= 1 && stage.colorTransform().isIdentity() &&
+               stage.blendMode() == BlendMode::Normal && !stage.mask();
+    }
+
+    // Whether an object of the stage lies under its cover.
+    bool isBelow(const DisplayObject& object) const {
+        if (below.empty()) return false;
+        const DisplayObject* top = &object;
+        while (top->parent() && top->parent()->parent())
+            top = top->parent();
+        return below.count(top) > 0;
+    }
+
+    // The stage's children under the cover, drawn over the background into `cr` (clipped
+    // to `clip`).
+    void drawBelow(Painter& painter, cairo_t* cr, const Stage& stage, const Matrix& toDevice,
+                   const Rect& clip) {
+        cairo_save(cr);
+        cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+        cairo_clip(cr);
+        fillBackground(cr, stage.color());
+        drawChildren(painter, cr, stage, toDevice, clip, 0, split);
+        cairo_restore(cr);
+    }
+
+    // Collects the changes child by child, those under the cover apart. False when the
+    // stage's own list of children changed: then it is collected whole, as without a cover.
+    bool collectHeld(Painter& painter, Stage& stage, const Matrix& toDevice) {
+        if (stage.dirtyFlags() & OWN_CHANGES) return false;
+        const auto& children = stage.children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            collectingBelow = i < split;
+            collect(painter, *children[i], children[i]->matrix().then(toDevice), true);
+        }
+        collectingBelow = false;
+        NodeData& rd = nodeData(stage);
+        keepChildren(rd, stage);
+        rd.lastBounds = painter.bounds(stage, toDevice);
+        stage.clearDirty();
+        return true;
     }
 
     // Sets the drawn bounds of a whole subtree and clears its flags.
@@ -226,6 +355,7 @@ struct Renderer::Impl {
                 continue;
             }
             NodeData& rd = nodeData(*object);
+            collectingBelow = isBelow(*object);
             if (const auto* bitmap = dynamic_cast<const Bitmap*>(object.get())) {
                 if (bitmap->pixelsVersion() != rd.pixelsVersion) {
                     rd.pixelsVersion = bitmap->pixelsVersion();
@@ -248,6 +378,7 @@ struct Renderer::Impl {
             }
             ++it;
         }
+        collectingBelow = false;
     }
 
     // An object taken off the stage keeps its render data while it lives; its raster cache
@@ -309,10 +440,11 @@ struct Renderer::Impl {
     }
 
     // Few rectangles: overlapping ones are merged, and too many become their union.
-    std::vector<Rect> mergedDirty() const {
+    std::vector<Rect> mergedDirty() const { return merged(dirty); }
+    std::vector<Rect> merged(const std::vector<Rect>& regions) const {
         Rect screen{0, 0, double(width), double(height)};
         std::vector<Rect> rects;
-        for (const Rect& r : dirty) {
+        for (const Rect& r : regions) {
             Rect c = r.roundedOut().intersection(screen);
             if (!c.isEmpty()) rects.push_back(c);
         }
@@ -357,6 +489,7 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
     impl_->width = pixelWidth;
     impl_->height = pixelHeight;
     impl_->surface = makeImageSurface(std::max(1, pixelWidth), std::max(1, pixelHeight));
+    impl_->dropHold(); // made again at the new size
     impl_->needFull = true;
 }
 
@@ -365,6 +498,7 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
     ++s.frame;
     s.stats = RenderStats{};
     s.dirty.clear();
+    s.belowDirty.clear();
     s.cacheBudget = CACHE_BUDGET * s.width * s.height;
     Matrix toDevice = placed(stage, stage.matrix().then(view));
     Painter painter(s.paintOptions(stage, view, true));
@@ -372,32 +506,85 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
     // Children added to or taken from the stage redraw their own regions.
     bool full = s.needFull || !(view == s.lastView) || s.lastStage != &stage ||
                 (stage.dirtyFlags() & OWN_CHANGES & ~Dirty::CHILDREN);
+    bool holding = s.findHold(stage);
     s.checkWatched(stage);
     std::vector<Rect> rects;
     if (full) {
         s.refresh(painter, stage, stage.matrix().then(view), true);
         rects.push_back({0, 0, double(s.width), double(s.height)});
-    } else {
+    } else if (!holding || !s.collectHeld(painter, stage, toDevice)) {
         s.collect(painter, stage, stage.matrix().then(view), true);
         rects = s.mergedDirty();
+        if (holding) full = true; // the picture under the cover is made again
+    } else {
+        rects = s.mergedDirty();
     }
+    if (holding && full) s.hold.rows = 0;
+
+    // What changed under the cover, in the rows of its picture made so far.
+    if (holding && s.hold.picture && s.hold.rows > 0) {
+        Rect made{0, 0, double(s.width), double(s.hold.rows)};
+        CairoContext pc(cairo_create(s.hold.picture.get()));
+        for (const Rect& r : s.merged(s.belowDirty))
+            if (Rect part = r.intersection(made); !part.isEmpty())
+                s.drawBelow(painter, pc.get(), stage, toDevice, part);
+        cairo_surface_flush(s.hold.picture.get());
+    }
+    bool fromPicture = holding && s.pictureMade();
+    Rect hidden = holding ? s.opaqueCover() : Rect{};
 
     CairoContext cr(cairo_create(s.surface.get()));
+    size_t count = stage.children().size();
     for (const Rect& r : rects) {
         cairo_save(cr.get());
         cairo_rectangle(cr.get(), r.x, r.y, r.width, r.height);
         cairo_clip(cr.get());
-        fillBackground(cr.get(), stage.color());
-        painter.drawChild(cr.get(), stage, toDevice, r);
+        if (fromPicture) {
+            // The picture under the cover, then the cover and what lies above it.
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(cr.get(), s.hold.picture.get(), 0, 0);
+            cairo_paint(cr.get());
+            cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+            s.drawChildren(painter, cr.get(), stage, toDevice, r, s.split, count);
+        } else if (Impl::within(r, hidden)) {
+            // Under an opaque cover nothing of what lies under it shows.
+            fillBackground(cr.get(), stage.color());
+            s.drawChildren(painter, cr.get(), stage, toDevice, r, s.split, count);
+        } else {
+            fillBackground(cr.get(), stage.color());
+            painter.drawChild(cr.get(), stage, toDevice, r);
+        }
         cairo_restore(cr.get());
         ++s.stats.dirtyRects;
         s.stats.dirtyArea += r.width * r.height;
         s.stats.rects.push_back(r.roundedOut());
     }
     cr.reset();
+
+    // The next band of the picture under the cover, drawn straight (no caches: each band
+    // costs its share of the screen, whatever spans it).
+    if (holding && s.hold.picture && !s.hold.leaving && s.hold.rows < s.height) {
+        int rows = (s.height + Stage::COVER_BANDS - 1) / Stage::COVER_BANDS;
+        rows = std::min(rows, s.height - s.hold.rows);
+        Painter::Options straight = s.paintOptions(stage, view, false);
+        straight.stats = &s.stats;
+        straight.watched = &s.watched; // their changes are looked for as the screen's are
+        Painter banding(straight);
+        CairoContext pc(cairo_create(s.hold.picture.get()));
+        s.drawBelow(banding, pc.get(), stage, toDevice,
+                    {0, double(s.hold.rows), double(s.width), double(rows)});
+        cairo_surface_flush(s.hold.picture.get());
+        s.hold.rows += rows;
+    }
+
     s.warmPrepared(painter, stage, toDevice);
     cairo_surface_flush(s.surface.get());
     if (s.frame % SWEEP_FRAMES == 0) s.sweepCaches(stage);
+    if (holding && s.hold.leaving) {
+        // The cover has gone and its last frame showed what lay under it.
+        stage.setCover(nullptr);
+        s.dropHold();
+    }
     s.needFull = false;
     s.lastView = view;
     s.lastStage = &stage;

@@ -18,10 +18,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-Fields fieldsOf(const httplib::Params& params) {
-    return Fields(params.begin(), params.end());
-}
-
 } // namespace
 
 std::string ServerRequest::header(const std::string& name) const {
@@ -46,8 +42,12 @@ HttpServer::HttpServer(Options options, Handler handler, Refusal refusal)
     int threads = std::max(1, impl_->options.threads);
     server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server.set_payload_max_length(impl_->options.maxBody);
+    // A reply's head and body are written apart: without this, the peer's delayed
+    // acknowledgement holds the body back some 40 ms.
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(impl_->options.readTimeoutSeconds, 0);
     server.set_write_timeout(impl_->options.readTimeoutSeconds, 0);
+    server.set_keep_alive_timeout(impl_->options.keepAliveSeconds);
     auto answer = [this](const httplib::Request& req, httplib::Response& res) {
         ServerRequest request;
         request.method = req.method;
@@ -55,11 +55,7 @@ HttpServer::HttpServer(Options options, Handler handler, Refusal refusal)
         // For a form body the library fills params from the body as well: the query text
         // alone is read again here.
         auto mark = req.target.find('?');
-        if (mark != std::string::npos) {
-            httplib::Params query;
-            httplib::detail::parse_query_text(req.target.substr(mark + 1), query);
-            request.query = fieldsOf(query);
-        }
+        if (mark != std::string::npos) request.query = parseForm(req.target.substr(mark + 1));
         for (const auto& [name, value] : req.headers)
             request.headers.emplace_back(lower(name), value);
         request.body = req.body;
@@ -111,9 +107,19 @@ void HttpServer::stop() {
 }
 
 Fields HttpServer::parseForm(const std::string& body) {
-    httplib::Params params;
-    httplib::detail::parse_query_text(body, params);
-    return fieldsOf(params);
+    // The library's own splitting and decoding, pair by pair: its parse_query_text drops a
+    // pair equal to an earlier one, and a list of ten nails of two colours is ten pairs.
+    Fields fields;
+    httplib::detail::split(
+        body.data(), body.data() + body.size(), '&', [&fields](const char* b, const char* e) {
+            std::string pair(b, e);
+            auto equals = pair.find('=');
+            std::string key = pair.substr(0, equals);
+            std::string value = equals == std::string::npos ? "" : pair.substr(equals + 1);
+            fields.emplace_back(httplib::detail::decode_url(key, true),
+                                httplib::detail::decode_url(value, true));
+        });
+    return fields;
 }
 
 } // namespace platform

@@ -43,6 +43,9 @@ public:
         int threads = 8;
         size_t maxBody = 4 * 1024 * 1024;
         int readTimeoutSeconds = 10;
+        // A connection kept open between requests holds its worker thread while it
+        // waits: one second of quiet gives the thread back.
+        int keepAliveSeconds = 1;
     };
     using Handler = std::function<ServerReply(const ServerRequest&)>;
     // What a request the library refused itself gets (413 for a body over maxBody, 400
@@ -61,8 +64,8 @@ public:
     // From any thread (a signal's watcher): run() returns once the requests in hand end.
     void stop();
 
-    // The pairs of a form body (application/x-www-form-urlencoded), decoded, in their
-    // order for each name.
+    // The pairs of a form body or a query text (application/x-www-form-urlencoded),
+    // decoded, in their order, a pair given twice kept twice.
     static Fields parseForm(const std::string& body);
 
 private:

@@ -232,3 +232,40 @@ TEST_F(StateSwitch, ABuildInPiecesTakesAPulseAPieceBeforeTheEntryBegins) {
               (std::vector<std::string>{"InPieces:load", "InPieces:ready", "InPieces:activate"}))
         << "ready is told once the whole build has run";
 }
+
+TEST_F(StateSwitch, AStateLeftDuringItsBuildRunsNoMoreOfIt) {
+    struct InPieces : FirstScreen {
+        using FirstScreen::FirstScreen;
+        void onReady() override {
+            FirstScreen::onReady();
+            for (const char* piece : {"A.piece1", "A.piece2", "A.piece3"})
+                buildLater([this, piece] { journal.note(piece); });
+        }
+    };
+    auto a = std::make_shared<InPieces>("A", journal);
+    auto b = std::make_shared<SecondScreen>("B", journal);
+    auto manager = std::make_shared<Switcher>(journal, a);
+    GameCore::getInstance()->start(host.stagePtr(), manager);
+    frames(2);
+    ASSERT_EQ(journal.count("A.piece1"), 1u);
+    manager->setActiveState(b);
+    frames(60);
+    EXPECT_EQ(journal.count("A.piece2"), 0u) << "the switch drops what was left";
+    EXPECT_EQ(journal.count("A.piece3"), 0u);
+    EXPECT_EQ(journal.count("A.onActivate"), 0u);
+    EXPECT_EQ(journal.count("B.onActivate"), 1u) << "the new state is built and entered";
+    EXPECT_FALSE(a->isBuilding());
+}
+
+TEST_F(StateSwitch, APieceLeftOnceTheBuildIsOverRunsAtOnce) {
+    auto a = std::make_shared<FirstScreen>("A", journal);
+    auto manager = std::make_shared<Switcher>(journal, a);
+    GameCore::getInstance()->start(host.stagePtr(), manager);
+    frames(40);
+    ASSERT_EQ(journal.count("A.onActivate"), 1u);
+    // A reply that came after the ready builds what it brings there and then: nobody would
+    // run a piece left for later.
+    a->buildLater([this] { journal.note("A.late"); });
+    EXPECT_EQ(journal.count("A.late"), 1u);
+    EXPECT_FALSE(a->isBuilding());
+}

@@ -339,6 +339,24 @@ TEST_F(CharacterViewTest, APoseChangeReplacesTheClipAndKeepsWhereTheCallerPutIt)
     EXPECT_EQ(place->numChildren(), 1);
 }
 
+TEST_F(CharacterViewTest, APoseGivenBeforeTheAttachIsDressedOnce) {
+    // Each dressing with its outline costs a frame's worth: the attach makes the only one.
+    auto view = std::make_shared<CharacterView>(0, 0, parent);
+    view->setPose("pose3");
+    view->getFirstContent()->setScale(0.45);
+    EXPECT_EQ(view->dressingCount(), 0u) << "no records yet: the pose only chooses the clip";
+    EXPECT_EQ(view->outlineRenderCount(), 0u);
+    owner->addComponent(view);
+    EXPECT_EQ(view->dressingCount(), 1u);
+    EXPECT_EQ(view->outlineRenderCount(), 1u);
+    EXPECT_EQ(view->currSkin->name(), "pose3");
+    EXPECT_EQ(view->currSkin->scaleX(), 0.45) << "where the caller put it before the attach";
+    EXPECT_EQ(in(skin(view), "shirt"), "A_camisa_pose3");
+    view->setPose("pose1");
+    EXPECT_EQ(view->dressingCount(), 2u) << "once attached, a new pose is dressed at once";
+    EXPECT_EQ(in(skin(view), "shirt"), "A_camisa_pose1");
+}
+
 TEST_F(CharacterViewTest, RandomPoses) {
     auto view = attached();
     std::set<std::string> seen;

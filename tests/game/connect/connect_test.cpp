@@ -273,3 +273,34 @@ TEST_F(ConnectTest, ConfigurationWithoutRootKeepsTheHostAndStarts) {
     pollUntil([&] { return !emptyRoot.isLoading(); });
     EXPECT_EQ(emptyRoot.getConfig().root(), "/"); // addresses then hold "//" after the host
 }
+
+TEST_F(ConnectTest, TheClubsServerComesFromTheFileOrTheCommandLine) {
+    struct Case {
+        const char* connection; // the members beside host and root
+        const char* override;
+        const char* server;
+    } cases[] = {
+        {"", "", ""},                    // offline, as ever
+        {R"(, "server": "")", "", ""},   // empty is offline too
+        {R"(, "server": "  ")", "", ""}, // and so are blanks
+        {R"(, "server": "http://127.0.0.1:8090")", "", "http://127.0.0.1:8090/"},
+        {R"(, "server": "http://s/club/")", "", "http://s/club/"},
+        {R"(, "server": 5)", "", ""},                                       // not an address
+        {"", "http://cli:1/", "http://cli:1/"},                             // --server alone
+        {R"(, "server": "http://file/")", "http://cli:1", "http://cli:1/"}, // --server wins
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.connection) + " / " + c.override);
+        platform::FileSystem::writeText(
+            app / "JSON/config.json",
+            std::string(R"({"connection": {"host": "http://h/", "root": "model/")") + c.connection +
+                "}}");
+        ConnectManager::setServerOverride(c.override);
+        ConnectManager connect(&client);
+        pollUntil([&] { return !connect.isLoading(); });
+        EXPECT_EQ(connect.getConfig().server(), c.server);
+        EXPECT_EQ(connect.getConfig().online(), std::string(c.server) != "");
+        EXPECT_EQ(connect.getConfig().host(), "http://h/"); // the host is another setting
+    }
+    ConnectManager::setServerOverride("");
+}

@@ -16,6 +16,9 @@
 #include "platform/display/Clip.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/render/RenderTestSupport.h"
+#include "platform/render/Renderer.h"
 
 using namespace clubtest;
 using game::MainGameStateManager;
@@ -249,6 +252,8 @@ class Transition : public ClubFixture {};
 
 TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades) {
     startToTitle();
+    // The title's own picture fades first: its end empties the canvas.
+    ASSERT_TRUE(framesUntil([this] { return !manager()->transition()->isTransitioning(); }));
     auto renderer = engine::GameCore::getInstance()->getRenderManager();
     auto canvas = renderer->getTransitionCanvas();
     game::LoadingTransition t;
@@ -270,8 +275,19 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     double percent =
         engine::GameCore::getInstance()->getAssetManager()->progress()->percentLoaded();
     EXPECT_DOUBLE_EQ(bar->x(), -300 + (98.6 + 300) * percent / 100);
+    auto* stage = t.bgLoading->stage();
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->cover(), t.bgLoading) << "nothing under the picture is drawn";
     t.cont();
-    t.update();
+    // The go-ahead's step, then a step for each band of the new screen drawn under the
+    // picture before it fades.
+    int waited = 0;
+    while (t.transitionState == engine::BaseTransition::TRANS_WAITING && waited < 20) {
+        t.update();
+        ++waited;
+    }
+    EXPECT_EQ(waited, platform::Stage::COVER_BANDS + 1);
+    EXPECT_TRUE(stage->drawsUnderCover());
     EXPECT_EQ(t.transitionState, engine::BaseTransition::TRANS_PHASE_2);
     int steps = 0;
     while (t.isTransitioning() && steps < 50) {
@@ -280,6 +296,54 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     }
     EXPECT_EQ(steps, 11) << "0.1 less opacity per step until below 0";
     EXPECT_EQ(canvas->numChildren(), 0);
+}
+
+// A change of screen with every frame rendered: the new screen is drawn under the opaque
+// loading picture a band a frame, no band taking the lot, and each step of the fade
+// rasterises next to nothing (it blends the picture over that finished image) and shows
+// what a full render shows.
+TEST_F(Transition, TheNewScreenIsDrawnInBandsAndEachStepOfTheFadeBlendsThePicture) {
+    startToTitle();
+    auto transition = std::dynamic_pointer_cast<game::LoadingTransition>(manager()->transition());
+    ASSERT_TRUE(transition);
+    int w = host.stage().stageWidth(), h = host.stage().stageHeight();
+    platform::Renderer renderer(w, h);
+    // Three seconds: what stays the same around the screens is cached.
+    for (int i = 0; i < 90; ++i) {
+        host.frame();
+        renderer.render(host.stage(), {});
+    }
+    ASSERT_FALSE(transition->isTransitioning());
+    tap("submit_login"); // the first start: to the avatar's making
+    std::vector<double> bands;
+    int steps = 0;
+    for (int i = 0; i < 900 && !sawState("AvatarGameState", "activate"); ++i) {
+        host.frame();
+        auto picture = transition->bgLoading;
+        bool shown = picture && picture->stage();
+        bool fading = shown && picture->alpha() < 1;
+        bool banding = shown && !fading && host.stage().drawsUnderCover();
+        const platform::RenderStats& stats = renderer.render(host.stage(), {});
+        if (banding) bands.push_back(stats.rasterisedPixels);
+        if (!fading) continue;
+        ++steps;
+        EXPECT_LT(stats.rasterisedPixels, 0.1 * w * h) << "step " << steps << " drew the screen";
+        platform::Renderer full(w, h);
+        full.renderFull(host.stage(), {});
+        auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+        EXPECT_LE(d.maxDiff, 3) << "step " << steps << " differs from a full render at " << d.x
+                                << "," << d.y;
+    }
+    ASSERT_TRUE(sawState("AvatarGameState", "activate"));
+    EXPECT_GE(steps, 9);
+    ASSERT_EQ(bands.size(), size_t(platform::Stage::COVER_BANDS));
+    double all = 0, most = 0;
+    for (double band : bands) {
+        all += band;
+        most = std::max(most, band);
+    }
+    EXPECT_GT(all, 0.5 * w * h) << "the screen was not drawn under the picture";
+    EXPECT_LT(most, 0.5 * all) << "one band drew most of it";
 }
 
 // At launch the title answers as soon as it is built: it is active while the loading

@@ -10,6 +10,7 @@
 
 #include "game/Dabase/SyncDatabase.h"
 #include "game/MainGameStateManager.h"
+#include "game/Manager/ClubServer.h"
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Runtime.h"
 #include "platform/dyn/Value.h"
@@ -97,6 +98,17 @@ std::string progressOf(const std::filesystem::path& storage) {
                      bytes.find("IEND") != std::string::npos;
         out +=
             "photo " + p.get("userPhotos_fileName").asText() + (whole ? " whole" : " LOST") + "\n";
+    }
+    // Online, the saves the server has still to be sent, and the session (tables without
+    // rows are no progress: the first session makes them before it is written).
+    if (!SyncDatabase::openQuery("SELECT name FROM sqlite_master WHERE name = 'club_journal'")
+             .isNone()) {
+        for (const char* sql : {"SELECT journal_service, journal_fields FROM club_journal ORDER BY "
+                                "journal_id",
+                                "SELECT session_token, session_user FROM club_session"}) {
+            Value rows = SyncDatabase::openQuery(sql);
+            if (!rows.isNone()) out += rows.toJson() + "\n";
+        }
     }
     return out;
 }
@@ -214,6 +226,24 @@ const Scenario SCENARIOS[] = {
                   {"achievements",
                    Value::list({Value::object({{"prize", rung.get("achievement_desc")},
                                                {"achievement", rung.get("achievement_id")}})})}})));
+     }},
+    {"a purchase online, journalled for the server",
+     [](const std::filesystem::path& s) { member(s, 100); },
+     [](const std::filesystem::path& storage) {
+         auto run = reopened(storage);
+         // Nothing listens there: the saves stay in the journal.
+         game::ClubServer::configure("http://127.0.0.1:1/", "model/");
+         FileOpRecorder::mark("open");
+         game::ClubServer::keepSession({"tok", "501", "ana"});
+         FileOpRecorder::mark("session");
+         Value item = SyncDatabase::openQuery(
+                          "SELECT item_id, item_price FROM item WHERE item_price > 0 AND "
+                          "item_price <= 100 AND item_starter = 0 ORDER BY item_id LIMIT 1")
+                          .at(0);
+         expectStored(call("buyItem", Value::object({{"user", 1}, {"item", item.get("item_id")}})));
+         int64_t stars = 100 - item.get("item_price").asInt();
+         expectStored(
+             call("getScoreSave", Value::object({{"user", 1}, {"stars", stars}, {"points", 500}})));
      }},
     {"a photo and its price", [](const std::filesystem::path& s) { member(s, 30); },
      [](const std::filesystem::path& storage) {

@@ -1,5 +1,8 @@
-// Four rules every game of the club keeps, checked over every game from its spot, as a
+// Five rules every game of the club keeps, checked over every game from its spot, as a
 // child reaches it after her first day (each failure names the object or the step):
+//   - its screen is built a piece a frame under the loading picture, which takes every
+//     press until the screen is whole: no frame of the opening brings more than a piece's
+//     worth of objects or outlines more than one character, and none is outlined twice;
 //   - whatever a child drags lies within reach once let go: in the play area, under no HUD,
 //     wherever it was dropped (on the stars strip, past each edge of the stage);
 //   - a walk or a timer ends with its scene or its state: leaving a place during a walk
@@ -10,7 +13,11 @@
 //     and a prize won at the result waits for the result's last star.
 #include "support/ClubFixture.h"
 
+#include "engine/components/ComponentOwner.h"
 #include "engine/gamecore/GameCore.h"
+#include "engine/managers/gamestatemanager/transitions/BaseTransition.h"
+#include "game/Character/CharacterView.h"
+#include "game/MainGameStates/LoadingTransition.h"
 #include "game/MainGameStates/MinigameGameState.h"
 #include "game/Manager/PirulandaPersistenceManager.h"
 #include "game/Manager/SaveFailure.h"
@@ -138,6 +145,87 @@ protected:
         frames(3);
     }
 };
+
+bool within(const platform::DisplayObject* object, const platform::DisplayObject* ancestor) {
+    for (; object; object = object->parent())
+        if (object == ancestor) return true;
+    return false;
+}
+
+// The outlines each character of the state has rendered.
+std::map<const game::CharacterView*, uint64_t> outlines(const engine::ComponentOwner& state) {
+    std::map<const game::CharacterView*, uint64_t> out;
+    for (const auto& [alias, component] : state.components())
+        if (auto view = std::dynamic_pointer_cast<game::CharacterView>(component))
+            out[view.get()] = view->outlineRenderCount();
+    return out;
+}
+
+TEST_F(EveryGame, ItsOpeningIsBuiltAPieceAFrameUnderTheLoadingPicture) {
+    // What a frame of an opening may pay for, counted rather than timed: 700 new display
+    // objects come to about 2 ms on this machine, a character's outline to about 5 ms; a
+    // whole screen in one frame makes up to 1,000 objects and outlines two characters.
+    constexpr uint64_t MOST_MADE_A_FRAME = 700;
+    pastTheFirstDay();
+    for (const GameSpot& g : GAMES) {
+        tap(g.place);
+        toScene(g.place);
+        auto place = manager()->activeState();
+        tap(g.spot);
+        // The walk and the friend belong to the place: the opening starts with the switch.
+        uint64_t made = 0;
+        for (int walk = 0; walk < 150 && manager()->activeState() == place; ++walk) {
+            made = platform::DisplayObject::madeSoFar();
+            host.frame();
+        }
+        auto state = manager()->activeState();
+        ASSERT_NE(state, place) << g.game << " never came";
+        auto transition =
+            std::dynamic_pointer_cast<game::LoadingTransition>(manager()->transition());
+        ASSERT_TRUE(transition && transition->bgLoading) << g.game;
+        int buildingFrames = 0;
+        std::map<const game::CharacterView*, uint64_t> outlined;
+        // Frame 0 is the switch's, already run.
+        for (int frame = 0; frame < 300 && (frame == 0 || transition->isTransitioning()); ++frame) {
+            auto before = outlines(*state);
+            if (frame > 0) {
+                made = platform::DisplayObject::madeSoFar();
+                host.frame();
+            }
+            made = platform::DisplayObject::madeSoFar() - made;
+            EXPECT_LE(made, MOST_MADE_A_FRAME)
+                << g.game << ": frame " << frame << " of the opening made " << made << " objects";
+            int renders = 0;
+            for (const auto& [view, count] : outlines(*state)) {
+                renders += int(count - before[view]);
+                outlined[view] = count;
+            }
+            EXPECT_LE(renders, 1) << g.game << ": frame " << frame << " outlined " << renders
+                                  << " characters";
+            buildingFrames += state->isBuilding();
+            // Until the entry begins the loading picture lies over everything and takes the
+            // presses: none reaches a screen still being built.
+            if (transition->transitionState != engine::BaseTransition::TRANS_WAITING) continue;
+            for (platform::Point at :
+                 {platform::Point{544, 340}, {100, 100}, {988, 100}, {100, 580}, {988, 580}}) {
+                EXPECT_TRUE(
+                    within(host.stage().pointerTargetAt(at).get(), transition->bgLoading.get()))
+                    << g.game << ": a press at " << at.x << "," << at.y << " in frame " << frame
+                    << " misses the loading picture";
+            }
+        }
+        ASSERT_FALSE(transition->isTransitioning()) << g.game << ": the entry never ended";
+        EXPECT_FALSE(state->isBuilding()) << g.game;
+        // The album's few pages are made at once; every game leaves pieces of its build for
+        // the frames after its ready.
+        if (g.game != std::string("album")) {
+            EXPECT_GT(buildingFrames, 0) << g.game << " was built in one frame";
+        }
+        for (const auto& [view, count] : outlined)
+            EXPECT_LE(count, 1u) << g.game << ": a character was outlined " << count << " times";
+        leaveGame(g);
+    }
+}
 
 TEST_F(EveryGame, WhateverIsDraggedIsLetGoWithinReach) {
     pastTheFirstDay();

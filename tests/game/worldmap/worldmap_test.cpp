@@ -10,6 +10,7 @@
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
+#include "support/DisplayTree.h"
 
 using namespace clubtest;
 using game::WorldMapGameState;
@@ -165,6 +166,113 @@ TEST_F(WorldMap, AGameSpotWithAFriendStartsItsStateTwoSecondsAfterThePress) {
     EXPECT_GE(took, 2000u);
     EXPECT_LE(took, 2100u);
     EXPECT_EQ(made, 1);
+}
+
+// A change of screen to a place (the way back from a game) builds the place while the
+// loading picture covers the screen and gives it to the renderer: the activation, which
+// shows it, blits most of it.
+TEST_F(WorldMap, TheWayBackToAPlaceRasterisesItUnderTheLoadingPicture) {
+    startToTitle();
+    playerData().get("myTutorial").set("tutorial_stage", game::TutorialManager::TUTORIAL_DONE);
+    int w = int(host.stage().stageWidth()), h = int(host.stage().stageHeight());
+    platform::Renderer renderer(w, h);
+    for (int i = 0; i < 90; ++i) {
+        host.frame();
+        renderer.render(host.stage(), {});
+    }
+    manager()->requestWorldMapState("PlaceSalon", false);
+    double rasterised = -1;
+    for (int i = 0; i < 300 && rasterised < 0; ++i) {
+        host.frame();
+        const platform::RenderStats& stats = renderer.render(host.stage(), {});
+        if (sceneShown("PlaceSalon")) rasterised = stats.rasterisedPixels;
+    }
+    ASSERT_GE(rasterised, 0) << "the place never came";
+    EXPECT_LT(rasterised, 0.5 * w * h) << "the place's first frame draws what it could blit";
+    platform::Renderer full(w, h);
+    full.renderFull(host.stage(), {});
+    auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+    EXPECT_LE(d.maxDiff, 3) << "the first frame differs from a full render at " << d.x << ","
+                            << d.y;
+}
+
+// The way out of a place is built ahead too: a while after the place has come, the map is
+// made and given to the renderer to rasterise, so that the press on the exit ten seconds
+// later shows that map, blitting most of it, and its frame shows what a full render shows.
+// (The castle's busy frames leave the warm-up little: it takes it more than three seconds.)
+TEST_F(WorldMap, TheMapAPlaceLeadsBackToIsBuiltAheadAndItsFirstFrameBlitsMostOfIt) {
+    openWorld("WorldMap", false, game::TutorialManager::TUTORIAL_DONE);
+    int w = int(host.stage().stageWidth()), h = int(host.stage().stageHeight());
+    platform::Renderer renderer(w, h);
+    for (const char* place : {"PlaceHouse", "PlaceCastle", "PlaceSalon", "PlacePetshop"}) {
+        SCOPED_TRACE(place);
+        map()->loadScene(place);
+        for (int i = 0; i < 300; ++i) {
+            host.frame();
+            renderer.render(host.stage(), {});
+        }
+        platform::DisplayObjectPtr ahead;
+        for (const auto& weak : host.stage().prepared())
+            if (auto object = weak.lock(); object && object->className() == "WorldMap")
+                ahead = object;
+        ASSERT_TRUE(ahead) << "the map was not built ahead";
+        auto exit = child(WorldMapGameState::BTN_EXIT);
+        ASSERT_TRUE(exit);
+        platform::Rect b = exit->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        host.pointerDown(at);
+        host.frame();
+        host.pointerUp(at);
+        const platform::RenderStats& stats = renderer.render(host.stage(), {});
+        ASSERT_TRUE(sceneShown("WorldMap"));
+        EXPECT_EQ(map()->scene, ahead) << "the exit built another map";
+        EXPECT_LT(stats.rasterisedPixels, 0.6 * w * h) << "the map's first frame drew it";
+        platform::Renderer full(w, h);
+        full.renderFull(host.stage(), {});
+        auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+        EXPECT_LE(d.maxDiff, 3) << "the first frame differs from a full render at " << d.x << ","
+                                << d.y;
+    }
+}
+
+// The friend a game spot calls is two whole dressings of an outlined character: made a
+// while after the place has come, unseen, so that the press's frame only shows her; called
+// before that, she is made over the two frames after the press. Either way the press's own
+// frame builds no character, and she stands in the game's spot soon after.
+class WorldMapFriend : public WorldFixture {
+protected:
+    void pressCakeAfter(uint32_t waited) {
+        WorldMapGameState::gameStateFactories[WorldMapGameState::GAME_CAKE] = [] {
+            return std::make_shared<TestGameState>();
+        };
+        openWorld("PlaceCastle", false, game::TutorialManager::TUTORIAL_DONE);
+        runFor(waited);
+        auto friendSpot = std::dynamic_pointer_cast<platform::Container>(child("C_game_bolos"));
+        ASSERT_TRUE(friendSpot);
+        platform::Rect b = child("game_bolos")->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        size_t before = testsupport::treeSize(host.stage());
+        host.pointerDown(at);
+        host.frame();
+        host.pointerUp(at);
+        EXPECT_LT(testsupport::treeSize(host.stage()), before + 30) << "built in the press frame";
+        ASSERT_TRUE(framesUntil(
+            [&] { return friendSpot->numChildren() == 1 && friendSpot->getChildAt(0)->visible(); },
+            3))
+            << "she never came";
+        auto shown = friendSpot->getChildAt(0);
+        EXPECT_TRUE(playerData().get("client").get("avatar").isObject());
+        frames(30);
+        EXPECT_GT(testsupport::treeSize(*shown), 30u) << "she is dressed";
+    }
+};
+
+TEST_F(WorldMapFriend, MadeAheadSheIsOnlyShownInThePressFrame) {
+    pressCakeAfter(2000);
+}
+
+TEST_F(WorldMapFriend, CalledAtOnceSheIsMadeOverTheFramesAfterThePress) {
+    pressCakeAfter(0);
 }
 
 TEST_F(WorldMap, TheMascotButtonPlaysOnceFromItsRestFrame) {

@@ -17,12 +17,14 @@ TEST(CommandLine, DefaultsNeedNoArguments) {
     EXPECT_TRUE(o.scriptFile.empty());
     EXPECT_TRUE(o.traceFile.empty());
     EXPECT_FALSE(o.preview.has_value());
+    EXPECT_TRUE(o.server.empty()); // offline
 }
 
 TEST(CommandLine, ReadsEveryOption) {
     ProgramOptions o = parseCommandLine(std::vector<std::string>{
         "--app", "/a", "--storage", "/s", "--headless", "--script", "play.txt", "--trace", "-",
-        "--seed", "12345678901", "--log", "debug.log", "--window", "1280x800", "--fullscreen"});
+        "--seed", "12345678901", "--log", "debug.log", "--window", "1280x800", "--fullscreen",
+        "--server", "http://127.0.0.1:8090/"});
     EXPECT_EQ(o.appDir, "/a");
     EXPECT_EQ(o.storageDir, "/s");
     EXPECT_TRUE(o.headless);
@@ -33,6 +35,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.windowWidth, 1280);
     EXPECT_EQ(o.windowHeight, 800);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.server, "http://127.0.0.1:8090/");
 }
 
 TEST(CommandLine, ReadsThePreview) {
@@ -81,6 +84,9 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--script", ""}, "--script needs a file or folder"},
         {{"--trace", ""}, "--trace needs a file or folder"},
         {{"--log", ""}, "--log needs a file or folder"},
+        {{"--server"}, "--server needs a value"},
+        {{"--server", "127.0.0.1:8090"}, "--server needs an http:// or https:// address"},
+        {{"--server", "file:///etc"}, "--server needs an http:// or https:// address"},
     };
     for (const Case& c : cases) {
         try {

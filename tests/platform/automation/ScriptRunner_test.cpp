@@ -198,6 +198,18 @@ TEST_F(ScriptRunnerTest, APreventedBackKeyLetsTheScriptGoOn) {
     EXPECT_GE(host.nowMs(), 100u) << "the script went on after the back key";
 }
 
+TEST_F(ScriptRunnerTest, TypeSendsItsTextToTheStageAndKeysFollowInOrder) {
+    std::vector<std::string> got;
+    host.stage().addEventListener(platform::EventType::TEXT_INPUT, [&](platform::Event& e) {
+        got.push_back(static_cast<platform::TextEvent&>(e).text);
+    });
+    host.stage().addEventListener(platform::EventType::KEY_DOWN, [&](platform::Event& e) {
+        got.push_back("key " + std::to_string(static_cast<KeyboardEvent&>(e).keyCode));
+    });
+    EXPECT_EQ(play("type ana maria\nkey backspace\ntype ção\nkey enter\n"), 0);
+    EXPECT_EQ(got, (std::vector<std::string>{"ana maria", "key 8", "ção", "key 13"}));
+}
+
 TEST_F(ScriptRunnerTest, DragPressesMovesPerFrameAndReleasesAtTheEnd) {
     auto area = addBox(host.stage(), "area", 0, 0, 1088, 680);
     std::vector<std::string> events;

@@ -75,6 +75,16 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(s.where(c[18]), "s.txt:21");
 }
 
+TEST(Script, TypeTakesTheRestOfTheLineWithItsBlanks) {
+    Script s =
+        Script::parse("type ana\ntype  Maria da Silva  # the child's name\ntype açaí é\n", "s.txt");
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].kind, K::Type);
+    EXPECT_EQ(s.commands[0].file, "ana");
+    EXPECT_EQ(s.commands[1].file, "Maria da Silva");
+    EXPECT_EQ(s.commands[2].file, "açaí é");
+}
+
 TEST(Script, SyntaxErrorsNameTheFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait 1\n# fine\ntapp 1 2\n", "play.txt:3: unknown command 'tapp'"},
@@ -99,6 +109,7 @@ TEST(Script, SyntaxErrorsNameTheFileAndLine) {
         {"key home\n", "play.txt:1: key: unknown key 'home'"},
         {"quit now\n", "play.txt:1: quit: unexpected 'now'"},
         {"screenshot   # no file\n", "play.txt:1: screenshot: missing FILE"},
+        {"type   # nothing\n", "play.txt:1: type: missing TEXT"},
         // Numbers whose end time would wrap or that would never end.
         {"wait 18446744073709551615\n", "play.txt:1: wait: MS must be at most 3600000"},
         {"wait 99999999999999999999999\n", "play.txt:1: wait: MS must be a whole number"},

@@ -206,6 +206,32 @@ TEST_F(SdlHostTest, TheWindowShowsEveryFrameWhereOnlyItsChangesWereSent) {
     }
 }
 
+// Typed text reaches the stage only while a field waits for it; keys go as keys always.
+TEST_F(SdlHostTest, TypedTextReachesTheStageWhileTextInputIsOn) {
+    SdlHost host({544, 340, false, "Pirulanda"});
+    std::string typed;
+    int backspaces = 0;
+    host.stage().addEventListener(EventType::TEXT_INPUT,
+                                  [&](Event& e) { typed += static_cast<TextEvent&>(e).text; });
+    host.stage().addEventListener(EventType::KEY_DOWN, [&](Event& e) {
+        if (static_cast<KeyboardEvent&>(e).keyCode == Keyboard::BACKSPACE) ++backspaces;
+    });
+    for (int i = 0; i < 5; ++i)
+        host.frame();
+    ASSERT_EQ(xdotool("windowfocus --sync %1 type --delay 20 off"), 0);
+    for (int i = 0; i < 10; ++i)
+        host.frame();
+    EXPECT_EQ(typed, "") << "no text is taken while no field waits for it";
+
+    host.setTextInputActive(true);
+    ASSERT_EQ(xdotool("windowfocus --sync %1 type --delay 20 'ana 12'"), 0);
+    ASSERT_EQ(xdotool("windowfocus --sync %1 key BackSpace"), 0);
+    framesUntil(host, [&] { return typed == "ana 12" && backspaces == 1; });
+    EXPECT_EQ(typed, "ana 12");
+    EXPECT_EQ(backspaces, 1);
+    host.setTextInputActive(false);
+}
+
 TEST_F(SdlHostTest, EscapeIsTheBackKeyAndAQuitReportEndsWithZero) {
     {
         SdlHost host({544, 340, false, "Pirulanda"});

@@ -113,6 +113,39 @@ TEST_F(RendererScene, MaskLimitsWhereTheObjectShows) {
     EXPECT_EQ(at(15, 15), 0xFF0000FFu);
 }
 
+// A jigsaw piece: its whole picture masked by its cut, the piece drawn once into a cache.
+// Only what the cut shows is rasterised, wherever the cut moves.
+TEST_F(RendererScene, AMaskedPictureIsRasterisedOnlyWhereItsMaskShows) {
+    auto piece = std::make_shared<Sprite>();
+    auto cut = rect(10, 10, 10, 10, 0x000000);
+    auto image = std::make_shared<Sprite>();
+    image->addChild(rect(0, 0, 40, 40, 0x00FF00));
+    piece->addChild(cut);
+    piece->addChild(image);
+    image->setMask(cut);
+    piece->setCacheAsBitmap(true);
+    stage.addChild(piece);
+    RenderStats first = renderer.render(stage, Matrix{});
+    EXPECT_GT(first.cachedPixels, 0);
+    EXPECT_LE(first.cachedPixels, 16 * 16) << "the piece's cache spans its whole picture";
+    const RenderStats& second = renderer.render(stage, Matrix{});
+    EXPECT_EQ(second.dirtyArea, 0) << "a mask seen for the first time counts as moved";
+    EXPECT_EQ(second.cacheRebuilds, 0);
+    draw();
+    EXPECT_EQ(at(15, 15), 0xFF00FF00u);
+    EXPECT_EQ(at(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(at(25, 25), 0xFF0000FFu);
+    // The cut moves alone, inside the piece: the picture shows where it went.
+    cut->setPosition(15, 5);
+    draw();
+    EXPECT_EQ(at(30, 20), 0xFF00FF00u);
+    EXPECT_EQ(at(15, 15), 0xFF0000FFu);
+    piece->setX(-20);
+    draw();
+    EXPECT_EQ(at(10, 20), 0xFF00FF00u);
+    EXPECT_EQ(at(30, 20), 0xFF0000FFu);
+}
+
 TEST_F(RendererScene, ColourTransformAndTintArithmetic) {
     auto grey = rect(0, 0, 10, 10, 0x808080);
     ColorTransform ct;
@@ -360,6 +393,49 @@ TEST(RendererCaches, AnObjectPreparedBiggerThanAFramesBudgetIsWarmedInBandsAndKe
     EXPECT_LE(d.maxDiff, 3) << "the banded cache differs at " << d.x << "," << d.y;
 }
 
+// A board of jigsaw pieces, each cached as a bitmap and showing its picture through its
+// cut, warmed off the stage where it will stand: dealt (the pieces moved by whole units
+// into a container on the stage) it blits every piece, and the frame after draws nothing
+// again.
+TEST(RendererCaches, PreparedPiecesCachedAsBitmapsBlitWhereverTheyAreDealt) {
+    Stage stage(400, 300);
+    Renderer renderer(400, 300);
+    auto place = std::make_shared<Sprite>();
+    place->setPosition(30, 20);
+    stage.addChild(place);
+    auto board = std::make_shared<Sprite>();
+    for (int n = 0; n < 6; ++n) {
+        auto piece = std::make_shared<Sprite>();
+        auto cut = rect(n * 40, 0, 40, 40, 0x000000);
+        auto image = std::make_shared<Sprite>();
+        image->addChild(rect(0, 0, 240, 40, 0x2040C0 + n * 0x101000));
+        piece->addChild(cut);
+        piece->addChild(image);
+        image->setMask(cut);
+        piece->setCacheAsBitmap(true);
+        board->addChild(piece);
+    }
+    auto stand = std::make_shared<Sprite>();
+    stand->addChild(board);
+    stand->setMatrix(place->concatenatedMatrix());
+    stage.prepare(stand);
+    for (int frame = 0; frame < 5; ++frame)
+        renderer.render(stage, Matrix{});
+    for (int n = 0; n < board->numChildren(); ++n)
+        board->getChildAt(n)->setPosition(7 * n, 100 + 11 * n);
+    place->addChild(board);
+    const RenderStats& dealt = renderer.render(stage, Matrix{});
+    EXPECT_EQ(dealt.cacheRebuilds, 0) << "a piece was rasterised again at the deal";
+    EXPECT_EQ(dealt.rasterisedPixels, 0);
+    const RenderStats& after = renderer.render(stage, Matrix{});
+    EXPECT_EQ(after.cacheRebuilds, 0)
+        << "the pieces' masks, seen for the first time, count as moved";
+    EXPECT_EQ(after.dirtyArea, 0);
+    Renderer full(400, 300);
+    full.renderFull(stage, Matrix{});
+    EXPECT_LE(rendertest::compareSurfaces(renderer.surface(), full.surface()).maxDiff, 3);
+}
+
 // The warm-up leaves alone the frame that brought the scene (it paid for building it) and
 // a frame that redrew half of the screen or more.
 TEST(RendererCaches, TheWarmUpWaitsForAFrameThatDidLittleElse) {
@@ -457,3 +533,135 @@ TEST(RendererDrawObject, BitmapDataDrawUsesTheGivenMatrixNotTheObjectsPlace) {
 }
 
 } // namespace
+
+// A cover over a screen being built, as the loading picture of a change of screen: nothing
+// under it is drawn while it is opaque; once asked, what lies under it is drawn into a
+// picture a band a frame; each step of its fade then blends it over that picture, while
+// what moves under it is still shown; the frame it leaves in blits the picture. Every
+// frame shows what a full render shows.
+class RendererCover : public ::testing::Test {
+protected:
+    static constexpr int W = 400, H = 300;
+    RendererCover() : stage(W, H), renderer(W, H) {
+        stage.setColor(0x203040);
+        world = std::make_shared<Sprite>();
+        canvas = std::make_shared<Sprite>();
+        top = std::make_shared<Sprite>();
+        top->addChild(rect(380, 280, 10, 10, 0xFFFFFF)); // above the cover: a cursor
+        stage.addChild(world);
+        stage.addChild(canvas);
+        stage.addChild(top);
+        cover = std::make_shared<Sprite>();
+        cover->addChild(rect(0, 0, W, H, 0xEEDDCC));
+        cover->addChild(rect(150, 100, 100, 100, 0x884422));
+        cover->setCacheAsBitmap(true);
+    }
+    // A screen of many overlapping shapes (drawn whole, it rasterises several screens).
+    static void shapes(Sprite& into) {
+        for (int i = 0; i < 40; ++i) {
+            auto s = std::make_shared<Shape>();
+            s->graphics().beginFill(0x112233 * uint32_t(i + 1), 0.8);
+            s->graphics().drawCircle(20 + (i * 37) % W, 15 + (i * 53) % H, 60 + i % 5 * 10);
+            s->graphics().endFill();
+            into.addChild(s);
+        }
+    }
+    void build() {
+        shapes(*world);
+        mover = rect(10, 10, 20, 20, 0xFF0000);
+        world->addChild(mover);
+        pixels = std::make_shared<BitmapData>(8, 8, false, 0xFF00FF00);
+        auto bitmap = std::make_shared<Bitmap>(pixels);
+        bitmap->setX(300);
+        bitmap->setY(40);
+        world->addChild(bitmap);
+    }
+    const RenderStats& frame(const char* what) {
+        const RenderStats& stats = renderer.render(stage, Matrix{});
+        Renderer full(W, H);
+        full.renderFull(stage, Matrix{});
+        auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+        EXPECT_LE(d.maxDiff, 3) << what << ": differs from a full render at " << d.x << "," << d.y;
+        return stats;
+    }
+    // What drawing the shapes of the screen whole rasterises.
+    static double wholeScreen() {
+        Stage alone(W, H);
+        auto copy = std::make_shared<Sprite>();
+        shapes(*copy);
+        alone.addChild(copy);
+        Renderer fresh(W, H);
+        return fresh.render(alone, Matrix{}).rasterisedPixels;
+    }
+
+    Stage stage;
+    Renderer renderer;
+    std::shared_ptr<Sprite> world, canvas, top, cover;
+    std::shared_ptr<Shape> mover;
+    std::shared_ptr<BitmapData> pixels;
+};
+
+TEST_F(RendererCover, TheScreenUnderACoverIsDrawnInBandsAndTheFadeBlendsItsPicture) {
+    frame("before");
+    canvas->addChild(cover);
+    stage.setCover(cover);
+    frame("the cover put up");
+    build();
+    double whole = wholeScreen();
+    ASSERT_GT(whole, 2.0 * W * H);
+    const RenderStats& built = frame("the screen built under the cover");
+    EXPECT_LT(built.rasterisedPixels, 0.05 * whole) << "drawn under an opaque cover";
+
+    stage.drawUnderCover();
+    for (int band = 0; band < Stage::COVER_BANDS; ++band) {
+        mover->setX(mover->x() + 40); // through bands drawn and bands to come
+        pixels->fillRect({0, 0, 8, 8}, 0xFF000000u | uint32_t(band * 40));
+        const RenderStats& stats = frame("a band");
+        EXPECT_LT(stats.rasterisedPixels, 2.0 * whole / Stage::COVER_BANDS)
+            << "band " << band << " drew more than its share";
+        EXPECT_GT(stats.rasterisedPixels, 0) << "band " << band;
+    }
+    for (int step = 1; step <= 10; ++step) {
+        cover->setAlpha(1 - step * 0.1);
+        mover->setY(mover->y() + 7);
+        if (step == 5) pixels->fillRect({0, 0, 8, 8}, 0xFF0000FF);
+        const RenderStats& stats = frame("a step of the fade");
+        EXPECT_LT(stats.rasterisedPixels, 0.05 * whole) << "step " << step << " drew the screen";
+        EXPECT_GE(stats.dirtyArea, 0.9 * W * H) << "step " << step;
+    }
+    canvas->removeChild(cover);
+    const RenderStats& gone = frame("the cover gone");
+    EXPECT_LT(gone.rasterisedPixels, 0.05 * whole) << "its last frame blits the picture";
+    EXPECT_FALSE(stage.cover()) << "given back once the cover has left";
+    mover->setX(5);
+    frame("the screen after");
+}
+
+// A cover whose picture is never asked for fades over the screen itself (a screen that
+// answers during the fade), and a change of the stage's own children during the picture
+// makes it again: both still show what a full render shows.
+TEST_F(RendererCover, ACoverWithoutAPictureOrWithTheStageChangedShowsTheScreenAsItIs) {
+    canvas->addChild(cover);
+    stage.setCover(cover);
+    build();
+    frame("built under the cover");
+    for (int step = 1; step <= 3; ++step) {
+        cover->setAlpha(1 - step * 0.3);
+        mover->setX(mover->x() + 9);
+        frame("a fade without a picture");
+    }
+    cover->setAlpha(1);
+    frame("opaque again");
+    stage.drawUnderCover();
+    frame("the first band");
+    auto extra = std::make_shared<Sprite>();
+    extra->addChild(rect(30, 30, 40, 40, 0x00FFFF));
+    stage.addChildAt(extra, 0); // under everything
+    for (int band = 0; band < Stage::COVER_BANDS; ++band)
+        frame("the bands again");
+    cover->setAlpha(0.5);
+    frame("the fade over the picture made again");
+    canvas->removeChild(cover);
+    frame("the cover gone");
+    EXPECT_FALSE(stage.cover());
+}

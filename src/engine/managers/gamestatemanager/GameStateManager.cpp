@@ -104,6 +104,8 @@ void GameStateManager::checkNextState() {
     }
 
     if (current) {
+        // What is left of its build is never run.
+        current->endBuild();
         trace("Chamando UNLOAD na fase atual.");
         activityTrace(*this, *current, "unload");
         current->unload();
@@ -239,6 +241,7 @@ void GameStateManager::buildReadied() {
 }
 
 void GameStateManager::finishReady(const ManagedGameStatePtr& state) {
+    state->endBuild();
     traceState(*state, "ready");
     trace("Emitindo um pulso para a nova fase (UPDATE).");
     activityTrace(*this, *state, "update");

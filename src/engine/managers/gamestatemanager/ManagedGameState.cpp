@@ -18,6 +18,18 @@ void ManagedGameState::trace(const std::string& text) const {
         traceLine("[ManagedGameState-" + qualifiedClassName(typeid(*this)) + "] " + text);
 }
 
+void ManagedGameState::buildLater(std::function<void()> piece) {
+    if (buildOver)
+        piece();
+    else
+        buildPieces.push_back(std::move(piece));
+}
+
+void ManagedGameState::endBuild() {
+    buildOver = true;
+    buildPieces.clear();
+}
+
 bool ManagedGameState::buildNext() {
     if (buildPieces.empty()) return false;
     auto piece = std::move(buildPieces.front());

@@ -28,11 +28,15 @@ public:
     // A piece of the build that onReady leaves for a later pulse. The manager runs one a
     // pulse while the loading picture still covers the screen, in the order given, and
     // gives the state its first pulse and lets the entry begin only after the last, so
-    // that a screen built in pieces shows whole and no frame pays for all of it.
-    void buildLater(std::function<void()> piece) { buildPieces.push_back(std::move(piece)); }
+    // that a screen built in pieces shows whole and no frame pays for all of it. A piece
+    // left once the build is over (from a reply that came late, say) runs at once.
+    void buildLater(std::function<void()> piece);
     bool isBuilding() const { return !buildPieces.empty(); }
     // Runs the next piece left for later; false when none was left.
     bool buildNext();
+    // Called by the manager: the build is whole (its last piece has run), or the state is
+    // left before it was (the pieces not yet run are dropped).
+    void endBuild();
 
     bool hideTraces = true;
 
@@ -48,6 +52,7 @@ protected:
 
 private:
     std::deque<std::function<void()>> buildPieces;
+    bool buildOver = false;
 };
 
 using ManagedGameStatePtr = std::shared_ptr<ManagedGameState>;

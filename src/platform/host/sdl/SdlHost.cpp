@@ -117,6 +117,9 @@ SdlHost::SdlHost(const SdlHostOptions& options)
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     updateSize();
+    // Text is taken only while a text field waits for it (SDL takes it from the start on
+    // desktops): no input method pops up over a game.
+    SDL_StopTextInput();
 }
 
 SdlHost::~SdlHost() {
@@ -276,6 +279,9 @@ void SdlHost::handle(const SDL_Event& e) {
     case SDL_KEYUP:
         handleKey(e, false);
         break;
+    case SDL_TEXTINPUT:
+        textInput(e.text.text);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -346,6 +352,15 @@ void SdlHost::setFullscreen(bool on) {
     }
     fullscreen_ = on;
     updateSize();
+}
+
+void SdlHost::setTextInputActive(bool active) {
+    Host::setTextInputActive(active);
+    // Where the platform has one, this shows or hides the on-screen keyboard too.
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlHost::setPointerVisible(bool visible) {

@@ -60,6 +60,7 @@ public:
     // uploaded to it), at the window's pixel size. For tests of the upload.
     BitmapDataPtr windowPixels();
     void setPointerVisible(bool visible) override;
+    void setTextInputActive(bool active) override;
     void logSummary() override;
 
     void setFullscreen(bool on);

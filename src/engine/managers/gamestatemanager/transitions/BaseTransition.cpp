@@ -59,7 +59,7 @@ void BaseTransition::update() {
         break;
     case TRANS_WAITING:
         onUpdateWait();
-        if (transitionOkToContinue) {
+        if (transitionOkToContinue && readyToEnter()) {
             transitionState = TRANS_PHASE_2;
             onStartEntry();
         }

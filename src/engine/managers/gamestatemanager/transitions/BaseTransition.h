@@ -67,6 +67,9 @@ protected:
     virtual bool onUpdateExit() { return true; }
     // Every step of the waiting phase.
     virtual void onUpdateWait() {}
+    // Whether the entry may begin once the manager has let the waiting phase end: a
+    // transition may take a few more steps first.
+    virtual bool readyToEnter() { return true; }
     // Once, as the entry phase begins (before the new state may be activated).
     virtual void onStartEntry() {}
     // true: the entry phase is over.
