@@ -1,9 +1,8 @@
 // The page's host in headless Chromium, beyond its defaults: a window of device pixel ratio
 // 2 that is then resized (the canvas follows and presses still land on their controls), the
-// sound heard on the page's audio graph (silent until the first tap is not asserted, as
-// browsers differ; after it the title's music has real samples, the sound switch off gives
-// silence, on again gives sound, and the voice's own channel carries signal when it
-// speaks), the club's HTTP client over fetch answered by a loopback server (a JSON reply, a
+// sound heard on the page's audio graph (held until the first tap, which frees it; after it
+// the title's music has real samples, the sound switch off gives silence, on again gives
+// sound, and the voice's own channel carries signal when it speaks), the club's HTTP client over fetch answered by a loopback server (a JSON reply, a
 // posted form, a reply that is not JSON and an address nobody answers), and the back key.
 //
 // Usage: node host.mjs SITE_DIR
@@ -187,16 +186,26 @@ async function main() {
     let [w, h] = await size();
     check(w === 2176 && h === 1360, `at device pixel ratio 2 the canvas has 2176 x 1360 pixels (${w} x ${h})`);
 
+    // Headless Chromium lets a page's sound start at once; a browser holds it (suspended)
+    // until the first tap. Held here as such a browser would, the first tap must free it.
+    const before = await page.evaluate(async () => {
+      await Module.pirulandaAudio.suspend();
+      return Module.pirulandaAudio.state;
+    });
+    check(before === 'suspended', `held before the first tap, the page's sound waits (${before})`);
     // The first tap, on no control, lets the page's sound start.
     await page.waitForTimeout(1500);
     await page.mouse.click(5, 670);
     await page.waitForFunction(() => Module.pirulandaAudio.state === 'running', null, { timeout: 10000 });
     let level = await peakUntil(page, 'output', (l) => l > HEARD);
     check(level > HEARD, `after the first tap the title's music reaches the audio graph (peak ${level.toFixed(3)})`);
+    // Each press of the switch answers with its tap (the trace's EffectTap) first.
     await page.mouse.click(...MUTE);
+    at = await until(page, 'sound', (e) => e.name === 'EffectTap', at);
     level = await peakUntil(page, 'output', (l) => l === 0 || l === null);
     check(!level, `the sound switch off gives silence (peak ${level})`);
     await page.mouse.click(...MUTE);
+    at = await until(page, 'sound', (e) => e.name === 'EffectTap', at);
     level = await peakUntil(page, 'output', (l) => l > HEARD);
     check(level > HEARD, `the sound switch on again gives sound (peak ${level.toFixed(3)})`);
 
@@ -206,11 +215,13 @@ async function main() {
     [w, h] = await size();
     check(w === 1632 && h === 1020, `resized to 816 x 510 at ratio 2, the canvas has 1632 x 1020 pixels (${w} x ${h})`);
     await page.mouse.click(PLAY[0] * 0.75, PLAY[1] * 0.75);
-    at = await until(page, 'state', (e) => e.name === 'AvatarGameState', at);
+    at = await until(page, 'state', (e) => e.name === 'AvatarGameState' && e.phase === 'activate', at);
     check(true, 'in the smaller window a press on "Jogar" opens the avatar creation');
-    await page.waitForTimeout(2500);
+    // The game's clock follows the frames the browser gives, fewer on a busy machine: the
+    // presses wait for the screen's events, not for a guess at how long it takes.
+    await page.waitForTimeout(1000);
     await page.mouse.click(SKIN[0] * 0.75, SKIN[1] * 0.75);
-    await page.waitForTimeout(300);
+    at = await until(page, 'sound', (e) => e.name === 'EffectTap', at);
     await page.mouse.click(FINISH[0] * 0.75, FINISH[1] * 0.75);
     at = await until(page, 'scene', (e) => e.name === 'WorldMap', at);
     // The map greets the new member aloud.

@@ -85,9 +85,12 @@ async function main() {
     await page.mouse.click(...PLAY);
     at = await until(page, 'state', 'AvatarGameState', at);
     check(true, 'a mouse press on "Jogar" opens the avatar creation');
-    await page.waitForTimeout(2500);
+    // The game's clock follows the frames the browser gives, fewer on a busy machine: the
+    // taps wait for the screen's events (its activation, the skin's tap sound).
+    at = await until(page, 'minigame', 'AvatarGame', at);
+    await page.waitForTimeout(1000);
     await page.touchscreen.tap(...SKIN);
-    await page.waitForTimeout(300);
+    at = await until(page, 'sound', 'EffectTap', at);
     await page.touchscreen.tap(...FINISH);
     at = await until(page, 'scene', 'WorldMap', at);
     check(true, 'touch taps choose a skin and finish the avatar: the map comes');

@@ -128,10 +128,12 @@ void CakeMountGameState::onReady() {
         });
     }
 
-    // The player, the friend, then the wish and the rest, each in a pulse of its own under
-    // the loading picture.
+    // The player dressed, her outline, the friend dressed, hers, then the wish and the
+    // rest, each in a pulse of its own under the loading picture.
     buildLater([this] { placePlayer(); });
+    buildLater([this] { outlineLastPlaced(); });
     buildLater([this] { placeFriend(); });
+    buildLater([this] { outlineLastPlaced(); });
     buildLater([this] { buildWishAndStart(); });
 }
 
@@ -160,23 +162,32 @@ void CakeMountGameState::buildWishAndStart() {
 void CakeMountGameState::placePlayer() {
     if (auto holder = emptied(windowHolder(cake::CHARACTER))) {
         auto player = std::make_shared<CharacterView>(0, int(PEOPLE_Y), holder);
-        // The pose first: the attach dresses and outlines the character once.
+        // The pose first: the attach dresses the character once; the outline comes next.
+        player->lineFilter(false);
         player->setPose(CharacterView::POSE_3);
         player->getFirstContent()->setScale(PEOPLE_SCALE);
         addComponent(player);
+        lastPlaced = player;
     }
+}
+
+void CakeMountGameState::outlineLastPlaced() {
+    if (lastPlaced) lastPlaced->lineFilter(true);
+    lastPlaced.reset();
 }
 
 // The friend the world map left under `client` (then forgotten; a random friend without one).
 void CakeMountGameState::placeFriend() {
     if (auto holder = emptied(windowHolder(cake::NPC))) {
         auto friendView = std::make_shared<NCPCharacterView>(0, int(PEOPLE_Y), holder);
+        friendView->lineFilter(false);
         friendView->takeFriendFromClient("CakeMountGameState");
         friendView->setPose(CharacterView::POSE_3);
         auto pose = friendView->getFirstContent();
         pose->setScaleX(-PEOPLE_SCALE);
         pose->setScaleY(PEOPLE_SCALE);
         addComponent(friendView);
+        lastPlaced = friendView;
     }
 }
 

@@ -39,6 +39,8 @@ class Container;
 
 namespace game {
 
+class CharacterView;
+
 class CakeMountGameState : public CompareGameState {
 public:
     static constexpr const char* GAME_ID = "CakeMount";
@@ -90,8 +92,10 @@ protected:
     void onUpdate() override;
 
 private:
+    // Each dresses its character without the outline, which the next pulse renders.
     void placePlayer();
     void placeFriend();
+    void outlineLastPlaced();
     // The wish, the first step waited for, the activation and the parts drawn once.
     void buildWishAndStart();
     void startStep(int step);
@@ -110,6 +114,7 @@ private:
 
     std::shared_ptr<platform::Clip> window;
     std::shared_ptr<engine::ViewComponent> windowView;
+    std::shared_ptr<CharacterView> lastPlaced; // dressed, still to be outlined
     int currentStep = 0;
     std::string flavor = CAKE_REGULAR, form = TYPE_PASTA, topping, ornament;
     platform::Value expectedCake;

@@ -10,9 +10,10 @@
 #include "platform/sql/Database.h"
 #include "platform/time/Time.h"
 
+#include <algorithm>
 #include <chrono>
-#include <regex>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace game {
@@ -27,6 +28,14 @@ std::filesystem::path LocalAlbumService::photoPath(const std::string& game, cons
 }
 
 namespace {
+
+// The names the service gives photos: digits (the time taken) and ".png".
+bool ownPhotoName(const std::string& name) {
+    constexpr std::string_view PNG = ".png";
+    if (name.size() <= PNG.size() || !name.ends_with(PNG)) return false;
+    return std::all_of(name.begin(), name.end() - PNG.size(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // What the damaged copies set aside still say of photos: the photos they list (as
 // "game/user/file"), and up to when a copy that cannot be read was set aside (any photo
@@ -69,7 +78,6 @@ SetAsidePhotos setAsidePhotos() {
 } // namespace
 
 size_t LocalAlbumService::removeOrphanPhotos() {
-    static const std::regex ownName(R"(^[0-9]+\.png$)");
     SetAsidePhotos aside = setAsidePhotos();
     std::filesystem::path uploads = SyncDatabase::storageFolder() / UPLOAD_FOLDER;
     // Links are never followed: what they lead to is not the club's to delete.
@@ -94,8 +102,7 @@ size_t LocalAlbumService::removeOrphanPhotos() {
             if (link(user) || !user.is_directory()) continue;
             for (const auto& photo : std::filesystem::directory_iterator(user.path(), ec)) {
                 std::string name = photo.path().filename().string();
-                if (link(photo) || !photo.is_regular_file() || !std::regex_match(name, ownName))
-                    continue;
+                if (link(photo) || !photo.is_regular_file() || !ownPhotoName(name)) continue;
                 row.bind("@user", LocalLoginService::userId(user.path().filename().string()))
                     .bind("@game", game.path().filename().string())
                     .bind("@file", name);

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <regex>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -22,6 +22,27 @@ constexpr size_t CHUNK = 1 << 20;
 
 std::string reasonOf(int error) {
     return std::generic_category().message(error);
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id of the writer named in one of our temporaries, ".NAME.pirulanda-tmp-PID-N"
+// (NAME one line, not empty), or -1 for any other name.
+long temporaryWriter(std::string_view name) {
+    static constexpr std::string_view MARK = ".pirulanda-tmp-";
+    size_t mark = name.rfind(MARK);
+    if (name.empty() || name[0] != '.' || mark == std::string_view::npos || mark < 2) return -1;
+    std::string_view own = name.substr(1, mark - 1);
+    if (own.find_first_of("\r\n") != std::string_view::npos) return -1;
+    std::string_view numbers = name.substr(mark + MARK.size());
+    size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || !allDigits(numbers.substr(0, dash)) ||
+        !allDigits(numbers.substr(dash + 1)))
+        return -1;
+    return std::strtol(std::string(numbers.substr(0, dash)).c_str(), nullptr, 10);
 }
 
 [[noreturn]] void failOn(const char* doing, const std::filesystem::path& path, int error) {
@@ -229,7 +250,6 @@ FileSystem::Path FileSystem::resolvePartsInside(const Path& root,
 }
 
 size_t FileSystem::removeStrayTemporaries(const Path& folder) {
-    static const std::regex pattern(R"(^\..+\.pirulanda-tmp-([0-9]+)-[0-9]+$)");
     size_t removed = 0;
     std::error_code ec;
     std::filesystem::recursive_directory_iterator it(folder,
@@ -238,10 +258,8 @@ size_t FileSystem::removeStrayTemporaries(const Path& folder) {
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code kind;
         if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
-        std::smatch m;
-        std::string name = it->path().filename().string();
-        if (!std::regex_match(name, m, pattern)) continue;
-        long pid = std::strtol(m[1].str().c_str(), nullptr, 10);
+        long pid = temporaryWriter(it->path().filename().string());
+        if (pid < 0) continue;
         // A writer that still runs (this one, or another copy of the program) keeps its file.
         if (pid <= 0 || pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno == EPERM)
             continue;

@@ -15,6 +15,7 @@
 #include "platform/automation/ControlAudit.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
 
 #include <atomic>
@@ -52,6 +53,10 @@ public:
     std::atomic<bool> away{false};         // every answer a 503
     std::atomic<bool> refuseTokens{false}; // every call with a token a 401
     std::atomic<int> stars{42};
+    std::atomic<bool> withPhoto{false}; // the album holds one photo
+    std::atomic<int> photoBusy{0};      // its first N fetches answer 429
+    std::atomic<int> photoFetches{0};
+    std::atomic<bool> photoGone{false}; // its picture answers 404
 
 private:
     ServerResponse json(int status, const std::string& body) {
@@ -92,7 +97,23 @@ private:
         if (path == "/model/equipments/getList.php")
             return json(200,
                         reply("success", "Sucesso", Value::object({{"itens", Value::list()}})));
-        if (path == "/model/album/getAlbum.php") return json(200, reply("success", "Sucesso"));
+        if (path == "/model/album/getAlbum.php") {
+            if (!withPhoto) return json(200, reply("success", "Sucesso"));
+            return json(200,
+                        reply("success", "Sucesso",
+                              Value::list({Value::object({{"userPhotos_id", 9001},
+                                                          {"user_id", 501},
+                                                          {"userPhotos_TS", 1},
+                                                          {"userPhotos_name", " file:///x "},
+                                                          {"userPhotos_game", "makeup"},
+                                                          {"userPhotos_fileName", "77.png"}})})));
+        }
+        if (path == "/model/uploads/makeup/501/77.png") {
+            if (photoGone) return json(404, reply("error", "Não existe."));
+            if (photoFetches++ < photoBusy) return json(429, reply("error", "Pedidos demais."));
+            std::vector<uint8_t> png = platform::BitmapData(6, 4, false, 0xFF00FF).encodePng();
+            return {200, "image/png", std::string(png.begin(), png.end()), 0, 0, 0};
+        }
         return json(200, reply("success", "Sucesso"));
     }
     Value character() const {
@@ -204,6 +225,27 @@ TEST_F(OnlineClub, TheKeptSessionTakesTheServersStateAtTheNextStartAndSendsAsThe
     EXPECT_EQ(fields["stars"], "60");
     EXPECT_EQ(fields["service"], "getScoreSave");
     EXPECT_EQ(saves[0].headers["authorization"], "Bearer tok-501");
+}
+
+TEST_F(OnlineClub, TheAccountsPhotosComeWithTheirPicturesEvenWhenTheServerIsBusy) {
+    server.withPhoto = true;
+    server.photoBusy = 2;
+    startToTitle();
+    ASSERT_TRUE(until([&] { return accountWindow() != nullptr; }));
+    logIn("ana", "certa");
+    ASSERT_TRUE(until([&] { return ClubSync::ready(); }));
+    EXPECT_EQ(server.photoFetches, 3); // two 429s, then the picture
+    EXPECT_EQ(scalar("SELECT userPhotos_id FROM userphotos WHERE user_id = 1"), 9001);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(storage) / "uploads" / "makeup" /
+                                        "1" / "77.png"));
+
+    // A picture the server no longer has leaves the device's album as it was.
+    server.photoGone = true;
+    server.stars = 70;
+    restart();
+    ASSERT_TRUE(until([&] { return ClubSync::ready(); }));
+    EXPECT_EQ(scalar("SELECT user_stars FROM user WHERE user_id = 1"), 70); // the rest is taken
+    EXPECT_EQ(scalar("SELECT count(*) FROM userphotos WHERE user_id = 1"), 1);
 }
 
 TEST_F(OnlineClub, AServerAwayAtTheStartLeavesTheDevicesCopyAndTheCloudWhileSavesWait) {

@@ -9,6 +9,10 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/render/BitmapData.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using platform::FileSystem;
 using platform::Value;
 using services_test::ServiceFixture;
@@ -78,9 +82,12 @@ TEST_F(AlbumTest, PhotoFilesWithoutTheirRowAreRemovedAtStart) {
                           "another player's orphan");
     FileSystem::writeText(folder / "notes.txt", "not a photo of ours");
     FileSystem::writeText(folder / "foto.png", "not named by the service");
+    FileSystem::writeText(folder / ".png", "no name before the ending");
+    FileSystem::writeText(folder / "12.png.bak", "another ending");
     EXPECT_EQ(game::LocalAlbumService::removeOrphanPhotos(), 2u);
-    EXPECT_EQ(FileSystem::list(folder),
-              (std::vector<std::string>{kept[0], "foto.png", "notes.txt"}));
+    std::vector<std::string> left = {".png", kept[0], "12.png.bak", "foto.png", "notes.txt"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(FileSystem::list(folder), left);
     EXPECT_TRUE(FileSystem::list(storage / "uploads" / "Dressup" / "2").empty());
 }
 

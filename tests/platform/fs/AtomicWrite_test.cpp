@@ -208,6 +208,10 @@ TEST(AtomicWrite, StrayTemporariesOfEndedWritersAreSweptAndNothingElse) {
         {dir.path() / (".notes.txt.tmp-" + std::to_string(gone) + "-1"), true},
         {dir.path() / ".notes.pirulanda-tmp-abc", true},
         {dir.path() / "photo.png.pirulanda-tmp-1-1", true},
+        {dir.path() / (".pirulanda-tmp-" + std::to_string(gone) + "-1"), true},
+        {dir.path() / (".a\nb.pirulanda-tmp-" + std::to_string(gone) + "-1"), true},
+        {dir.path() / (".notes.pirulanda-tmp-" + std::to_string(gone) + "-"), true},
+        {dir.path() / (".notes.pirulanda-tmp-" + std::to_string(gone) + "-2-2"), true},
     };
     for (const File& f : files)
         std::ofstream(f.path) << "x";
