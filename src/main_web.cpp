@@ -10,6 +10,7 @@
 #include "engine/managers/gamestatemanager/GameStateManager.h"
 #include "engine/managers/persistencemanager/PersistenceManager.h"
 #include "engine/web/Js.h"
+#include "game/ConnectManager.h"
 #include "game/InstallFault.h"
 #include "game/Main.h"
 #include "game/Runtime.h"
@@ -45,7 +46,34 @@ EM_JS(void, pirulanda_bench_report, (double fullMs, double idleMs, double logicM
 EM_JS(void, pirulanda_page_call, (const char* name, const char* argument), {
     Module.pirulandaCallPage(UTF8ToString(name), JSON.parse(UTF8ToString(argument)));
 });
+EM_JS(void, pirulanda_probe_reply, (int probe, const char* reply), {
+    if (Module.pirulandaProbeReply) Module.pirulandaProbeReply(probe, JSON.parse(UTF8ToString(reply)));
+});
 // clang-format on
+
+// The page's probe of the club's HTTP client, for the page's own tests: a service call
+// through a ConnectManager made for it (which reads the application folder's
+// JSON/config.json first, as the club's does) over the program's shared client, its reply
+// record handed to Module.pirulandaProbeReply(probe, reply) from the frame that polls it.
+// `form` is the JSON text of a record to post as form fields, or empty for a GET.
+extern "C" EMSCRIPTEN_KEEPALIVE int pirulanda_service_probe(int probe, const char* uri,
+                                                            const char* form) {
+    static std::vector<std::unique_ptr<game::ConnectManager>> probes;
+    // The probes that have answered go (never from inside their own callback).
+    std::erase_if(probes, [](const auto& m) { return !m->isLoading() && m->openRequests() == 0; });
+    try {
+        auto manager = std::make_unique<game::ConnectManager>();
+        platform::Value data = *form ? platform::Value::parseJson(form) : platform::Value();
+        manager->loadService("probe", uri, data, [probe](const platform::Value& reply) {
+            pirulanda_probe_reply(probe, reply.toJson().c_str());
+        });
+        probes.push_back(std::move(manager));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pirulanda: probe: %s\n", e.what());
+        return 0;
+    }
+}
 
 namespace {
 

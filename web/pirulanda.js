@@ -2,8 +2,8 @@
 // canvas to the window, forwards the mouse, touch and keys, and drives the frames from
 // requestAnimationFrame. With "?automation" in the address it starts nothing and offers
 // window.pirulandaRun instead: the automation contract's run of a script (the script, the
-// seed and the starting storage in; the exit code, the trace and the files the script
-// wrote out).
+// seed and the starting storage, with the names of its read-only files, in; the exit code,
+// the trace and the files the script wrote out).
 'use strict';
 
 (function () {
@@ -203,11 +203,15 @@
     if (audio.state === 'suspended') audio.resume();
   }
 
-  // The program's sounds by id: decoded buffers, and the sources that play them.
+  // The program's sounds by id: decoded buffers (and their files' names), and the sources
+  // that play them, all through one output node on the way to the speakers.
   const sound = {
     buffers: new Map(),
+    names: new Map(),
     playing: new Map(),
-    load(id, bytes) {
+    output: null,
+    load(id, bytes, name) {
+      sound.names.set(id, name);
       const pending = audio.decodeAudioData(bytes).then((buffer) => {
         if (sound.buffers.has(id)) sound.buffers.set(id, buffer);
         return buffer;
@@ -216,15 +220,21 @@
     },
     forget(id) {
       sound.buffers.delete(id);
+      sound.names.delete(id);
     },
     play(channel, id, startMs, plays, volume, pan) {
       // The channel's clock starts now, decoded or not: a sound still decoding starts late
       // into itself, in step with the game.
       const begun = audio.currentTime;
-      const entry = { source: null, gain: audio.createGain(), panner: audio.createStereoPanner() };
+      const entry = { source: null, name: sound.names.get(id), gain: audio.createGain(),
+        panner: audio.createStereoPanner() };
       entry.gain.gain.value = volume;
       entry.panner.pan.value = Math.max(-1, Math.min(1, pan));
-      entry.gain.connect(entry.panner).connect(audio.destination);
+      if (!sound.output) {
+        sound.output = audio.createGain();
+        sound.output.connect(audio.destination);
+      }
+      entry.gain.connect(entry.panner).connect(sound.output);
       sound.playing.set(channel, entry);
       Promise.resolve(sound.buffers.get(id)).then((buffer) => {
         if (!buffer || sound.playing.get(channel) !== entry) return;
@@ -242,7 +252,10 @@
           source.start(0, offset);
         }
         source.connect(entry.gain);
-        source.onended = () => { if (sound.playing.get(channel) === entry) sound.playing.delete(channel); };
+        source.onended = () => {
+          if (sound.playing.get(channel) === entry) sound.playing.delete(channel);
+          sound.release(entry);
+        };
         entry.source = source;
       });
     },
@@ -251,7 +264,12 @@
       if (!entry) return;
       sound.playing.delete(channel);
       if (entry.source) entry.source.stop();
+      sound.release(entry);
+    },
+    // A channel's nodes leave the graph when it ends: a long session does not pile them up.
+    release(entry) {
       entry.gain.disconnect();
+      entry.panner.disconnect();
     },
     set(channel, volume, pan) {
       const entry = sound.playing.get(channel);
@@ -292,6 +310,22 @@
     watch('rmdir', (path) => [path]);
     watch('mkdir', (path) => [path]);
     watch('symlink', (target, path) => [path]);
+  }
+
+  // The file system as POSIX has it where emscripten's differs: a file open for writing
+  // may be truncated through its descriptor whatever its mode says (SQLite creates the
+  // shared-memory file of a read-only database with the database's own mode, then sizes
+  // it through the descriptor it opened for writing).
+  function posixFiles() {
+    FS.ftruncate = function (fd, length) {
+      const stream = FS.getStream(fd);
+      if (!stream) throw new FS.ErrnoError(8 /* EBADF */);
+      if ((stream.flags & 3 /* O_ACCMODE */) === 0 /* O_RDONLY */ || length < 0)
+        throw new FS.ErrnoError(28 /* EINVAL */);
+      const node = stream.node;
+      if (!FS.isFile(node.mode)) throw new FS.ErrnoError(28 /* EINVAL */);
+      node.node_ops.setattr(node, { size: length, timestamp: Date.now() });
+    };
   }
 
   // One tab owns the storage: the others show the second-copy message.
@@ -372,6 +406,7 @@
   async function startClub() {
     const [, , owner] = await Promise.all([loadFonts(), whenReady, takeStorageLock()]);
     page.storageBusy = !owner;
+    posixFiles();
     FS.mkdir('/storage');
     FS.mount(IDBFS, {}, '/storage');
     await new Promise((resolve) => FS.syncfs(true, resolve));
@@ -436,9 +471,12 @@
   window.pirulandaRun = async function (request) {
     await Promise.all([loadFontsOnce(), whenReady]);
     if (runs++ > 0) throw new Error('one run per page load');
+    posixFiles();
     FS.mkdir('/run');
     writeTree('/run', { 'script.txt': btoa(unescape(encodeURIComponent(request.script))) });
     writeTree('/run/storage', request.storage);
+    // Files of the starting folder that nobody may write.
+    for (const name of request.readOnly || []) FS.chmod('/run/storage/' + name, 0o444);
     FS.symlink('/app', '/run/app');
     FS.chdir('/run');
     // Names relative to the run's folder, as the desktop program is given them.

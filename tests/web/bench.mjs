@@ -96,6 +96,11 @@ async function main() {
     const memory = await run.evaluate(() => ({ wasm: HEAP8.length,
       js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
 
+    // The download by part: the page (index.html, pirulanda.js), the program's script
+    // (club.js), the wasm, the packed application folder (club.data) and the fonts.
+    const partOf = (name) => name.endsWith('.ttf') ? 'fonts' : name === 'club.js' ? 'script'
+      : name.endsWith('.wasm') ? 'wasm' : name.endsWith('.data') ? 'data' : 'page';
+    const parts = {};
     let raw = 0, gzipped = 0;
     const walk = (dir) => {
       for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
@@ -103,18 +108,24 @@ async function main() {
         if (e.isDirectory()) walk(p);
         else {
           const bytes = fs.readFileSync(p);
+          const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+          const part = (parts[partOf(e.name)] ||= { raw: 0, gzipped: 0 });
+          part.raw += bytes.length;
+          part.gzipped += packed;
           raw += bytes.length;
-          gzipped += zlib.gzipSync(bytes, { level: 9 }).length;
+          gzipped += packed;
         }
       }
     };
     walk(siteDir);
     const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
+    const byPart = ['page', 'script', 'wasm', 'data', 'fonts'].filter((k) => parts[k])
+      .map((k) => `${k} ${mb(parts[k].raw)} (${mb(parts[k].gzipped)})`).join(', ');
     const w = result.bench;
     console.log(`full render of the map, 1088 x 680: browser ${w.fullMs.toFixed(2)} ms, desktop ${b.full_ms.toFixed(2)} ms (${(w.fullMs / b.full_ms).toFixed(2)} x)`);
     console.log(`idle frame of the map, 1088 x 680: browser ${w.idleMs.toFixed(3)} ms (logic ${w.logicMs.toFixed(3)} ms), desktop ${nativeIdle.toFixed(3)} ms (logic ${b.logic_ms.toFixed(3)} ms) (${(w.idleMs / nativeIdle).toFixed(2)} x)`);
     console.log(`page asked for to the title: ${cold} ms with a cold cache, ${warm} ms with a warm one`);
-    console.log(`download: ${mb(raw)}, gzipped ${mb(gzipped)}`);
+    console.log(`download: ${mb(raw)}, gzipped ${mb(gzipped)}: ${byPart}`);
     console.log(`the tab after the first day: WebAssembly memory ${mb(memory.wasm)}, JavaScript heap ${mb(memory.js)}`);
     console.log(`the first day's script: browser ${result.ms.toFixed(0)} ms (exit code ${result.code})`);
   } finally {

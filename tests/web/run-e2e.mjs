@@ -4,16 +4,17 @@
 // and the files the script wrote out), and the two must give the same exit code, the same
 // trace byte for byte, the same dumps byte for byte but for reals that differ in their last
 // digit (named in the output: see nearlySameDump), and screenshots that differ only at the
-// edges of text (see SCREENSHOT_TOLERANCE). Each script starts from the first of the storage
-// folders of STORAGES with which the desktop program plays it through (an empty folder,
-// then a member past the tutorial, as the desktop tests make one); a script that fails
-// from both (it needs a folder of its own, such as a damaged one) is reported and skipped.
+// edges of text (see SCREENSHOT_TOLERANCE). A script that has a starting folder of its own
+// (a damaged save, a read-only one, a member with photos...) starts from it, written by the
+// desktop build's starting_folder tool as the desktop tests make it; any other starts from
+// the first of an empty folder and a member past the tutorial with which the desktop
+// program plays it through; a script that fails from both is reported and skipped.
 //
 // Usage: node run-e2e.mjs SITE_DIR NATIVE_PROGRAM [SCRIPT...] (default: every script)
 // Chromium is Debian's, found on PATH; nothing is downloaded.
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -64,6 +65,18 @@ function readTree(root, skip = []) {
   return out;
 }
 
+// Runs a program to its end: its exit status and what it wrote.
+function run(program, args, options) {
+  return new Promise((resolve) => {
+    const child = spawn(program, args, { ...options, stdio: ['ignore', 'pipe', 'pipe'] });
+    let stdout = '', stderr = '';
+    child.stdout.on('data', (d) => { stdout += d; });
+    child.stderr.on('data', (d) => { stderr += d; });
+    child.on('error', (error) => resolve({ status: null, stdout, stderr: stderr + String(error) }));
+    child.on('close', (status) => resolve({ status, stdout, stderr }));
+  });
+}
+
 function writeTree(root, files) {
   for (const [name, bytes] of Object.entries(files)) {
     fs.mkdirSync(path.dirname(path.join(root, name)), { recursive: true });
@@ -71,19 +84,51 @@ function writeTree(root, files) {
   }
 }
 
-function runNative(text, storage = {}) {
+// The files of a folder that nobody may write (their owner's write bit off).
+function readOnlyFiles(root) {
+  return Object.keys(readTree(root)).filter((name) => !(fs.statSync(path.join(root, name)).mode & 0o200));
+}
+
+// A superuser writes through any file mode: a run from a folder with read-only files then
+// gives its rights up, and everything else of its folder is left writable to anyone.
+const asSuperuser = process.getuid && process.getuid() === 0;
+function dropRights(dir) {
+  const open = (p) => {
+    const st = fs.lstatSync(p);
+    if (st.isSymbolicLink()) return;
+    if (st.isDirectory()) {
+      fs.chmodSync(p, 0o777);
+      for (const name of fs.readdirSync(p)) open(path.join(p, name));
+    } else if (st.mode & 0o200) {
+      fs.chmodSync(p, 0o666);
+    } else {
+      fs.chmodSync(p, 0o444);
+    }
+  };
+  open(dir);
+  return ['setpriv', ['--reuid=65534', '--regid=65534', '--clear-groups']];
+}
+
+async function runNative(text, storage = {}, readOnly = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-native-'));
   fs.writeFileSync(path.join(dir, 'script.txt'), text);
   fs.mkdirSync(path.join(dir, 'storage'));
   writeTree(path.join(dir, 'storage'), storage);
+  for (const name of readOnly) fs.chmodSync(path.join(dir, 'storage', name), 0o444);
   // The same relative names as in the page, so that the traces name the same folders.
   fs.symlinkSync(path.join(path.dirname(nativeProgram), 'app'), path.join(dir, 'app'));
+  const args = ['--headless', '--app', 'app', '--script', 'script.txt',
+    '--trace', 'trace.jsonl', '--storage', 'storage', '--seed', String(SEED)];
+  let [program, prefix] = [nativeProgram, []];
+  if (readOnly.length && asSuperuser) {
+    const [wrapper, wrapperArgs] = dropRights(dir);
+    [program, prefix] = [wrapper, [...wrapperArgs, nativeProgram]];
+  }
   const started = process.hrtime.bigint();
-  const r = spawnSync(nativeProgram, ['--headless', '--app', 'app', '--script', 'script.txt',
-    '--trace', 'trace.jsonl', '--storage', 'storage', '--seed', String(SEED)], { cwd: dir, encoding: 'utf8',
+  const r = await run(program, [...prefix, ...args], { cwd: dir,
     env: { ...process.env, HOME: dir, XDG_DATA_HOME: dir } });
   const ms = Number(process.hrtime.bigint() - started) / 1e6;
-  // The run's folder has another name in the page (/run): the one difference allowed.
+  // The run's folder has another name in the page (/run).
   const local = (text) => text.split(dir).join('/run');
   const trace = fs.existsSync(path.join(dir, 'trace.jsonl'))
     ? local(fs.readFileSync(path.join(dir, 'trace.jsonl'), 'utf8')) : '';
@@ -97,8 +142,8 @@ function runNative(text, storage = {}) {
 
 // A member with an avatar who is past the tutorial (every place of the map answers): a
 // first start makes the player, then the rows are added (as the desktop tests do).
-function memberPastTutorial() {
-  const start = runNative(fs.readFileSync(path.join(repo, 'tests/e2e/club/startup.txt'), 'utf8'));
+async function memberPastTutorial() {
+  const start = await runNative(fs.readFileSync(path.join(repo, 'tests/e2e/club/startup.txt'), 'utf8'));
   if (start.code !== 0) throw new Error('startup.txt fails in the desktop program');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-member-'));
   writeTree(dir, start.storage);
@@ -110,6 +155,23 @@ function memberPastTutorial() {
   const files = readTree(dir);
   fs.rmSync(dir, { recursive: true, force: true });
   return files;
+}
+
+// The starting folder of a script of its own, written by the desktop build's tool (see
+// tests/e2e/club/StartingFolders.h), or null when the script has none.
+const folderTool = path.join(path.dirname(nativeProgram), 'tests', 'starting_folder');
+async function ownStartingFolder(script) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-start-'));
+  try {
+    const storage = path.join(dir, 'storage');
+    const r = await run(folderTool, [path.basename(script), storage], { cwd: dir,
+      env: { ...process.env, HOME: dir, XDG_DATA_HOME: dir } });
+    if (r.status === 3) return null;
+    if (r.status !== 0) throw new Error(`starting_folder ${path.basename(script)}: ${r.stderr || r.error}`);
+    return { name: 'its own', files: readTree(storage), readOnly: readOnlyFiles(storage) };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 function serve(root) {
@@ -172,12 +234,95 @@ function nearlySameDump(a, b) {
   return differing;
 }
 
+// The two differences allowed in a trace or a dump: the run's folder (mapped in
+// runNative) and the moment a damaged save was set aside, which names its copy after the
+// wall clock's second ("pirulanda.db.danificado-20270103-093104"): the two runs are not
+// made in the same second.
+function timeless(text) {
+  return text.replace(/(\.danificado-)\d{8}-\d{6}/g, '$1AAAAMMDD-HHMMSS');
+}
+
 function firstDifference(a, b) {
   const la = a.split('\n'), lb = b.split('\n');
   for (let i = 0; i < Math.max(la.length, lb.length); i++)
     if (la[i] !== lb[i]) return `line ${i + 1}:\n  desktop: ${la[i]}\n  browser: ${lb[i]}`;
   return '';
 }
+
+// Plays one script in the desktop program and in a page of its own: what it came to
+// ("ok", "fail" or "skip") and the line that reports it.
+async function playScript(context, base, storages, script) {
+  const name = path.relative(repo, script);
+  const text = fs.readFileSync(script, 'utf8');
+  let native, storage;
+  const own = script.includes(`${path.sep}club${path.sep}`) ? await ownStartingFolder(script) : null;
+  for (const s of own ? [own] : await storages()) {
+    native = await runNative(text, s.files, s.readOnly);
+    storage = s;
+    if (native.code === 0) break;
+  }
+  if (native.code !== 0)
+    return ['skip', `skip ${name}: the desktop program ends it with ${native.code} from every folder`];
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  if (process.env.PIRULANDA_WEB_KEEP) page.on('console', (m) => console.log('  page: ' + m.text()));
+  await page.goto(base);
+  const start = Object.fromEntries(Object.entries(storage.files)
+    .map(([file, bytes]) => [file, bytes.toString('base64')]));
+  const web = await page.evaluate((request) => window.pirulandaRun(request),
+    { script: text, seed: SEED, storage: start, readOnly: storage.readOnly || [] });
+  await page.close();
+  if (process.env.PIRULANDA_WEB_KEEP) {
+    const keep = path.join(process.env.PIRULANDA_WEB_KEEP, path.basename(script, '.txt'));
+    fs.mkdirSync(keep, { recursive: true });
+    fs.writeFileSync(path.join(keep, 'desktop-trace.jsonl'), native.trace);
+    fs.writeFileSync(path.join(keep, 'browser-trace.jsonl'), web.trace);
+    fs.writeFileSync(path.join(keep, 'storage.txt'), `desktop: ${Object.keys(native.storage).sort().join(' ')}\n` +
+      `browser: ${Object.keys(web.storage).sort().join(' ')}\n`);
+    for (const [file, bytes] of Object.entries(native.files)) fs.writeFileSync(path.join(keep, 'desktop-' + file), bytes);
+    for (const [file, b64] of Object.entries(web.files)) fs.writeFileSync(path.join(keep, 'browser-' + file), Buffer.from(b64, 'base64'));
+  }
+  const faults = [...errors];
+  if (web.code !== native.code) faults.push(`exit code ${web.code}, desktop ${native.code}`);
+  native.trace = timeless(native.trace);
+  web.trace = timeless(web.trace);
+  if (web.trace !== native.trace) faults.push('trace differs at ' + firstDifference(native.trace, web.trace));
+  // The storage folder holds the same files after both runs (photos are named after the
+  // wall clock's milliseconds, a set-aside copy after its second).
+  const names = (files) => Object.keys(files).map((n) => timeless(n).replace(/\/\d+\.png$/, '/#.png'))
+    .sort().join(' ');
+  if (names(web.storage) !== names(native.storage))
+    faults.push(`the storage holds ${names(web.storage)}; desktop ${names(native.storage)}`);
+  const shots = [];
+  for (let [file, bytes] of Object.entries(native.files)) {
+    if (!(file in web.files)) {
+      faults.push(`${file} is missing`);
+      continue;
+    }
+    let other = Buffer.from(web.files[file], 'base64');
+    if (!file.endsWith('.png')) {
+      bytes = Buffer.from(timeless(bytes.toString('utf8')));
+      other = Buffer.from(timeless(other.toString('utf8')));
+    }
+    if (file.endsWith('.png')) {
+      const c = comparePng(bytes, other);
+      shots.push(`${file} ${(100 * (c.share || 0)).toFixed(2)}%`);
+      if (!c.ok) faults.push(`${file}: ${c.why || (100 * c.share).toFixed(2) + '% of the pixels differ'}`);
+    } else if (!bytes.equals(other)) {
+      const near = nearlySameDump(bytes.toString(), other.toString());
+      if (near < 0) faults.push(`${file} differs at ` + firstDifference(bytes.toString(), other.toString()));
+      else shots.push(`${file}: ${near} real(s) differ in the last digit`);
+    }
+  }
+  const timing = `desktop ${native.ms.toFixed(0)} ms, browser ${web.ms.toFixed(0)} ms`;
+  if (faults.length) return ['fail', `FAIL ${name} (${timing})\n  ${faults.join('\n  ')}`];
+  return ['ok', `ok ${name} (${storage.name} folder; ${timing}${shots.length ? '; ' + shots.join(', ') : ''})`];
+}
+
+// Scripts run this many at a time (each a desktop run, then a page of its own): the
+// scripts keep virtual time, so what runs beside them changes nothing they do.
+const AT_ONCE = Math.max(1, Number(process.env.PIRULANDA_WEB_AT_ONCE) || 2);
 
 async function main() {
   const server = await serve(path.resolve(siteDir));
@@ -187,78 +332,34 @@ async function main() {
     executablePath: chromiumPath(), headless: true, args: CHROMIUM_ARGS,
     viewport: { width: 1088, height: 680 },
   });
-  let passed = 0, failed = 0, skipped = 0;
-  const storages = [{ name: 'empty', files: {} },
-    { name: 'member past the tutorial', files: memberPastTutorial() }];
+  const counts = { ok: 0, fail: 0, skip: 0 };
+  // The member's folder is made once, when a script first needs it.
+  let member = null;
+  const storages = async () => {
+    member ||= memberPastTutorial();
+    return [{ name: 'empty', files: {} }, { name: 'member past the tutorial', files: await member }];
+  };
   try {
-    for (const script of scripts()) {
-      const name = path.relative(repo, script);
-      const text = fs.readFileSync(script, 'utf8');
-      let native, storage;
-      for (const s of storages) {
-        native = runNative(text, s.files);
-        storage = s;
-        if (native.code === 0) break;
+    const queue = scripts();
+    const reports = new Array(queue.length);
+    let next = 0, printed = 0;
+    const worker = async () => {
+      while (next < queue.length) {
+        const i = next++;
+        reports[i] = await playScript(context, base, storages, queue[i]);
+        counts[reports[i][0]]++;
+        // Reported in the scripts' order.
+        while (printed < queue.length && reports[printed]) console.log(reports[printed++][1]);
       }
-      if (native.code !== 0) {
-        console.log(`skip ${name}: the desktop program ends it with ${native.code} from every folder`);
-        skipped++;
-        continue;
-      }
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (e) => errors.push(String(e)));
-      if (process.env.PIRULANDA_WEB_KEEP) page.on('console', (m) => console.log('  page: ' + m.text()));
-      await page.goto(base);
-      const start = Object.fromEntries(Object.entries(storage.files)
-        .map(([file, bytes]) => [file, bytes.toString('base64')]));
-      const web = await page.evaluate((request) => window.pirulandaRun(request),
-        { script: text, seed: SEED, storage: start });
-      await page.close();
-      if (process.env.PIRULANDA_WEB_KEEP) {
-        const keep = path.join(process.env.PIRULANDA_WEB_KEEP, path.basename(script, '.txt'));
-        fs.mkdirSync(keep, { recursive: true });
-        fs.writeFileSync(path.join(keep, 'desktop-trace.jsonl'), native.trace);
-        fs.writeFileSync(path.join(keep, 'browser-trace.jsonl'), web.trace);
-        for (const [file, bytes] of Object.entries(native.files)) fs.writeFileSync(path.join(keep, 'desktop-' + file), bytes);
-        for (const [file, b64] of Object.entries(web.files)) fs.writeFileSync(path.join(keep, 'browser-' + file), Buffer.from(b64, 'base64'));
-      }
-      const faults = [...errors];
-      if (web.code !== native.code) faults.push(`exit code ${web.code}, desktop ${native.code}`);
-      if (web.trace !== native.trace) faults.push('trace differs at ' + firstDifference(native.trace, web.trace));
-      const shots = [];
-      for (const [file, bytes] of Object.entries(native.files)) {
-        if (!(file in web.files)) {
-          faults.push(`${file} is missing`);
-          continue;
-        }
-        const other = Buffer.from(web.files[file], 'base64');
-        if (file.endsWith('.png')) {
-          const c = comparePng(bytes, other);
-          shots.push(`${file} ${(100 * (c.share || 0)).toFixed(2)}%`);
-          if (!c.ok) faults.push(`${file}: ${c.why || (100 * c.share).toFixed(2) + '% of the pixels differ'}`);
-        } else if (!bytes.equals(other)) {
-          const near = nearlySameDump(bytes.toString(), other.toString());
-          if (near < 0) faults.push(`${file} differs at ` + firstDifference(bytes.toString(), other.toString()));
-          else shots.push(`${file}: ${near} real(s) differ in the last digit`);
-        }
-      }
-      const timing = `desktop ${native.ms.toFixed(0)} ms, browser ${web.ms.toFixed(0)} ms`;
-      if (faults.length) {
-        failed++;
-        console.log(`FAIL ${name} (${timing})\n  ${faults.join('\n  ')}`);
-      } else {
-        passed++;
-        console.log(`ok ${name} (${storage.name} folder; ${timing}${shots.length ? '; ' + shots.join(', ') : ''})`);
-      }
-    }
+    };
+    await Promise.all(Array.from({ length: AT_ONCE }, worker));
   } finally {
     await context.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  console.log(`browser: ${passed} passed, ${failed} failed, ${skipped} skipped`);
-  process.exit(failed ? 1 : 0);
+  console.log(`browser: ${counts.ok} passed, ${counts.fail} failed, ${counts.skip} skipped`);
+  process.exit(counts.fail ? 1 : 0);
 }
 
 main().catch((e) => {

@@ -13,6 +13,7 @@
 #include "game/PirulandaUtil/Windows.h"
 #include "game/contracts/SoundContract.h"
 #include "platform/Errors.h"
+#include "platform/Threads.h"
 #include "platform/automation/Log.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -200,11 +201,18 @@ void AlbumComponent::startDecode() {
             break;
         }
         auto read = [path] { return platform::BitmapData::loadPng(path); };
+        // Without threads (the browser) the picture is read when taken up. That is decided
+        // before asking: libc++'s std::async waits, on its way out, for a thread it could
+        // not start, so a launch refused there would never return.
         std::future<platform::BitmapDataPtr> picture;
-        try {
-            picture = std::async(std::launch::async, read);
-        } catch (const std::system_error&) {
-            // No thread to be had (a host without them): read when taken up.
+        if (platform::HAS_THREADS) {
+            try {
+                picture = std::async(std::launch::async, read);
+            } catch (const std::system_error&) {
+                // No thread to be had just now: read when taken up.
+                picture = std::async(std::launch::deferred, read);
+            }
+        } else {
             picture = std::async(std::launch::deferred, read);
         }
         decoding_ = std::make_unique<Decode>(Decode{photo, std::move(picture)});

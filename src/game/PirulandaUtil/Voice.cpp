@@ -17,6 +17,7 @@
 namespace game {
 
 std::filesystem::path Voice::folder_;
+std::string Voice::extension_ = ".wav";
 std::map<std::string, std::string> Voice::index_;
 std::map<std::string, std::string> Voice::byText_;
 std::vector<std::string> Voice::pieceTexts_;
@@ -123,6 +124,7 @@ void Voice::install(const std::filesystem::path& application, bool audible) {
     try {
         platform::Value voices = platform::Value::parseJson(platform::FileSystem::readText(file));
         platform::Value table = voices.get("voices");
+        if (voices.has("extension")) extension_ = voices.get("extension").asText();
         for (const std::string& key : table.keys())
             index_[key] = table.get(key).asText();
     } catch (const std::exception& e) {
@@ -142,6 +144,7 @@ void Voice::install(const std::filesystem::path& application, bool audible) {
 void Voice::reset() {
     stop();
     folder_.clear();
+    extension_ = ".wav";
     index_.clear();
     byText_.clear();
     pieceTexts_.clear();
@@ -200,7 +203,7 @@ std::vector<std::string> Voice::piecesOf(const std::string& text) {
 
 std::filesystem::path Voice::fileOf(const std::string& key) {
     if (!index_.count(key) || folder_.empty()) return {};
-    return folder_ / (key + ".wav");
+    return folder_ / (key + extension_);
 }
 
 // ---- speaking ----

@@ -44,7 +44,8 @@ public:
 
     // Reads the index of the application folder's voice files; `audible` false plays
     // nothing (a run without a sound device). A missing or broken index is logged and
-    // leaves the club without a voice.
+    // leaves the club without a voice. The files are KEY.wav, or KEY plus the extension the
+    // index names (".ogg" in the browser's build, whose voice is compressed for download).
     static void install(const std::filesystem::path& application, bool audible);
     // Stops speaking and forgets the index, the switch and the decoded sounds.
     static void reset();
@@ -76,6 +77,7 @@ private:
     static platform::SoundPtr soundOf(const std::string& key);
 
     static std::filesystem::path folder_;
+    static std::string extension_;
     static std::map<std::string, std::string> index_;
     // Texts to keys, and the texts the index holds, longest first, for splitting a text
     // into its pieces.

@@ -3,6 +3,7 @@
 // empty notice shown); with nine photos the arrows turn the two pages, and deleting the
 // only photo of the second page brings the first page back.
 #include "ClubRun.h"
+#include "StartingFolders.h"
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
 #include "support/RunProgram.h"
@@ -19,22 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A first day played; the tutorial then counts as done, so that every spot answers.
-void playFirstDay(const std::string& dir, const std::string& storage) {
-    RunResult day = play(dir, "first_day.txt", storage, 11);
-    ASSERT_EQ(day.code, 0) << day.err;
-    platform::Database db(storage + "/pirulanda.db");
-    db.exec("UPDATE usertutorial SET tutorial_stage = 3 WHERE user_id = 1");
-}
-
-std::vector<fs::path> photoFiles(const std::string& storage) {
-    std::vector<fs::path> out;
-    if (!fs::exists(storage + "/uploads")) return out;
-    for (const auto& e : fs::recursive_directory_iterator(storage + "/uploads"))
-        if (e.path().extension() == ".png") out.push_back(e.path());
-    return out;
-}
-
 int64_t photoRows(const std::string& storage) {
     return rows(storage, "SELECT count(*) AS n FROM userphotos").at(0).get("n").asInt();
 }
@@ -50,7 +35,7 @@ std::vector<std::string> photosShown(const std::string& dumpFile) {
 TEST(ClubAlbum, TheFreePhotoIsShownEnlargedAndDeletedWithItsFileAndRow) {
     TempFolder folder("club_album");
     std::string dir = folder.str(), storage = dir + "/storage";
-    playFirstDay(dir, storage);
+    prepareFirstDay(dir, storage);
     ASSERT_EQ(photoFiles(storage).size(), 1u);
     ASSERT_EQ(photoRows(storage), 1);
 
@@ -75,23 +60,7 @@ TEST(ClubAlbum, TheFreePhotoIsShownEnlargedAndDeletedWithItsFileAndRow) {
 TEST(ClubAlbum, NinePhotosTurnInTwoPagesAndALastPhotoGoneBringsThePageBack) {
     TempFolder folder("club_album_pages");
     std::string dir = folder.str(), storage = dir + "/storage";
-    playFirstDay(dir, storage);
-    // Eight more photos: copies of the free one, each with its row.
-    fs::path first = photoFiles(storage).at(0);
-    {
-        platform::Database db(storage + "/pirulanda.db");
-        Value row = db.prepare("SELECT * FROM userphotos").one();
-        for (int i = 1; i <= 8; ++i) {
-            std::string name = "copy" + std::to_string(i) + ".png";
-            fs::copy_file(first, first.parent_path() / name);
-            db.prepare("INSERT INTO userphotos (user_id, userPhotos_TS, userPhotos_name, "
-                       "userPhotos_game, userPhotos_fileName) VALUES (1, 1, @n, @g, @f)")
-                .bind("@n", " " + name + " ")
-                .bind("@g", row.get("userPhotos_game"))
-                .bind("@f", name)
-                .all();
-        }
-    }
+    prepareNinePhotos(dir, storage);
     RunResult r = play(dir, "album.txt", storage);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(events(dir, "error").empty()) << r.err;

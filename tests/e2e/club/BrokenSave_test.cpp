@@ -2,6 +2,7 @@
 // adult to look at; the last good copy of the previous start comes back, or a new game
 // when there is none; the title tells the child which, and play goes on.
 #include "ClubRun.h"
+#include "StartingFolders.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -29,9 +30,7 @@ TEST(ClubBrokenSave, WithoutAGoodCopyANewGameStartsAndTheChildIsTold) {
     testsupport::TempFolder folder("club_broken");
     std::string dir = folder.str();
     std::string storage = dir + "/storage";
-    std::filesystem::create_directories(storage);
-    const std::string garbage = "this is not a database, but it was someone's saved game";
-    writeFile(storage + "/pirulanda.db", garbage);
+    prepareBrokenSave(dir, storage);
 
     RunResult r = play(dir, "broken_save.txt", storage);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -44,7 +43,7 @@ TEST(ClubBrokenSave, WithoutAGoodCopyANewGameStartsAndTheChildIsTold) {
               "AvatarGameState");
     std::vector<std::string> aside = setAside(storage);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readFile(aside[0]), garbage);
+    EXPECT_EQ(readFile(aside[0]), BROKEN_SAVE);
 }
 
 TEST(ClubBrokenSave, TheLastGoodCopyComesBackWithThePreviousStartsProgress) {

@@ -3,6 +3,7 @@
 // stays and answers, nothing in the log claims a save, and no photo is left without its
 // row.
 #include "ClubRun.h"
+#include "StartingFolders.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -66,11 +67,8 @@ void expectTheScreenStayedAndAnswered(const std::string& dir) {
 TEST(ClubSaveFailure, AReadOnlyDatabaseIsToldAndTheAvatarScreenStaysUsable) {
     testsupport::TempFolder folder("club_readonly");
     std::string dir = folder.str();
-    std::string storage = preparedStorage(dir, dir + "/storage");
-    std::filesystem::permissions(storage + "/pirulanda.db",
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::group_read |
-                                     std::filesystem::perms::others_read);
+    std::string storage = dir + "/storage";
+    prepareReadOnlySave(dir, storage);
     // The superuser writes through any file mode: the run then gives its rights up.
     std::string asUser;
     if (::geteuid() == 0) {

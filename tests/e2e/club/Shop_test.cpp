@@ -3,6 +3,7 @@
 // saved, and the outfit back after a restart; then what the shop refuses (too few stars,
 // a prize shoe) and how dresses and pants go together.
 #include "ClubRun.h"
+#include "StartingFolders.h"
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
 #include "support/RunProgram.h"
@@ -15,17 +16,6 @@ using namespace clubrun;
 using platform::Value;
 
 namespace {
-
-// A member with an avatar, the tutorial done and `stars` stars.
-void prepareMember(const std::string& dir, const std::string& storage, int stars) {
-    ASSERT_EQ(play(dir, "startup.txt", storage).code, 0);
-    platform::Database db(storage + "/pirulanda.db");
-    db.exec("INSERT INTO useravatar (user_id, avatar_id, color) VALUES (1, 9, '0xFABFAC'), "
-            "(1, 21, '0xffbb17'), (1, 15, '0x3a7bd5'), (1, 16, NULL), (1, 25, NULL);"
-            "INSERT INTO usertutorial (user_id, tutorial_stage) VALUES (1, 3);"
-            "UPDATE user SET user_stars = " +
-            std::to_string(stars) + " WHERE user_id = 1;");
-}
 
 // The windows the run opened, as "class: text".
 std::vector<std::string> windowsOf(const std::string& dir) {

@@ -2,6 +2,7 @@
 // intro, the map with the welcome message, the House and back, and the tutorial stage
 // saved in the working database. The screenshots are kept for a look.
 #include "ClubRun.h"
+#include "StartingFolders.h"
 #include "platform/dyn/Value.h"
 #include "platform/sql/Database.h"
 #include "support/RunProgram.h"
@@ -21,14 +22,7 @@ TEST(ClubWorld, AMemberWithAnAvatarWalksToTheHouseAndBackAndTheTutorialAdvances)
     testsupport::TempFolder folder("club_world");
     std::string dir = folder.str();
     std::string storage = dir + "/storage";
-    // A first start makes the player; then the player gets an avatar.
-    ASSERT_EQ(play(dir, "startup.txt", storage).code, 0);
-    {
-        platform::Database db(storage + "/pirulanda.db");
-        db.exec("INSERT INTO useravatar (user_id, avatar_id, color) VALUES (1, 9, '0xFABFAC'), (1, "
-                "21, '0xffbb17'), "
-                "(1, 15, '0x3a7bd5'), (1, 16, NULL), (1, 25, NULL)");
-    }
+    prepareMemberWithAvatar(dir, storage);
 
     RunResult r = play(dir, "world.txt", storage);
     ASSERT_EQ(r.code, 0) << r.err;

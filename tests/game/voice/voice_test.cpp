@@ -2,6 +2,8 @@
 // speaking on the running club (one utterance at a time, pieces in order, the music ducked
 // while it speaks, the sound and voice switches, the mascot's mouth). The fixture's sound
 // output is silent but keeps time, so the voice is made audible on it here.
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
 #include "support/TitleFixture.h"
 
 #include "engine/sound/SoundEffect.h"
@@ -80,6 +82,27 @@ TEST_F(VoiceIndex, EveryKeyHasItsFile) {
         std::filesystem::path file = Voice::fileOf(key);
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << key << " (" << text << ")";
     }
+}
+
+// The browser's build compresses the voice and names the files' extension in the index.
+TEST(VoiceFiles, AreKeyDotWavUnlessTheIndexNamesAnotherExtension) {
+    const struct {
+        const char* index;
+        const char* file;
+    } cases[] = {
+        {R"({"voices": {"toque": "Toque!"}})", "toque.wav"},
+        {R"({"voices": {"toque": "Toque!"}, "extension": ".ogg"})", "toque.ogg"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempFolder app("voice_index");
+        std::filesystem::create_directories(app / Voice::FOLDER);
+        testsupport::writeFile((app / Voice::INDEX).string(), c.index);
+        Voice::install(app.path(), false);
+        EXPECT_EQ(Voice::fileOf("toque"), app / Voice::FOLDER / c.file) << c.index;
+        EXPECT_EQ(Voice::fileOf("absent"), std::filesystem::path()) << c.index;
+    }
+    Voice::reset();
+    EXPECT_EQ(Voice::fileOf("toque"), std::filesystem::path());
 }
 
 class Speaking : public clubtest::TitleFixture {

@@ -12,8 +12,8 @@
 EM_JS(int, pirulanda_audio_available, (), {
     return Module.pirulandaAudio ? 1 : 0;
 });
-EM_JS(void, pirulanda_audio_load, (int id, const uint8_t* bytes, int size), {
-    Module.pirulandaSound.load(id, HEAPU8.slice(bytes, bytes + size).buffer);
+EM_JS(void, pirulanda_audio_load, (int id, const uint8_t* bytes, int size, const char* name), {
+    Module.pirulandaSound.load(id, HEAPU8.slice(bytes, bytes + size).buffer, UTF8ToString(name));
 });
 EM_JS(void, pirulanda_audio_forget, (int id), {
     Module.pirulandaSound.forget(id);
@@ -40,8 +40,8 @@ class Sound : public platform::Sound {
 public:
     Sound(std::weak_ptr<platform::Media> media, std::string name, SoundInfo info,
           std::span<const uint8_t> bytes)
-        : platform::Sound(std::move(media), std::move(name), info), id_(nextId++) {
-        pirulanda_audio_load(id_, bytes.data(), int(bytes.size()));
+        : platform::Sound(std::move(media), name, info), id_(nextId++) {
+        pirulanda_audio_load(id_, bytes.data(), int(bytes.size()), name.c_str());
     }
     ~Sound() override { pirulanda_audio_forget(id_); }
     int id() const { return id_; }

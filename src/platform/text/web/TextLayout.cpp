@@ -191,7 +191,11 @@ struct TextLayout::Layout {
             size_t cut = lastSpace != std::string::npos && lastSpace > start ? lastSpace : fitEnd;
             if (cut == start) cut = start + utf8Length(static_cast<unsigned char>(text[start]));
             std::string line = text.substr(start, cut - start);
-            lines.push_back({line, 0, measure(line)});
+            // The space a line was broken at takes no room (Pango gives the final space of a
+            // wrapped line no width): a centred or right-aligned line sits by its words.
+            std::string room = line;
+            if (room.size() > 1 && room.back() == ' ') room.pop_back();
+            lines.push_back({line, 0, measure(room)});
             start = cut;
         }
     }

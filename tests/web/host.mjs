@@ -1,0 +1,257 @@
+// The page's host in headless Chromium, beyond its defaults: a window of device pixel ratio
+// 2 that is then resized (the canvas follows and presses still land on their controls), the
+// sound heard on the page's audio graph (silent until the first tap is not asserted, as
+// browsers differ; after it the title's music has real samples, the sound switch off gives
+// silence, on again gives sound, and the voice's own channel carries signal when it
+// speaks), the club's HTTP client over fetch answered by a loopback server (a JSON reply, a
+// posted form, a reply that is not JSON and an address nobody answers), and the back key.
+//
+// Usage: node host.mjs SITE_DIR
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+const siteDir = path.resolve(process.argv[2] || '');
+const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+// Stage points of the title's controls, from the desktop program's dumps of the title.
+const PLAY = [544, 451], MUTE = [1040, 47], SKIN = [785, 125.75], FINISH = [1020, 609];
+// Louder than this counts as sound (a full-scale sample is 1); silence is exactly 0.
+const HEARD = 0.01;
+
+// The site, and the services the probes ask for under /svc/.
+function serve(root) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    if (process.env.PIRULANDA_WEB_KEEP) console.log('  asked: ' + req.method + ' ' + req.url);
+    if (url.pathname.startsWith('/svc/')) {
+      let body = '';
+      req.on('data', (chunk) => { body += chunk; });
+      req.on('end', () => {
+        if (url.pathname === '/svc/record') {
+          res.writeHead(200, { 'Content-Type': 'application/json' });
+          res.end(JSON.stringify({ status: 'ok', cmd: 'probe', data: { stars: 12 } }));
+        } else if (url.pathname === '/svc/echo') {
+          res.writeHead(200, { 'Content-Type': 'application/json' });
+          res.end(JSON.stringify({ status: 'ok', data: { method: req.method, type: req.headers['content-type'], body } }));
+        } else {
+          res.writeHead(500, { 'Content-Type': 'text/html' });
+          res.end('<h1>Erro interno</h1>');
+        }
+      });
+      return;
+    }
+    const rel = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(root, rel);
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// A loopback port that nothing answers: bound, then let go.
+function closedPort() {
+  return new Promise((resolve) => {
+    const s = http.createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+async function traceEvents(page) {
+  return page.evaluate(() => {
+    try {
+      return FS.readFile('/trace.jsonl', { encoding: 'utf8' }).split('\n').filter(Boolean);
+    } catch (e) {
+      return [];
+    }
+  });
+}
+
+// Waits for a trace event of the kind that `match` accepts, counting from `after` events on.
+async function until(page, ev, match = () => true, after = 0, timeoutMs = 30000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const events = await traceEvents(page);
+    for (let i = after; i < events.length; i++) {
+      const e = JSON.parse(events[i]);
+      if (e.ev === ev && match(e)) return i + 1;
+    }
+    if (Date.now() > deadline) throw new Error(`no ${ev} event within ${timeoutMs} ms`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// The loudest sample of half a second on the page's sound output, or on the channel of
+// the voice that plays now (null when none does).
+function peak(page, which) {
+  return page.evaluate(async (which) => {
+    const audio = Module.pirulandaAudio, sound = Module.pirulandaSound;
+    let node = sound.output;
+    if (which === 'voice') {
+      const entry = [...sound.playing.values()].find((e) => e.source && /\/voice\//.test(e.name));
+      if (!entry) return null;
+      node = entry.gain;
+    }
+    if (!node) return null;
+    const analyser = audio.createAnalyser();
+    analyser.fftSize = 2048;
+    node.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    let loudest = 0;
+    for (let i = 0; i < 10; i++) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      analyser.getFloatTimeDomainData(samples);
+      for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
+    }
+    try {
+      node.disconnect(analyser);
+    } catch (e) {
+      // the channel ended and left the graph meanwhile
+    }
+    return loudest;
+  }, which);
+}
+
+// Waits until the output's loudness is as `wanted` says, giving the graph a few tries.
+async function peakUntil(page, which, wanted, tries = 10) {
+  let level = null;
+  for (let i = 0; i < tries; i++) {
+    level = await peak(page, which);
+    if (wanted(level)) return level;
+  }
+  return level;
+}
+
+// A service call of the club's HTTP client (ConnectManager over fetch) from the page, with
+// the application folder's configuration pointing at `host` and the root "svc": the reply
+// record of `host`/svc/`uri`.
+function probe(page, host, uri, form = '') {
+  return page.evaluate(async ({ host, uri, form }) => {
+    const file = '/app/JSON/config.json';
+    const config = JSON.parse(FS.readFile(file, { encoding: 'utf8' }));
+    config.connection.host = host;
+    config.connection.root = 'svc';
+    FS.writeFile(file, JSON.stringify(config));
+    window.probes = (window.probes || 0) + 1;
+    const id = window.probes;
+    const reply = new Promise((resolve) => {
+      const before = Module.pirulandaProbeReply;
+      Module.pirulandaProbeReply = (which, record) => {
+        if (which === id) resolve(record);
+        else if (before) before(which, record);
+      };
+    });
+    const u = allocateUTF8(uri), f = allocateUTF8(form);
+    const started = Module._pirulanda_service_probe(id, u, f);
+    Module._free(u);
+    Module._free(f);
+    if (!started) throw new Error('the probe did not start');
+    return reply;
+  }, { host, uri, form });
+}
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+  console.log('ok ' + what);
+}
+
+async function main() {
+  const server = await serve(siteDir);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const url = `${origin}/index.html?trace&seed=7`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-host-'));
+  const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath,
+    headless: true, args: CHROMIUM_ARGS, viewport: { width: 1088, height: 680 }, deviceScaleFactor: 2 });
+  let failed = 0;
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.goto(url);
+    let at = await until(page, 'sound', (e) => e.name === 'MusicHouse');
+    const size = () => page.evaluate(() => [document.getElementById('club').width, document.getElementById('club').height]);
+    let [w, h] = await size();
+    check(w === 2176 && h === 1360, `at device pixel ratio 2 the canvas has 2176 x 1360 pixels (${w} x ${h})`);
+
+    // The first tap, on no control, lets the page's sound start.
+    await page.waitForTimeout(1500);
+    await page.mouse.click(5, 670);
+    await page.waitForFunction(() => Module.pirulandaAudio.state === 'running', null, { timeout: 10000 });
+    let level = await peakUntil(page, 'output', (l) => l > HEARD);
+    check(level > HEARD, `after the first tap the title's music reaches the audio graph (peak ${level.toFixed(3)})`);
+    await page.mouse.click(...MUTE);
+    level = await peakUntil(page, 'output', (l) => l === 0 || l === null);
+    check(!level, `the sound switch off gives silence (peak ${level})`);
+    await page.mouse.click(...MUTE);
+    level = await peakUntil(page, 'output', (l) => l > HEARD);
+    check(level > HEARD, `the sound switch on again gives sound (peak ${level.toFixed(3)})`);
+
+    // The window shrinks: the canvas follows, and a press lands where the control now is.
+    await page.setViewportSize({ width: 816, height: 510 });
+    await page.waitForFunction(() => document.getElementById('club').width === 1632, null, { timeout: 10000 });
+    [w, h] = await size();
+    check(w === 1632 && h === 1020, `resized to 816 x 510 at ratio 2, the canvas has 1632 x 1020 pixels (${w} x ${h})`);
+    await page.mouse.click(PLAY[0] * 0.75, PLAY[1] * 0.75);
+    at = await until(page, 'state', (e) => e.name === 'AvatarGameState', at);
+    check(true, 'in the smaller window a press on "Jogar" opens the avatar creation');
+    await page.waitForTimeout(2500);
+    await page.mouse.click(SKIN[0] * 0.75, SKIN[1] * 0.75);
+    await page.waitForTimeout(300);
+    await page.mouse.click(FINISH[0] * 0.75, FINISH[1] * 0.75);
+    at = await until(page, 'scene', (e) => e.name === 'WorldMap', at);
+    // The map greets the new member aloud.
+    at = await until(page, 'voice', () => true, at);
+    level = await peakUntil(page, 'voice', (l) => l > HEARD, 4);
+    check(level > HEARD, `the voice speaks on its own channel with real samples (peak ${level && level.toFixed(3)})`);
+
+    // The club's HTTP client over fetch.
+    let reply = await probe(page, origin, 'record');
+    check(reply.status === 'ok' && reply.data.stars === 12 && typeof reply.loader === 'number',
+      'a service call over fetch gets its JSON reply: ' + JSON.stringify(reply));
+    reply = await probe(page, origin, 'echo', JSON.stringify({ nome: 'Ana Lú', estrelas: 3 }));
+    check(reply.data.method === 'POST' && /x-www-form-urlencoded/.test(reply.data.type) &&
+      /nome=Ana(%20|\+)L%C3%BA/.test(reply.data.body) && /estrelas=3/.test(reply.data.body),
+      'a posted record arrives as form fields: ' + JSON.stringify(reply.data));
+    reply = await probe(page, origin, 'broken');
+    check(reply.status === 'error' && reply.message === 'Error parsing JSON: <h1>Erro interno</h1>',
+      'a reply that is not JSON gives the parse error: ' + reply.message);
+    const nobody = `http://127.0.0.1:${await closedPort()}`;
+    reply = await probe(page, nobody, 'record');
+    check(reply.status === 'error' && reply.message === `Impossble to connect at URL: ${nobody}/svc/record`,
+      'an address nobody answers gives the connection error: ' + reply.message);
+
+    // The back key (Escape in a browser) reaches the club.
+    await page.keyboard.press('Escape');
+    await until(page, 'log', (e) => /Tecla voltar/.test(e.text || ''), at, 10000);
+    check(true, 'Escape is the device back key');
+    check(errors.length === 0, 'the page raised no error' + (errors.length ? ': ' + errors.join('; ') : ''));
+  } catch (e) {
+    failed = 1;
+    console.log('FAIL ' + e.message);
+  } finally {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`host: ${failed ? 0 : 1} passed, ${failed} failed`);
+  process.exit(failed);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
