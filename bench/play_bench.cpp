@@ -2,7 +2,9 @@
 // headless host, every frame rendered at a window size (1088 x 680 or 1920 x 1080):
 // - open: the press on the game's spot in its place, the walk there, the friend, the
 //   switch to the game and its transition, and the first second of play;
-// - result: the result window opened with three stars (none for the bath), which cross
+// - result, after ten seconds more of play (untimed: a child plays a while, and what a
+//   screen builds ahead of its result has that time): the result window opened with
+//   three stars (none for the bath), which cross
 //   the first rung of the points ladder and so bring the shoe's unlock window, the star
 //   reveal and the HUD's count;
 // - back: the press on the result window's "back", the switch to the place and its
@@ -51,6 +53,7 @@ struct WindowSize {
     int width, height;
 };
 constexpr WindowSize SIZES[] = {{1088, 680}, {1920, 1080}};
+constexpr int PLAY_FRAMES = 300; // the untimed play before the result
 
 platform::Matrix fitView(int w, int h) {
     double scale = std::min(w / 1088.0, h / 680.0);
@@ -165,6 +168,7 @@ void BM_PlayGame(benchmark::State& s) {
         for (int i = 0; i < 30; ++i)
             club.frame(open);
         openFull = club.fullMs();
+        club.untimed(PLAY_FRAMES);
 
         std::shared_ptr<engine::WindowObject2> window;
         club.phase = "result";
@@ -174,11 +178,15 @@ void BM_PlayGame(benchmark::State& s) {
             window = game.stars ? played->endMiniGame(3) : played->endMiniGame();
             club.host.frame();
             double pulse = msSince(start);
-            club.renderer.render(club.host.stage(), club.view);
+            const platform::RenderStats& stats = club.renderer.render(club.host.stage(), club.view);
             result.add(msSince(start));
+            double screen = double(size.width) * size.height;
             if (club.showFrames)
-                std::fprintf(stderr, "result window: %.1f ms (pulse %.1f)\n", msSince(start),
-                             pulse);
+                std::fprintf(stderr,
+                             "result window: %.1f ms (pulse %.1f: %.2f screens redrawn, %.2f "
+                             "rasterised, %d caches made)\n",
+                             msSince(start), pulse, stats.dirtyArea / screen,
+                             stats.rasterisedPixels / screen, stats.cacheRebuilds);
         }
         for (int i = 0; i < 150; ++i)
             club.frame(result);

@@ -28,6 +28,7 @@
 #include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -255,6 +256,8 @@ pid_t startServer(const std::string& binary, const std::string& database, const 
     std::fflush(stdout); // else the child's copy of what is buffered is written twice
     pid_t pid = fork();
     if (pid == 0) {
+        // A test or bench that dies takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::string t = std::to_string(threads), photos = folder + "/photos",
                     outbox = folder + "/outbox", log = folder + "/server.log";
         std::freopen(log.c_str(), "a", stderr);

@@ -1,6 +1,7 @@
 // The world map in the whole club on the headless host: one scene load of the map (scene,
 // spots, character, mascot, birds), idle frames of the map and of the House at three
-// window sizes, the frames of a walk from the map into each place and of the walk back out.
+// window sizes, thirty seconds of their pose changes, the frames of a walk from the map
+// into each place and of the walk back out.
 #include "BenchClub.h"
 
 #include "game/WorldMap/WorldMapGameState.h"
@@ -102,6 +103,41 @@ BENCHMARK(BM_IdleFrame)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Thirty seconds standing in the map or the House (range 0), every frame rendered at a
+// window size (range 1): the character (and in the House the mascot) changes pose every
+// six to eight seconds, a new pose clip dressed and drawn; those frames are the longest.
+// Reported: the mean, 99th percentile and longest frame, the longest against a full render.
+void BM_PoseChanges(benchmark::State& s) {
+    Club club;
+    auto map = club.map();
+    if (s.range(0) == 1) map->loadScene(game::WorldMapGameState::PLACE_HOUSE);
+    WindowSize size = SIZES[s.range(1)];
+    platform::Matrix view = fitView(size.width, size.height);
+    platform::Renderer renderer(size.width, size.height);
+    for (int i = 0; i < 150; ++i) { // five seconds: the arrival and its caches settle
+        club.host.frame();
+        renderer.render(club.host.stage(), view);
+    }
+    bench::FrameTimes idle;
+    for (auto _ : s) {
+        for (int i = 0; i < 900; ++i) {
+            auto start = Clock::now();
+            club.host.frame();
+            renderer.render(club.host.stage(), view);
+            idle.add(msSince(start));
+        }
+    }
+    idle.report(s, "idle", fullRenderMs(club.host.stage(), view, size.width, size.height));
+    s.SetLabel(std::string(s.range(0) ? "House " : "map ") + std::to_string(size.width) + "x" +
+               std::to_string(size.height));
+}
+BENCHMARK(BM_PoseChanges)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 // A walk from the map into a place (range 0: the House, the Castle, the Salon, the

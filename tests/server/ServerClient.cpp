@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -156,6 +157,8 @@ void OwnServer::start() {
     args.insert(args.end(), options_.begin(), options_.end());
     pid_ = ::fork();
     if (pid_ == 0) {
+        // A test or bench that dies takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 using platform::Value;
 using servertest::Answer;
 using servertest::Client;
@@ -50,6 +54,83 @@ TEST(ServerAccounts, ANameIsTakenOnceWhateverItsCase) {
     EXPECT_EQ(in.reply.get("status").asText(), "success") << in.body;
     EXPECT_EQ(in.reply.get("data").get("user").asInt(), first.user);
     EXPECT_NE(in.reply.get("data").get("token").asText(), first.token);
+}
+
+TEST(ServerAccounts, TwoDevicesOfOneAccountSeeTheSameProgress) {
+    Client tabletA;
+    tabletA.registerFresh("familia");
+    Answer in = login(tabletA.login, "segredo-" + tabletA.login);
+    Client tabletB;
+    tabletB.token = in.reply.get("data").get("token").asText();
+    tabletB.user = in.reply.get("data").get("user").asInt();
+    ASSERT_EQ(tabletB.user, tabletA.user);
+
+    // B plays a game and buys; A, at its next start, loads what B did.
+    Value score = Value::object({{"user", tabletB.user}, {"points", 40}, {"stars", 18}});
+    ASSERT_EQ(tabletB.call("save/saveScore.php", "getScoreSave", score, "b-1").status, 200);
+    Answer bought = tabletB.call("equipments/buyItem.php", "buyItem",
+                                 Value::object({{"user", tabletB.user}, {"item", 41}}), "b-2");
+    ASSERT_EQ(bought.reply.get("status").asText(), "success") << bought.body;
+    Value seen = tabletA
+                     .call("login/loadCharacter.php", "loadCharacter",
+                           Value::object({{"user", tabletA.user}}))
+                     .reply.get("data");
+    EXPECT_EQ(seen.get("user").get("user_stars").asInt(), 18 - 12);
+    EXPECT_EQ(seen.get("user").get("user_points").asInt(), 40);
+    // And A may not buy it again, whichever device asks.
+    Answer again = tabletA.call("equipments/buyItem.php", "buyItem",
+                                Value::object({{"user", tabletA.user}, {"item", 41}}), "a-1");
+    EXPECT_EQ(again.reply.get("status").asText(), "error");
+}
+
+TEST(ServerAccounts, DevicesBuyingAtOnceBuyOnceAndPayOnce) {
+    Client child;
+    child.registerFresh("pressa");
+    Value score = Value::object({{"user", child.user}, {"points", 40}, {"stars", 30}});
+    ASSERT_EQ(child.call("save/saveScore.php", "getScoreSave", score, "s-1").status, 200);
+    // Eight devices ask for the same item (12 stars) in the same moment, and then for two
+    // items at once that together cost more than what is left.
+    std::vector<std::string> results(8);
+    std::vector<std::thread> devices;
+    for (int i = 0; i < 8; ++i)
+        devices.emplace_back([&, i] {
+            results[size_t(i)] = child
+                                     .call("equipments/buyItem.php", "buyItem",
+                                           Value::object({{"user", child.user}, {"item", 41}}),
+                                           "d-" + std::to_string(i))
+                                     .reply.get("status")
+                                     .asText();
+        });
+    for (auto& device : devices)
+        device.join();
+    EXPECT_EQ(std::count(results.begin(), results.end(), "success"), 1);
+    std::vector<std::thread> pair;
+    std::string first, second;
+    pair.emplace_back([&] {
+        first = child
+                    .call("equipments/buyItem.php", "buyItem",
+                          Value::object({{"user", child.user}, {"item", 4}}), "p-1")
+                    .reply.get("status")
+                    .asText();
+    });
+    pair.emplace_back([&] {
+        second = child
+                     .call("equipments/buyItem.php", "buyItem",
+                           Value::object({{"user", child.user}, {"item", 23}}), "p-2")
+                     .reply.get("status")
+                     .asText();
+    });
+    for (auto& device : pair)
+        device.join();
+    // 18 stars left: the hat (15) or the skirt (16), never both.
+    EXPECT_EQ((first == "success") + (second == "success"), 1);
+    Value user =
+        child
+            .call("login/loadCharacter.php", "loadCharacter", Value::object({{"user", child.user}}))
+            .reply.get("data")
+            .get("user");
+    int64_t stars = user.get("user_stars").asInt();
+    EXPECT_TRUE(stars == 18 - 15 || stars == 18 - 16) << stars;
 }
 
 TEST(ServerAccounts, AWrongPasswordAndAnUnknownNameAreRefusedAlike) {

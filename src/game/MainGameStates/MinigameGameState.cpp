@@ -139,6 +139,7 @@ void MinigameGameState::onActivate() {
     if (!scheduler) {
         scheduler = std::make_shared<engine::SchedulerComponent>();
         addComponent(scheduler, "scheduler");
+        scheduler->setTimeout([this] { prepareResult(); }, RESULT_AHEAD_DELAY);
     }
     playSoundtrack(MainGameStateManager::MUSIC_MINIGAME);
 }
@@ -197,8 +198,12 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
         if (winResult->getTarget()) winResult->removeComponent(winResult->getTarget());
         removeComponent(winResult);
     }
-    winResult = std::make_shared<engine::WindowObject2>(result::CLASS);
+    winResult = resultLayout
+                    ? std::make_shared<engine::WindowObject2>(std::exchange(resultLayout, nullptr))
+                    : std::make_shared<engine::WindowObject2>(result::CLASS);
     addComponent(winResult, "winResult");
+    // The next round ("next" plays again) gets its own, a while after this one shows.
+    if (scheduler) scheduler->setTimeout([this] { prepareResult(); }, RESULT_AHEAD_DELAY);
     starViewer =
         std::dynamic_pointer_cast<platform::Clip>(winResult->findChild(result::STAR_VIEWER));
     winResult->findChild(result::SAVE_ALBUM)->setVisible(false);
@@ -260,6 +265,19 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
     addToStars(stars, false);
     PirulandaPersistenceManager::installed().saveScore();
     return winResult;
+}
+
+void MinigameGameState::prepareResult() {
+    if (resultLayout) return;
+    auto core = engine::GameCore::getInstance();
+    auto assets = core->getAssetManager();
+    if (!assets) return;
+    try {
+        resultLayout = assets->getAssetByClassName(result::CLASS);
+    } catch (const std::exception&) {
+        return; // the result's own making reports it
+    }
+    if (auto stage = core->getStage()) stage->prepare(resultLayout);
 }
 
 void MinigameGameState::onBack(engine::WindowButtonEvent2&) {

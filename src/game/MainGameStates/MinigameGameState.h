@@ -156,6 +156,11 @@ protected:
     std::shared_ptr<platform::Clip> starViewer;
     std::deque<std::string> starLabels;
     std::shared_ptr<engine::WindowObject2> winResult;
+    // The result window's layout, made a while into the play and rasterised by the
+    // renderer over its frames, so that the frame the result opens in only shows it.
+    platform::DisplayObjectPtr resultLayout;
+    static constexpr uint32_t RESULT_AHEAD_DELAY = 1000; // ms after the first activation
+    void prepareResult();
     std::shared_ptr<platform::DisplayObject> pictureMc;
     std::shared_ptr<engine::SchedulerComponent> scheduler;
     std::shared_ptr<engine::ViewComponent> backdrop;

@@ -11,9 +11,12 @@
 #include "platform/Errors.h"
 #include "platform/Random.h"
 #include "platform/automation/Log.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Container.h"
 #include "platform/display/DisplayEvents.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/render/BitmapData.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -97,8 +100,66 @@ void PuzzleGameState::onReady() {
     auto start = std::dynamic_pointer_cast<platform::Container>(newAsset(puzzle::START));
     showPicture(*containerAt(*start, puzzle::IMAGE), picture);
     pieces->addChild(start);
-    // Under the loading picture, in a pulse of its own: the controls and the start.
+    // Under the loading picture, each in a pulse of its own: the picture drawn once for
+    // every piece, the board cut from it, then the controls and the start.
+    buildLater([this] { drawPicture(); });
+    buildLater([this] { cutBoard(); });
     buildLater([this] { openStart(); });
+}
+
+void PuzzleGameState::drawPicture() {
+    auto art = newAsset(picture);
+    platform::Rect b = art->getBounds(art.get());
+    if (b.isEmpty())
+        throw platform::IllegalOperationError("[PuzzleGameState] a imagem " + picture +
+                                              " não desenha nada");
+    pictureArea = b;
+    pictureObjectName = art->name();
+    pictureRaster = std::make_shared<platform::BitmapData>(
+        int(std::ceil(b.width * PICTURE_RESOLUTION)), int(std::ceil(b.height * PICTURE_RESOLUTION)),
+        true, 0);
+    platform::BitmapData::DrawOptions at;
+    at.matrix = platform::Matrix{
+        PICTURE_RESOLUTION,       0, 0, PICTURE_RESOLUTION, -b.x * PICTURE_RESOLUTION,
+        -b.y * PICTURE_RESOLUTION};
+    at.smoothing = true;
+    pictureRaster->draw(*art, at);
+}
+
+// Each piece shows its part of the one raster of the picture, where the picture would
+// stand: drawn, a piece is a blit through its cut rather than the whole vector picture.
+void PuzzleGameState::cutBoard() {
+    boardClip = std::dynamic_pointer_cast<platform::Container>(newAsset(_board));
+    if (!boardClip)
+        throw platform::IllegalOperationError("[PuzzleGameState] o tabuleiro não é um contêiner");
+    for (int n = 1; n <= _numberPieces; ++n) {
+        auto p = std::dynamic_pointer_cast<platform::Container>(
+            boardClip->getChildByName(puzzle::pieceName(n)));
+        if (!p)
+            throw platform::IllegalOperationError("[PuzzleGameState] falta a peça " +
+                                                  puzzle::pieceName(n));
+        auto image = containerAt(*p, puzzle::IMAGE);
+        if (image->numChildren() == 0)
+            throw platform::IllegalOperationError("[PuzzleGameState] a peça " +
+                                                  puzzle::pieceName(n) + " não tem image");
+        auto holder = std::dynamic_pointer_cast<platform::Container>(image->getChildAt(0));
+        if (!holder)
+            throw platform::IllegalOperationError("[PuzzleGameState] a peça " +
+                                                  puzzle::pieceName(n) + " não tem image");
+        holder->removeChildren();
+        auto part =
+            std::make_shared<platform::Bitmap>(pictureRaster, platform::PixelSnapping::Auto, true);
+        // Named as the picture it is made from, for scripts and dumps.
+        part->setName(pictureObjectName);
+        part->setClassName(picture);
+        part->setScale(1 / PICTURE_RESOLUTION);
+        part->setPosition(pictureArea.x, pictureArea.y);
+        holder->addChild(part);
+        // A piece is drawn once: dragged, it is only moved.
+        p->setCacheAsBitmap(true);
+    }
+    boardStand = std::make_shared<platform::Sprite>();
+    boardStand->addChild(boardClip);
 }
 
 void PuzzleGameState::openStart() {
@@ -122,6 +183,10 @@ void PuzzleGameState::openStart() {
     auto world = engine::GameCore::getInstance()->getRenderManager()->getWorldCanvas();
     listenToStage();
     world->addChild(_window);
+    // The board's pieces are rasterised over the frames before the deal, while the child
+    // looks at the picture, standing where they will be dealt, so that the deal blits them.
+    boardStand->setMatrix(pieces->concatenatedMatrix());
+    if (auto stage = engine::GameCore::getInstance()->getStage()) stage->prepare(boardStand);
     activate();
 }
 
@@ -179,10 +244,8 @@ void PuzzleGameState::startGame() {
     bar->addChild(timer);
     progressBar = timer->getChildByPath(puzzle::PROGRESS_BAR);
 
-    boardClip = std::dynamic_pointer_cast<platform::Container>(newAsset(_board));
-    if (!boardClip)
-        throw platform::IllegalOperationError("[PuzzleGameState] o tabuleiro não é um contêiner");
     pieces->addChild(boardClip);
+    boardStand.reset();
     for (const char* mount : {puzzle::MOUNT_LEFT, puzzle::MOUNT_RIGHT})
         if (auto heap = _window->getChildByPath(mount)) heap->setMouseEnabled(false);
     // A piece in hand is drawn over the time bar and the way back, which lie beside the
@@ -196,20 +259,7 @@ void PuzzleGameState::startGame() {
     _piecesToPlace = 0;
     std::weak_ptr<Component> weak = weak_from_this();
     for (int n = 1; n <= _numberPieces; ++n) {
-        auto p = std::dynamic_pointer_cast<platform::Container>(
-            boardClip->getChildByName(puzzle::pieceName(n)));
-        if (!p)
-            throw platform::IllegalOperationError("[PuzzleGameState] falta a peça " +
-                                                  puzzle::pieceName(n));
-        auto image = containerAt(*p, puzzle::IMAGE);
-        if (image->numChildren() == 0)
-            throw platform::IllegalOperationError("[PuzzleGameState] a peça " +
-                                                  puzzle::pieceName(n) + " não tem image");
-        auto holder = std::dynamic_pointer_cast<platform::Container>(image->getChildAt(0));
-        if (!holder)
-            throw platform::IllegalOperationError("[PuzzleGameState] a peça " +
-                                                  puzzle::pieceName(n) + " não tem image");
-        holder->removeChildren();
+        auto p = boardClip->getChildByName(puzzle::pieceName(n));
         homes[size_t(n - 1)] = {p->x(), p->y()};
         if (n > FIXED_PIECES) {
             scatter(*p, *pieces);
@@ -223,9 +273,6 @@ void PuzzleGameState::startGame() {
                 });
             ++_piecesToPlace;
         }
-        holder->addChild(newAsset(picture));
-        // A piece is drawn once: dragged, it is only moved (its picture is masked and large).
-        p->setCacheAsBitmap(true);
     }
 }
 
@@ -347,7 +394,7 @@ int32_t PuzzleGameState::placedCount() const {
 }
 
 std::shared_ptr<platform::DisplayObject> PuzzleGameState::piece(int n) const {
-    return boardClip ? boardClip->getChildByName(puzzle::pieceName(n)) : nullptr;
+    return _started && boardClip ? boardClip->getChildByName(puzzle::pieceName(n)) : nullptr;
 }
 
 // ---- the end ----

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace platform {
+class BitmapData;
 class Container;
 class MouseEvent;
 class Stage;
@@ -32,6 +33,8 @@ public:
     static constexpr double SNAP_TOLERANCE = 5;
     // The pieces that stay in place from the start.
     static constexpr int FIXED_PIECES = 2;
+    // Pixels a unit of the pieces' picture: sharp up to a view twice the stage's size.
+    static constexpr double PICTURE_RESOLUTION = 2;
 
     // Level 1 and 2: 15 pieces in 180 s; 3 and 4: 28 in 600 s; 5 and more: 35 in 900 s.
     explicit PuzzleGameState(int32_t level = 1);
@@ -53,6 +56,7 @@ public:
     }
     // Where the board has piece n (in the coordinates of `puzzle.pieces`).
     platform::Point homeOf(int n) const { return homes.at(size_t(n - 1)); }
+    // Piece n of the board once dealt; none before the press on the time bar.
     std::shared_ptr<platform::DisplayObject> piece(int n) const;
     const std::shared_ptr<platform::DisplayObject>& dragged() const { return _dragged; }
     const std::shared_ptr<platform::Container>& window() const { return _window; }
@@ -79,8 +83,11 @@ private:
     // The piece let go lands in the play area.
     void drop();
     void snapIfHome();
-    // After onReady, in a pulse of its own under the loading picture: the time bar and
-    // the way back wired, the window shown and the game started.
+    // After onReady, each in a pulse of its own under the loading picture: the picture
+    // drawn once into a raster, the board cut with a piece of the raster in each piece,
+    // then the time bar and the way back wired, the window shown and the game started.
+    void drawPicture();
+    void cutBoard();
     void openStart();
     void listenToStage();
     void stopListeningToStage();
@@ -104,7 +111,14 @@ private:
     platform::Point dragOffset;
     std::shared_ptr<platform::Container> _window;
     std::shared_ptr<platform::Container> pieces;
+    // Dealt at the press on the time bar, built before it and held off the stage until
+    // then by `boardStand`, which stands where `puzzle.pieces` does.
     std::shared_ptr<platform::Container> boardClip;
+    std::shared_ptr<platform::Container> boardStand;
+    // The picture drawn once, at PICTURE_RESOLUTION pixels a unit, and the area it covers.
+    std::shared_ptr<platform::BitmapData> pictureRaster;
+    platform::Rect pictureArea;
+    std::string pictureObjectName; // the picture object's own name
     std::shared_ptr<platform::DisplayObject> timeBar;
     std::shared_ptr<platform::DisplayObject> progressBar;
     platform::ListenerId timeBarListener = 0;

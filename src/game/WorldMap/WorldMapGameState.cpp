@@ -91,6 +91,14 @@ void WorldMapGameState::onLoad() {
     }
 }
 
+void WorldMapGameState::onReady() {
+    engine::ManagedGameState::onReady();
+    if (_runAnimation) return; // the intro is shown from its first frame
+    buildAhead(_loadPlace);
+    auto stage = engine::GameCore::getInstance()->getStage();
+    if (stage && _nextScene) stage->prepare(_nextScene);
+}
+
 void WorldMapGameState::onActivate() {
     _interactiveData.clear();
     clearWaypoints();

@@ -131,6 +131,9 @@ public:
 
 protected:
     void onLoad() override;
+    // The scene to show is built while the loading picture covers the screen and given to
+    // the renderer to rasterise, so that the activation, which shows it, blits it.
+    void onReady() override;
     void onActivate() override;
     void onUnload() override;
     void onUpdate() override;

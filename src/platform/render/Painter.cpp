@@ -155,8 +155,13 @@ void Painter::drawNode(cairo_t* cr, const DisplayObject& object, const Matrix& t
     Rect b = bounds(object, toDevice);
     if (!clears && !b.intersects(clip)) return;
     if (ct.isAlphaOnly() && ct.alphaMultiplier <= 0 && !clears) return;
-    if (options_.watched && object.mask())
+    if (options_.watched && object.mask()) {
         options_.watched->emplace(&object, object.weak_from_this());
+        // Drawn with the mask where it stands now: only a later move changes what shows.
+        NodeData& drawn = nodeData(object);
+        drawn.mask = object.mask().get();
+        drawn.maskMatrix = object.mask()->transformTo(&object);
+    }
 
     if (options_.caches && worthCaching(object, ct) &&
         drawCached(cr, object, toDevice, clip, ct, blend,
@@ -271,10 +276,12 @@ void Painter::warm(const DisplayObject& object, const Matrix& toDevice, double& 
     const auto* container = dynamic_cast<const Container*>(&object);
     bool leaf = !container || container->children().empty();
     bool filtered = !object.filterList().empty();
-    // Drawings of a sprite's own go into one raster with its children.
+    // Drawings of a sprite's own go into one raster with its children, and so does a
+    // subtree cached as a bitmap, as drawChild caches it.
     const auto* sprite = dynamic_cast<const Sprite*>(&object);
     bool drawsItself = sprite && !sprite->graphics().isEmpty();
-    if ((leaf || filtered || drawsItself) && worthCaching(object, ct) && options_.screen) {
+    bool oneRaster = leaf || filtered || drawsItself || object.cacheAsBitmap();
+    if (oneRaster && worthCaching(object, ct) && options_.screen) {
         if (rd.cache) return;
         Rect all = bounds(object, m).roundedOut();
         Rect screen{0, 0, double(cairo_image_surface_get_width(options_.screen)),

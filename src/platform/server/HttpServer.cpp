@@ -47,6 +47,7 @@ HttpServer::HttpServer(Options options, Handler handler, Refusal refusal)
     server.set_tcp_nodelay(true);
     server.set_read_timeout(impl_->options.readTimeoutSeconds, 0);
     server.set_write_timeout(impl_->options.readTimeoutSeconds, 0);
+    server.set_keep_alive_timeout(impl_->options.keepAliveSeconds);
     auto answer = [this](const httplib::Request& req, httplib::Response& res) {
         ServerRequest request;
         request.method = req.method;

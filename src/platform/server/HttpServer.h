@@ -43,6 +43,9 @@ public:
         int threads = 8;
         size_t maxBody = 4 * 1024 * 1024;
         int readTimeoutSeconds = 10;
+        // A connection kept open between requests holds its worker thread while it
+        // waits: one second of quiet gives the thread back.
+        int keepAliveSeconds = 1;
     };
     using Handler = std::function<ServerReply(const ServerRequest&)>;
     // What a request the library refused itself gets (413 for a body over maxBody, 400

@@ -195,6 +195,36 @@ TEST_F(Minigame, NextAsksTheGameToStartAgainOnlyWhenItListens) {
     }
 }
 
+// The result window's layout is made a second into the play and given to the renderer to
+// rasterise, so that the frame the result opens in only shows it; a result called before
+// that, and the round after "next", still get their window, and the next round's is made
+// ahead again.
+TEST_F(Minigame, TheResultWindowIsMadeAheadOfTheResultAndShownByIt) {
+    startGame(true);
+    auto ahead = [this]() -> platform::DisplayObjectPtr {
+        for (const auto& weak : host.stage().prepared())
+            if (auto object = weak.lock(); object && object->className() == result::CLASS)
+                return object;
+        return nullptr;
+    };
+    EXPECT_FALSE(ahead()) << "made before the play had begun";
+    frames(31);
+    auto layout = ahead();
+    ASSERT_TRUE(layout) << "not made a second into the play";
+    auto window = gameState->endMiniGame(4);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->view->getFirstContent(), layout);
+    EXPECT_TRUE(window->isVisible());
+    dismissUnlock();
+    press(*window, result::BUTTON_NEXT);
+    auto again = gameState->endMiniGame(2); // at once: made in its own frame
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->view->getFirstContent(), layout);
+    EXPECT_TRUE(again->isVisible());
+    frames(31);
+    EXPECT_TRUE(ahead()) << "the round after is not made ahead";
+}
+
 // Scripts watch a game through these: one start with the wish, one line per result, one end.
 TEST_F(Minigame, TheTraceTellsTheStartWithTheWishEachResultAndTheEnd) {
     platform::Value wish = platform::Value::object(

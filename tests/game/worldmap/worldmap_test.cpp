@@ -168,6 +168,34 @@ TEST_F(WorldMap, AGameSpotWithAFriendStartsItsStateTwoSecondsAfterThePress) {
     EXPECT_EQ(made, 1);
 }
 
+// A change of screen to a place (the way back from a game) builds the place while the
+// loading picture covers the screen and gives it to the renderer: the activation, which
+// shows it, blits most of it.
+TEST_F(WorldMap, TheWayBackToAPlaceRasterisesItUnderTheLoadingPicture) {
+    startToTitle();
+    playerData().get("myTutorial").set("tutorial_stage", game::TutorialManager::TUTORIAL_DONE);
+    int w = int(host.stage().stageWidth()), h = int(host.stage().stageHeight());
+    platform::Renderer renderer(w, h);
+    for (int i = 0; i < 90; ++i) {
+        host.frame();
+        renderer.render(host.stage(), {});
+    }
+    manager()->requestWorldMapState("PlaceSalon", false);
+    double rasterised = -1;
+    for (int i = 0; i < 300 && rasterised < 0; ++i) {
+        host.frame();
+        const platform::RenderStats& stats = renderer.render(host.stage(), {});
+        if (sceneShown("PlaceSalon")) rasterised = stats.rasterisedPixels;
+    }
+    ASSERT_GE(rasterised, 0) << "the place never came";
+    EXPECT_LT(rasterised, 0.5 * w * h) << "the place's first frame draws what it could blit";
+    platform::Renderer full(w, h);
+    full.renderFull(host.stage(), {});
+    auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+    EXPECT_LE(d.maxDiff, 3) << "the first frame differs from a full render at " << d.x << ","
+                            << d.y;
+}
+
 // The way out of a place is built ahead too: a while after the place has come, the map is
 // made and given to the renderer to rasterise, so that the press on the exit ten seconds
 // later shows that map, blitting most of it, and its frame shows what a full render shows.

@@ -128,6 +128,9 @@ TEST_F(RendererScene, AMaskedPictureIsRasterisedOnlyWhereItsMaskShows) {
     RenderStats first = renderer.render(stage, Matrix{});
     EXPECT_GT(first.cachedPixels, 0);
     EXPECT_LE(first.cachedPixels, 16 * 16) << "the piece's cache spans its whole picture";
+    const RenderStats& second = renderer.render(stage, Matrix{});
+    EXPECT_EQ(second.dirtyArea, 0) << "a mask seen for the first time counts as moved";
+    EXPECT_EQ(second.cacheRebuilds, 0);
     draw();
     EXPECT_EQ(at(15, 15), 0xFF00FF00u);
     EXPECT_EQ(at(5, 5), 0xFF0000FFu);
@@ -388,6 +391,49 @@ TEST(RendererCaches, AnObjectPreparedBiggerThanAFramesBudgetIsWarmedInBandsAndKe
     full.renderFull(stage, Matrix{});
     auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
     EXPECT_LE(d.maxDiff, 3) << "the banded cache differs at " << d.x << "," << d.y;
+}
+
+// A board of jigsaw pieces, each cached as a bitmap and showing its picture through its
+// cut, warmed off the stage where it will stand: dealt (the pieces moved by whole units
+// into a container on the stage) it blits every piece, and the frame after draws nothing
+// again.
+TEST(RendererCaches, PreparedPiecesCachedAsBitmapsBlitWhereverTheyAreDealt) {
+    Stage stage(400, 300);
+    Renderer renderer(400, 300);
+    auto place = std::make_shared<Sprite>();
+    place->setPosition(30, 20);
+    stage.addChild(place);
+    auto board = std::make_shared<Sprite>();
+    for (int n = 0; n < 6; ++n) {
+        auto piece = std::make_shared<Sprite>();
+        auto cut = rect(n * 40, 0, 40, 40, 0x000000);
+        auto image = std::make_shared<Sprite>();
+        image->addChild(rect(0, 0, 240, 40, 0x2040C0 + n * 0x101000));
+        piece->addChild(cut);
+        piece->addChild(image);
+        image->setMask(cut);
+        piece->setCacheAsBitmap(true);
+        board->addChild(piece);
+    }
+    auto stand = std::make_shared<Sprite>();
+    stand->addChild(board);
+    stand->setMatrix(place->concatenatedMatrix());
+    stage.prepare(stand);
+    for (int frame = 0; frame < 5; ++frame)
+        renderer.render(stage, Matrix{});
+    for (int n = 0; n < board->numChildren(); ++n)
+        board->getChildAt(n)->setPosition(7 * n, 100 + 11 * n);
+    place->addChild(board);
+    const RenderStats& dealt = renderer.render(stage, Matrix{});
+    EXPECT_EQ(dealt.cacheRebuilds, 0) << "a piece was rasterised again at the deal";
+    EXPECT_EQ(dealt.rasterisedPixels, 0);
+    const RenderStats& after = renderer.render(stage, Matrix{});
+    EXPECT_EQ(after.cacheRebuilds, 0)
+        << "the pieces' masks, seen for the first time, count as moved";
+    EXPECT_EQ(after.dirtyArea, 0);
+    Renderer full(400, 300);
+    full.renderFull(stage, Matrix{});
+    EXPECT_LE(rendertest::compareSurfaces(renderer.surface(), full.surface()).maxDiff, 3);
 }
 
 // The warm-up leaves alone the frame that brought the scene (it paid for building it) and

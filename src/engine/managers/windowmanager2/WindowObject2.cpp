@@ -42,19 +42,22 @@ BaseRenderManager::Canvas windowCanvas() {
     return renderer ? renderer->getWindowCanvas() : nullptr;
 }
 
+platform::DisplayObjectPtr layoutOf(const std::string& className, const std::string& libraryPath) {
+    if (className.empty()) return nullptr;
+    auto assets = GameCore::getInstance()->getAssetManager();
+    if (!assets)
+        throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A classe '" +
+                                              className +
+                                              "' não foi encontrada em nenhuma biblioteca.");
+    return assets->getAssetByClassName(className, libraryPath);
+}
 } // namespace
 
-WindowObject2::WindowObject2(const std::string& className, const std::string& libraryPath) {
-    platform::DisplayObjectPtr layout;
-    if (!className.empty()) {
-        auto assets = GameCore::getInstance()->getAssetManager();
-        if (!assets)
-            throw platform::IllegalOperationError("[AssetManager.getAssetByClassName] A classe '" +
-                                                  className +
-                                                  "' não foi encontrada em nenhuma biblioteca.");
-        layout = assets->getAssetByClassName(className, libraryPath);
-    }
-    view = std::make_shared<ViewComponent>(layout, 1, 0);
+WindowObject2::WindowObject2(const std::string& className, const std::string& libraryPath)
+    : WindowObject2(layoutOf(className, libraryPath)) {}
+
+WindowObject2::WindowObject2(platform::DisplayObjectPtr layout) {
+    view = std::make_shared<ViewComponent>(std::move(layout), 1, 0);
     view->autoShowOnOwnerAttached = false;
     addComponent(view, "view");
     body = std::make_shared<Body>(0, 0);

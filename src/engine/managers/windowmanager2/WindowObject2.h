@@ -46,6 +46,8 @@ public:
     // library, or from any library when none is given); without a class name the window
     // has no content. Raises the asset manager's error for a class no library provides.
     explicit WindowObject2(const std::string& className = "", const std::string& libraryPath = "");
+    // A window over a layout made before (ahead of the frame that shows it).
+    explicit WindowObject2(platform::DisplayObjectPtr layout);
     ~WindowObject2() override;
 
     // Level 1 (window canvas), layer 0; shows only through show() and showModal().
