@@ -9,6 +9,8 @@
 
 #include "game/Manager/PirulandaConnectManager.h"
 #include "game/Manager/PlayerData.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/render/BitmapData.h"
 #include "platform/sql/PgConnection.h"
 
 #include <set>
@@ -91,6 +93,14 @@ TEST_F(ClubOnServer, TwoDevicesOfOneAccountSeeTheSameProgressAfterARestart) {
               "success");
     call("tutorialSave", Value::object({{"user", 1}, {"stage", 1}}));
     call("getScoreSave", Value::object({{"user", 1}, {"stars", 30}, {"points", 100}}));
+    // And a photo for the album.
+    Value photo;
+    game::PirulandaConnectManager::loadService(
+        "SaveAlbum", "album/uploadImage.php",
+        Value::object({{"info", Value::object({{"game", "makeup"}, {"user", 1}})}}),
+        [&](const Value& r) { photo = r; }, std::nullopt,
+        std::make_shared<platform::BitmapData>(40, 30, false, 0xFF3366AAu));
+    ASSERT_EQ(photo.get("status").asText(), "success") << photo.toJson();
     sendAll();
 
     // B: the same account; a game and a purchase.
@@ -99,6 +109,17 @@ TEST_F(ClubOnServer, TwoDevicesOfOneAccountSeeTheSameProgressAfterARestart) {
     ASSERT_TRUE(until([&] { return ClubSync::ready(); }));
     EXPECT_EQ(scalar("SELECT user_stars FROM user WHERE user_id = 1"), 30);
     EXPECT_EQ(scalar("SELECT count(*) FROM useravatar WHERE user_id = 1"), 5);
+    // The photo taken on A is in B's album, its picture on B's disk.
+    Value rows = database()
+                     .prepare("SELECT userPhotos_game, userPhotos_fileName FROM userphotos "
+                              "WHERE user_id = 1")
+                     .all();
+    ASSERT_EQ(rows.size(), 1u);
+    std::filesystem::path picture = std::filesystem::path(storage) / "uploads" / "makeup" / "1" /
+                                    rows.at(0).get("userPhotos_fileName").asText();
+    ASSERT_TRUE(std::filesystem::exists(picture));
+    EXPECT_EQ(platform::BitmapData::decodePng(platform::FileSystem::readBytes(picture))->width(),
+              40);
     Value bought = item(0);
     int64_t price = bought.get("item_price").asInt();
     ASSERT_LE(price, 55);

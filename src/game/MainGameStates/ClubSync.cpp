@@ -15,11 +15,16 @@
 #include "platform/automation/Log.h"
 #include "platform/automation/Trace.h"
 #include "platform/host/Host.h"
+#include "platform/net/FormEncoding.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <deque>
 
 namespace game {
 
+using platform::FormEncoding;
 using platform::Value;
 
 const platform::ClassWideReset resetsClubSync("ClubSync", &ClubSync::stop);
@@ -43,7 +48,10 @@ struct ClubSync::Taking {
     bool failed = false;
     bool albumKnown = true; // every photo of the account could be fetched
     std::vector<ServerCopy::Photo> photos;
-    size_t photosDue = 0;
+    bool photosAsked = false;
+    std::deque<Value> photoQueue; // the album rows whose pictures are still to come
+    bool photoInFlight = false;
+    uint64_t photoRetryAt = 0;
     std::vector<platform::RequestId> requests;
 };
 std::shared_ptr<ClubSync::Taking> ClubSync::taking_;
@@ -51,6 +59,14 @@ std::shared_ptr<ClubSync::Taking> ClubSync::taking_;
 namespace {
 
 constexpr long TAKE_TIMEOUT_MS = 8000;
+
+// The start's budget is the adult's and the network's time, the wall clock's: a headless
+// run's frames race ahead of a real server's answers.
+uint64_t wallMs() {
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
 
 platform::HttpClient* http() {
     return platform::HttpClient::shared();
@@ -79,19 +95,13 @@ std::optional<Value> success(const platform::HttpResponse& response) {
     return std::nullopt;
 }
 
-std::string trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    size_t last = text.find_last_not_of(' ');
-    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 void ClubSync::start(engine::ComponentOwner* owner) {
     if (phase_ != Phase::Offline || !ClubServer::online()) return;
     platform::Host* host = platform::Host::installed();
     if (!http() || !host) return;
-    startedAt_ = now_ = host->time().nowMs();
+    now_ = host->time().nowMs();
     tickHook_ = host->addTickHook([](uint32_t now) { tick(now); });
     std::optional<ClubServer::Session> session;
     try {
@@ -248,7 +258,7 @@ void ClubSync::beginSending(const ClubServer::Session& session, bool take) {
     session_ = session;
     take_ = take;
     phase_ = Phase::Sending;
-    startedAt_ = now_;
+    startedAt_ = wallMs();
     sender_ = std::make_unique<JournalSender>(*http(), session, JournalSender::Options{});
     sender_->pump(now_);
 }
@@ -266,7 +276,11 @@ void ClubSync::tick(uint64_t now) {
             return take();
         }
     }
-    if ((phase_ == Phase::Sending || phase_ == Phase::Taking) && now - startedAt_ > START_BUDGET_MS)
+    if (phase_ == Phase::Taking && taking_ && taking_->photosAsked && !taking_->photoInFlight &&
+        !taking_->photoQueue.empty() && now >= taking_->photoRetryAt)
+        onTaken();
+    if ((phase_ == Phase::Sending || phase_ == Phase::Taking) &&
+        wallMs() - startedAt_ > START_BUDGET_MS)
         finish("o servidor demorou; o jogo segue com a cópia do aparelho");
 }
 
@@ -311,49 +325,71 @@ void ClubSync::take() {
     }
 }
 
+void ClubSync::fetchPhoto(const std::shared_ptr<Taking>& t) {
+    Value row = t->photoQueue.front();
+    if (row.get("userPhotos_fileName").asText().empty()) {
+        t->photoQueue.pop_front();
+        t->albumKnown = false;
+        return onTaken();
+    }
+    // The server gives each picture at uploads/GAME/USER/FILE under its root.
+    std::string url = ClubServer::address(
+        std::string("uploads/") + FormEncoding::escape(row.get("userPhotos_game").asText()) + "/" +
+        FormEncoding::escape(row.get("user_id").asText()) + "/" +
+        FormEncoding::escape(row.get("userPhotos_fileName").asText()));
+    platform::HttpRequest request = platform::HttpRequest::get(url);
+    request.headers.push_back({"Authorization", "Bearer " + session_.token});
+    request.timeoutMs = TAKE_TIMEOUT_MS;
+    std::weak_ptr<Taking> weak = t;
+    platform::HttpCallbacks callbacks;
+    callbacks.onComplete = [weak, row](const platform::HttpResponse& response) {
+        auto self = weak.lock();
+        if (!self || self != taking_) return;
+        self->photoInFlight = false;
+        if (response.status == 429) {
+            self->photoRetryAt = now_ + 1000;
+            return; // the same picture again, from the tick
+        }
+        self->photoQueue.pop_front();
+        static constexpr uint8_t PNG[] = {0x89, 'P', 'N', 'G'};
+        bool picture = response.status == 200 && response.body.size() > sizeof PNG &&
+                       std::equal(std::begin(PNG), std::end(PNG), response.body.begin());
+        // A picture missing or not one: the rest is taken, the album stays the device's.
+        if (picture)
+            self->photos.push_back({row, response.body});
+        else
+            self->albumKnown = false;
+        onTaken();
+    };
+    callbacks.onFailure = [weak](const std::string&) {
+        auto self = weak.lock();
+        if (!self || self != taking_) return;
+        self->photoInFlight = false;
+        self->photoQueue.pop_front();
+        self->albumKnown = false;
+        onTaken();
+    };
+    t->photoInFlight = true;
+    t->requests.push_back(http()->send(std::move(request), std::move(callbacks)));
+}
+
 void ClubSync::onTaken() {
     auto t = taking_;
     if (!t) return;
     if (t->failed || !t->character.isObject()) return finish("estado do servidor incompleto");
-    // The photos' pictures, from the club's own server only.
-    if (t->photosDue == 0 && t->photos.empty() && t->album.isList() && t->album.size() > 0) {
-        for (size_t i = 0; i < t->album.size(); ++i) {
-            Value row = t->album.at(i);
-            std::string url = trimmed(row.get("userPhotos_name").asText());
-            if (url.rfind(ClubServer::base(), 0) != 0) {
-                // Not served by the club's server (a file of its own disk): the device
-                // keeps its own album.
-                platform::debugLog("Foto fora do servidor do clube; o álbum do aparelho fica: " +
-                                   url);
-                t->albumKnown = false;
-                continue;
-            }
-            platform::HttpRequest request = platform::HttpRequest::get(url);
-            request.headers.push_back({"Authorization", "Bearer " + session_.token});
-            request.timeoutMs = TAKE_TIMEOUT_MS;
-            ++t->photosDue;
-            std::weak_ptr<Taking> weak = t;
-            platform::HttpCallbacks callbacks;
-            callbacks.onComplete = [weak, row](const platform::HttpResponse& response) {
-                auto self = weak.lock();
-                if (!self || self != taking_) return;
-                if (response.status == 200 && response.body.size() > 8)
-                    self->photos.push_back({row, response.body});
-                else
-                    self->failed = true;
-                if (--self->photosDue == 0) onTaken();
-            };
-            callbacks.onFailure = [weak](const std::string&) {
-                auto self = weak.lock();
-                if (!self || self != taking_) return;
-                self->failed = true;
-                if (--self->photosDue == 0) onTaken();
-            };
-            t->requests.push_back(http()->send(std::move(request), std::move(callbacks)));
-        }
-        if (t->photosDue > 0) return;
+    // The photos' pictures, fetched from the club's server one at a time (a long album
+    // all at once would pass the server's rate); a 429 waits a second and asks again.
+    if (!t->photosAsked && t->album.isList()) {
+        t->photosAsked = true;
+        for (size_t i = 0; i < t->album.size(); ++i)
+            t->photoQueue.push_back(t->album.at(i));
     }
-    if (t->photosDue > 0) return;
+    if (t->photoInFlight) return;
+    if (!t->photoQueue.empty()) {
+        if (now_ < t->photoRetryAt) return; // the tick asks again
+        fetchPhoto(t);
+        return;
+    }
     // A journal that grew meanwhile holds saves the server's state lacks: the device's
     // copy stays, and the next start takes the state.
     if (SaveJournal::count() > 0) return finish("salvamentos novos no diário");

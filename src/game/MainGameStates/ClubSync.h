@@ -5,8 +5,9 @@
 // a step every frame, and the HUD's cloud shows while saves wait.
 //
 // The start never waits long for the network: a server that cannot be reached, refuses
-// the session or does not answer within START_BUDGET_MS leaves the device's copy as it is
-// (the journal is sent later). Offline (no server configured) nothing here runs.
+// the session or does not answer within START_BUDGET_MS of the wall clock (a headless
+// run's virtual frames would race past any server) leaves the device's copy as it is (the
+// journal is sent later). Offline (no server configured) nothing here runs.
 #pragma once
 
 #include "engine/components/ComponentOwner.h"
@@ -54,6 +55,8 @@ private:
     static void tick(uint64_t now);
     static void take();
     static void onTaken();
+    struct Taking;
+    static void fetchPhoto(const std::shared_ptr<Taking>& t);
     static void finish(const char* why);
     static void updateCloud(bool force = false);
 
@@ -61,14 +64,13 @@ private:
     static std::unique_ptr<JournalSender> sender_;
     static size_t tickHook_;
     static uint64_t now_;
-    static uint64_t startedAt_;
+    static uint64_t startedAt_; // wall clock, ms
     static uint64_t cloudAt_;
     static bool cloud_;
     static bool take_;
     static ClubServer::Session session_;
     static std::vector<std::function<void()>> waiting_;
     static std::shared_ptr<engine::Component> window_;
-    struct Taking;
     static std::shared_ptr<Taking> taking_;
 };
 

@@ -144,9 +144,12 @@ void ServerCopy::takeRows(int64_t localUser, const Value& character, const Value
     run("DELETE FROM userphotos WHERE user_id = @user", localUser);
     for (const auto& [row, url] : rows) {
         auto& insert = SyncDatabase::prepare(
-            "INSERT INTO userphotos (user_id, userPhotos_TS, userPhotos_name, userPhotos_game, "
-            "userPhotos_fileName) VALUES (@user, @ts, @name, @game, @file)");
-        insert.bind("@user", localUser)
+            "INSERT INTO userphotos (userPhotos_id, user_id, userPhotos_TS, userPhotos_name, "
+            "userPhotos_game, userPhotos_fileName) VALUES (@id, @user, @ts, @name, @game, @file)");
+        // The server's id of the photo: a deletion the device journals names the photo
+        // the server knows by it.
+        insert.bind("@id", row.get("userPhotos_id"))
+            .bind("@user", localUser)
             .bind("@ts", row.get("userPhotos_TS"))
             .bind("@name", " " + trimmed(url) + " ")
             .bind("@game", row.get("userPhotos_game").asText())

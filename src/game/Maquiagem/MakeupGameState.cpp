@@ -94,11 +94,11 @@ void MakeupGameState::onReady() {
     // Under the loading picture, in pulses of their own: the characters, the wish's
     // drawing, its outline, then the strip, the tools and the start.
     if (_compareMakeup) {
-        buildSalon();
+        buildLater([this] { buildSalon(); });
         buildLater([this] { drawWish(); });
         buildLater([this] { _expectedCharacter->lineFilter(true); });
     } else {
-        buildHouse();
+        buildLater([this] { buildHouse(); });
     }
     buildLater([this] { buildTools(); });
 }

@@ -9,6 +9,7 @@
 #include "game/contracts/LoginContract.h"
 #include "game/contracts/MascotContract.h"
 #include "support/RunProgram.h"
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -143,13 +144,21 @@ TEST(ClubDamagedInstall, EachLibraryAndTheConfigurationGiveTheErrorScreen) {
     std::vector<std::string> files = libraries();
     ASSERT_GE(files.size(), 10u);
     files.push_back("JSON/config.json");
-    for (const std::string& file : files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string& file = files[i];
+        bool library = file.rfind("assets/", 0) == 0;
         for (const Spoil& spoil : SPOILS) {
             // A library of zero bytes is read as a cut one is; the configuration's reader
             // is another, tried with all three.
-            if (&spoil == &SPOILS[2] && file.rfind("assets/", 0) == 0) continue;
+            if (&spoil == &SPOILS[2] && library) continue;
             // Any library read as a folder fails alike: the first one tells.
-            if (&spoil == &SPOILS[3] && file.rfind("assets/", 0) == 0 && file != files[0]) continue;
+            if (&spoil == &SPOILS[3] && library && file != files[0]) continue;
+            // The sanitizers, several times slower a start, see each library missing or cut
+            // in half in turn: every library and both ways still, in half the starts.
+            bool missingOrCut = &spoil == &SPOILS[0] || &spoil == &SPOILS[1];
+            if (testsupport::UNDER_SANITIZERS && library && missingOrCut &&
+                &spoil != &SPOILS[i % 2])
+                continue;
             Outcome o = run(file, spoil);
             std::printf("| %s | %s | error screen (exit %d after %llu ms): %s |\n", file.c_str(),
                         spoil.name, o.code, static_cast<unsigned long long>(o.afterMs),

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using namespace clubrun;
 using namespace salonrun;
@@ -202,11 +203,18 @@ TEST_F(SalonMakeup, OnlyTheHairstyleWrongEarnsFourAndAllSixWrongOne) {
 }
 
 TEST_F(SalonMakeup, AGlitterWishWithoutTheGlitterCountsTheShadowWrong) {
-    // The first seed whose friend wishes for glitter.
-    int seed = 7;
+    // A seed whose friend wishes for glitter. The one found last (13, the first from 7) is
+    // read first, so that the search costs one run of the program while the wishes stay as
+    // they are; the others follow if they change.
+    const int found = 13;
+    std::vector<int> seeds{found};
+    for (int s = 7; s < 40; ++s)
+        if (s != found) seeds.push_back(s);
+    int seed = found;
     Wish wish;
-    for (; seed < 40; ++seed) {
-        wish = readWish(seed);
+    for (int s : seeds) {
+        wish = readWish(s);
+        seed = s;
         if (wish.look.shadowGlitter) break;
     }
     ASSERT_TRUE(wish.look.shadowGlitter) << "no glitter wish among the seeds tried";

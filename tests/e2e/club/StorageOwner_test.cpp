@@ -1,9 +1,10 @@
 // Two copies of the program started at once on a new storage folder: the one that owns
 // the folder plays, the other says why it cannot and ends with 2 before touching a file.
 // (The two hundred rounds of the same race run in-process in the faults tests, where a
-// round costs a fork instead of two program starts.)
+// round costs a fork instead of two program starts; the sanitizers see three rounds here.)
 #include "ClubRun.h"
 #include "support/RunProgram.h"
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using namespace clubrun;
 using platform::Value;
 
 TEST(ClubStorageOwner, ASecondCopyIsRefusedAndTheFirstKeepsItsPlayer) {
-    constexpr int ROUNDS = 10;
+    constexpr int ROUNDS = testsupport::lengthFor(10, 3);
     for (int round = 0; round < ROUNDS; ++round) {
         testsupport::TempFolder folder("club_owner");
         std::string dir = folder.str();

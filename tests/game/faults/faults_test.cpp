@@ -16,6 +16,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/BitmapData.h"
 #include "platform/sql/Database.h"
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -726,9 +727,10 @@ namespace {
 
 // Two copies started together on a new storage folder: one owns it and the other is
 // refused before it reads anything, or they run one after the other. Either way every
-// save that was reported stored is in the one working database.
+// save that was reported stored is in the one working database. The sanitizers, which slow
+// each start several times, see a quarter of the rounds.
 TEST_F(FaultTest, TwoCopiesStartedTogetherOnANewFolderNeverLoseASave) {
-    constexpr int ROUNDS = 200;
+    constexpr int ROUNDS = testsupport::lengthFor(200, 50);
     int refused = 0;
     for (int round = 0; round < ROUNDS; ++round) {
         std::filesystem::path folder = storage / std::to_string(round);

@@ -56,7 +56,8 @@ protected:
 TEST_F(ServerCopyTest, TheAccountsStateReplacesTheDevicesRowsOfThePlayer) {
     call("tutorialSave", Value::object({{"user", 1}, {"stage", 2}}));
     call("getManicureSave", Value::object({{"user", 1}, {"nails", "x"}}));
-    Value photo = Value::object({{"userPhotos_TS", 1},
+    Value photo = Value::object({{"userPhotos_id", 7031},
+                                 {"userPhotos_TS", 1},
                                  {"userPhotos_name", " http://s/model/uploads/makeup/501/9.png "},
                                  {"userPhotos_game", "makeup"},
                                  {"userPhotos_fileName", "9.png"}});
@@ -79,6 +80,7 @@ TEST_F(ServerCopyTest, TheAccountsStateReplacesTheDevicesRowsOfThePlayer) {
     EXPECT_TRUE(std::filesystem::exists(file));
     Value album = call("loadAlbum", Value::object({{"user", 1}})).get("data");
     ASSERT_EQ(album.size(), 1u);
+    EXPECT_EQ(album.at(0).get("userPhotos_id").asInt(), 7031); // the server's, for a deletion
     EXPECT_EQ(album.at(0).get("userPhotos_name").asText(),
               " " + platform::FileSystem::url(file) + " ");
 

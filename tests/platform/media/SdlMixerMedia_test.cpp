@@ -53,8 +53,7 @@ protected:
 TEST_F(SdlMixerMedia, DecodesWavAndOgg) {
     auto wav = media->loadSound(testing_media::makeToneWav(250), "tom.wav");
     EXPECT_NEAR(wav->length(), 250, 0.05); // 5512 whole frames at 22050 Hz
-    auto ogg =
-        media->loadSound(std::string(PIRULANDA_TEST_DATA) + "/platform/media/data/tone-1000ms.ogg");
+    auto ogg = media->loadSound(PIRULANDA_TEST_DATA "/platform/media/data/tone-1000ms.ogg");
     EXPECT_NEAR(ogg->length(), 1000, 1e-9);
     EXPECT_THROW(media->loadSound(std::vector<uint8_t>{'O', 'g', 'g', 'S', 1, 2}, "x.ogg"),
                  IOError);

@@ -54,7 +54,7 @@ TEST(SoundInfo, WavCutShortCountsTheSamplesThatAreThere) {
 }
 
 TEST(SoundInfo, OggVorbisLengthComesFromTheStream) {
-    std::string path = std::string(PIRULANDA_TEST_DATA) + "/platform/media/data/tone-1000ms.ogg";
+    std::string path = PIRULANDA_TEST_DATA "/platform/media/data/tone-1000ms.ogg";
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
