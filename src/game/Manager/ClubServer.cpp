@@ -65,7 +65,19 @@ void ClubServer::ensureTables() {
                             "journal_request TEXT NOT NULL UNIQUE, "
                             "journal_service TEXT NOT NULL, journal_path TEXT NOT NULL, "
                             "journal_fields TEXT NOT NULL, journal_body BLOB, "
-                            "journal_tries INTEGER NOT NULL DEFAULT 0)");
+                            "journal_tries INTEGER NOT NULL DEFAULT 0, "
+                            "journal_account TEXT)");
+    // Journals made before saves carried their account: theirs were all made for the
+    // account of the session kept beside them, or before any login.
+    platform::Value columns = SyncDatabase::openQuery("PRAGMA table_info(club_journal)");
+    bool tagged = false;
+    for (size_t i = 0; i < columns.size(); ++i)
+        tagged = tagged || columns.at(i).get("name").asText() == "journal_account";
+    if (!tagged) {
+        SyncDatabase::openQuery("ALTER TABLE club_journal ADD COLUMN journal_account TEXT");
+        SyncDatabase::openQuery("UPDATE club_journal SET journal_account = (SELECT session_user "
+                                "FROM club_session WHERE session_id = 1)");
+    }
 }
 
 std::optional<ClubServer::Session> ClubServer::session() {
@@ -79,6 +91,15 @@ std::optional<ClubServer::Session> ClubServer::session() {
     const platform::Value& row = rows.at(0);
     return Session{row.get("session_token").asText(), row.get("session_user").asText(),
                    row.get("session_login").isNone() ? "" : row.get("session_login").asText()};
+}
+
+platform::Value ClubServer::account() {
+    ensureTables();
+    auto& query = SyncDatabase::prepare(
+        "SELECT session_user FROM club_session WHERE session_id = 1 AND session_server = @server");
+    query.bind("@server", base_);
+    platform::Value rows = SyncDatabase::openQueryStatement(query);
+    return rows.isNone() ? platform::Value() : rows.at(0).get("session_user");
 }
 
 void ClubServer::keepSession(const Session& session) {

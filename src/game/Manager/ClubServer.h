@@ -35,6 +35,9 @@ public:
     static void ensureTables();
     // The session kept for this server, none when there is none or its token was refused.
     static std::optional<Session> session();
+    // The server's id of the account this device plays for (the last login's, kept when its
+    // token was refused), none before any login.
+    static platform::Value account();
     // Keeps the session at once (its own committed statement).
     static void keepSession(const Session& session);
     // The server refused the token (401): the account window comes back at the next

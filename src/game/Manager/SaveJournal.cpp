@@ -15,6 +15,16 @@ namespace game {
 
 using platform::Value;
 
+namespace {
+
+// The entries this device sends now: those made for the account logged in, and those made
+// before any login (which the first account takes). A save made for another account of
+// this device waits until that account logs in here again: it is never sent as someone
+// else's.
+const char* const OURS = "(journal_account IS NULL OR journal_account = @account)";
+
+} // namespace
+
 std::string SaveJournal::newRequestId() {
     static std::random_device entropy;
     static const char* const HEX = "0123456789abcdef";
@@ -46,8 +56,10 @@ void SaveJournal::append(const ServiceCall& call) {
     // device's own connection.
     platform::Statement insert = SyncDatabase::database().prepare(
         "INSERT INTO club_journal (journal_request, journal_service, journal_path, "
-        "journal_fields, journal_body) VALUES (@request, @service, @path, @fields, @body)");
+        "journal_fields, journal_body, journal_account) VALUES (@request, @service, @path, "
+        "@fields, @body, @account)");
     insert.bind("@request", newRequestId())
+        .bind("@account", ClubServer::account())
         .bind("@service", call.name)
         .bind("@path", ClubServer::serverPath(call.name, call.link))
         .bind("@fields", fields.toJson());
@@ -59,10 +71,12 @@ void SaveJournal::append(const ServiceCall& call) {
 }
 
 std::optional<SaveJournal::Entry> SaveJournal::front() {
-    ClubServer::ensureTables();
-    Value rows = SyncDatabase::openQuery(
+    auto& query = SyncDatabase::prepare(
         "SELECT journal_id, journal_request, journal_service, journal_path, journal_fields, "
-        "journal_body, journal_tries FROM club_journal ORDER BY journal_id LIMIT 1");
+        "journal_body, journal_tries FROM club_journal WHERE " +
+        std::string(OURS) + " ORDER BY journal_id LIMIT 1");
+    query.bind("@account", ClubServer::account());
+    Value rows = SyncDatabase::openQueryStatement(query);
     if (rows.isNone()) return std::nullopt;
     const Value& row = rows.at(0);
     Entry entry;
@@ -95,8 +109,10 @@ void SaveJournal::countTry(int64_t id) {
 }
 
 int64_t SaveJournal::count() {
-    ClubServer::ensureTables();
-    return SyncDatabase::openQuery("SELECT count(*) AS n FROM club_journal").at(0).get("n").asInt();
+    auto& query =
+        SyncDatabase::prepare("SELECT count(*) AS n FROM club_journal WHERE " + std::string(OURS));
+    query.bind("@account", ClubServer::account());
+    return SyncDatabase::openQueryStatement(query).at(0).get("n").asInt();
 }
 
 } // namespace game

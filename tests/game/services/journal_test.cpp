@@ -258,6 +258,43 @@ TEST_F(JournalTest, WhatAnAnswerDoesToTheEntry) {
     }
 }
 
+// A device that two accounts have logged in on: a save goes only as the account it was
+// made for, and one made before any login goes to the first account that logs in.
+TEST_F(JournalTest, ASaveIsSentOnlyAsTheAccountItWasMadeFor) {
+    ScriptedServer server({answer(200)});
+    ClubServer::configure(server.base(), "model/");
+    call("tutorialSave", Value::object({{"user", 1}, {"stage", 2}})); // before any login
+    ClubServer::keepSession({"token-abc", "77", "ana"});
+    call("getScoreSave", Value::object({{"user", 1}, {"points", 5}, {"stars", 11}}));
+    // Ana's token is refused, and Bia logs in on this device.
+    ClubServer::forgetToken();
+    ClubServer::keepSession({"token-xyz", "88", "bia"});
+    EXPECT_EQ(SaveJournal::count(), 1) << "Ana's save waits, and is not Bia's to send";
+    auto sendAll = [&] {
+        JournalSender sender(runtime.http(), *ClubServer::session(), {});
+        uint64_t now = 0;
+        pumpUntil(sender, now, [&] {
+            return SaveJournal::count() == 0 && sender.state() == JournalSender::State::Idle;
+        });
+    };
+    sendAll();
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/model/save/saveTutorial.php");
+    EXPECT_EQ(fieldsOf(requests[0].body)["user"], "88");
+    EXPECT_EQ(journalled(), 1);
+
+    // Ana logs in here again: her save goes, as hers.
+    ClubServer::keepSession({"token-def", "77", "ana"});
+    sendAll();
+    requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].path, "/model/save/saveScore.php");
+    EXPECT_EQ(requests[1].headers["authorization"], "Bearer token-def");
+    EXPECT_EQ(fieldsOf(requests[1].body)["user"], "77");
+    EXPECT_EQ(journalled(), 0);
+}
+
 TEST_F(JournalTest, APhotoGoesAsItsPngWithTheAlbumRecordInTheAddress) {
     ScriptedServer server({answer(200)});
     goOnline(server.base());
