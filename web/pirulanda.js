@@ -122,11 +122,56 @@
       const step = (now) => {
         Module._pirulanda_animation_frame(now);
         flushStorage();
-        requestAnimationFrame(step);
+        if (!ended) requestAnimationFrame(step);
       };
       requestAnimationFrame(step);
     },
+    // The club ended (the back key): a page cannot close, so it goes quiet, keeps what was
+    // saved and offers the club again.
+    ended(code) {
+      ended = true;
+      for (const entry of sound.playing.values()) {
+        if (entry.source) entry.source.stop();
+      }
+      sound.playing.clear();
+      flushStorage();
+      showEndCard(code);
+    },
   };
+  let ended = false;
+
+  function showEndCard(code) {
+    const card = document.createElement('div');
+    card.id = 'club-ended';
+    card.setAttribute('role', 'dialog');
+    card.innerHTML = '<p>Até logo!</p><button type="button">Jogar de novo</button>';
+    document.body.appendChild(card);
+    const again = card.querySelector('button');
+    again.addEventListener('click', () => {
+      again.classList.add('pressed');
+      pop();
+      // The storage is flushed before the page starts again, so nothing saved is lost.
+      const restart = () => (storageDirty || syncing ? setTimeout(restart, 20) : location.reload());
+      setTimeout(restart, 150);
+    });
+    again.focus();
+    console.log('pirulanda: the club ended (code ' + code + '); "Jogar de novo" starts it again');
+  }
+
+  // A short pop for the page's own button, through the club's output.
+  function pop() {
+    if (!audio) return;
+    unlockSound();
+    const tone = audio.createOscillator();
+    const gain = audio.createGain();
+    tone.frequency.setValueAtTime(660, audio.currentTime);
+    tone.frequency.exponentialRampToValueAtTime(990, audio.currentTime + 0.08);
+    gain.gain.setValueAtTime(0.3, audio.currentTime);
+    gain.gain.exponentialRampToValueAtTime(0.001, audio.currentTime + 0.12);
+    tone.connect(gain).connect(sound.output || audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.12);
+  }
 
   function resize() {
     const rect = canvas.getBoundingClientRect();

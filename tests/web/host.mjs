@@ -3,7 +3,8 @@
 // sound heard on the page's audio graph (held until the first tap, which frees it; after it
 // the title's music has real samples, the sound switch off gives silence, on again gives
 // sound, and the voice's own channel carries signal when it speaks), the club's HTTP client over fetch answered by a loopback server (a JSON reply, a
-// posted form, a reply that is not JSON and an address nobody answers), and the back key.
+// posted form, a reply that is not JSON and an address nobody answers), and the back key,
+// which ends the club: the page goes quiet and offers it again.
 //
 // Usage: node host.mjs SITE_DIR
 import { chromium } from 'playwright-core';
@@ -249,6 +250,16 @@ async function main() {
     await page.keyboard.press('Escape');
     await until(page, 'log', (e) => /Tecla voltar/.test(e.text || ''), at, 10000);
     check(true, 'Escape is the device back key');
+    // The club ended: the page goes quiet and offers it again, and the offer starts it.
+    const again = await page.waitForSelector('#club-ended button', { timeout: 10000 });
+    check(await again.textContent() === 'Jogar de novo', 'the ended page offers "Jogar de novo"');
+    const after = await peakUntil(page, 'output', (l) => l === 0 || l === null);
+    check(after === 0 || after === null, `the ended club is silent (peak ${after})`);
+    const box = await again.boundingBox();
+    check(box.width >= 50 && box.height >= 50, `its button is big enough (${box.width} x ${box.height})`);
+    await Promise.all([page.waitForEvent('load'), again.click()]);
+    await until(page, 'state', (e) => e.phase === 'activate', 0, 30000);
+    check(await page.$('#club-ended') === null, 'a press on it starts the club again');
     check(errors.length === 0, 'the page raised no error' + (errors.length ? ': ' + errors.join('; ') : ''));
   } catch (e) {
     failed = 1;

@@ -28,6 +28,9 @@ EM_JS(void, pirulanda_canvas_cursor, (const char* cursor), {
 EM_JS(void, pirulanda_start_frames, (), {
     Module.pirulandaPage.startFrames();
 });
+EM_JS(void, pirulanda_page_ended, (int code), {
+    Module.pirulandaPage.ended(code);
+});
 // clang-format on
 
 namespace {
@@ -115,7 +118,15 @@ void WebHost::pointer(int kind, double cssX, double cssY) {
 }
 
 void WebHost::animationFrame(double nowMs) {
-    if (quitRequested()) return;
+    if (quitRequested()) {
+        // A page cannot close itself: the page shows that the club ended and offers it again.
+        if (!endReported_) {
+            endReported_ = true;
+            debugLog("O clube terminou: a página oferece jogar de novo.");
+            pirulanda_page_ended(exitCode());
+        }
+        return;
+    }
     const double period = 1000.0 / FRAMES_PER_SECOND;
     // A browser frame a little early still takes the tick: displays of 60 Hz give one
     // tick every second frame, not a stutter between one and three.

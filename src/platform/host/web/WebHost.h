@@ -55,6 +55,7 @@ private:
     int cursorShown_ = -1;
     CursorShape cursorShape_ = CursorShape::Arrow;
     bool cursorSet_ = false;
+    bool endReported_ = false;
 };
 
 } // namespace platform
