@@ -31,14 +31,6 @@ struct ListCloser {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-void checkHeader(const HttpHeader& header) {
-    auto breaks = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
-    if (header.name.empty() || header.name.find(':') != std::string::npos || breaks(header.name) ||
-        breaks(header.value)) {
-        throw ArgumentError("Cabeçalho HTTP inválido: " + header.name);
-    }
-}
-
 } // namespace
 
 struct HttpClient::Transfer {
@@ -58,15 +50,9 @@ struct HttpClient::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 };
 
-struct HttpClient::Delivery {
-    enum class Kind { Progress, Complete, Failure };
-    std::shared_ptr<Transfer> transfer;
-    Kind kind;
-    uint64_t loaded = 0;
-    uint64_t total = 0;
-    HttpResponse response;
-    std::string message;
-};
+// Shared with the other back end: the deliveries, file loads, cancelling, the program's
+// client.
+#include "platform/net/HttpClientCommon.inc"
 
 void HttpClient::MultiCloser::operator()(CURLM* multi) const {
     curl_multi_cleanup(multi);
@@ -78,24 +64,6 @@ HttpClient::HttpClient(HttpClientOptions options) : options_(options) {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_.reset(curl_multi_init());
     if (!multi_) throw IOError("Falha ao iniciar o cliente HTTP (curl_multi_init)");
-}
-
-namespace {
-HttpClient* sharedClient = nullptr;
-} // namespace
-
-HttpClient* HttpClient::shared() {
-    return sharedClient;
-}
-
-void HttpClient::setShared(HttpClient* client) {
-    sharedClient = client;
-}
-
-HttpClient::~HttpClient() {
-    if (sharedClient == this) sharedClient = nullptr;
-    for (auto& [id, transfer] : transfers_)
-        detach(*transfer);
 }
 
 void HttpClient::detach(Transfer& transfer) {
@@ -176,44 +144,6 @@ RequestId HttpClient::send(HttpRequest request, HttpCallbacks callbacks) {
     return t->id;
 }
 
-RequestId HttpClient::loadFile(std::string path, HttpCallbacks callbacks) {
-    auto t = std::make_shared<Transfer>();
-    t->id = nextId_++;
-    t->url = std::move(path);
-    t->isFile = true;
-    t->callbacks = std::move(callbacks);
-    transfers_[t->id] = t;
-    fileQueue_.push_back(t->id);
-    return t->id;
-}
-
-bool HttpClient::cancel(RequestId id) {
-    auto it = transfers_.find(id);
-    if (it == transfers_.end()) return false;
-    it->second->cancelled = true;
-    detach(*it->second);
-    transfers_.erase(it);
-    return true;
-}
-
-void HttpClient::readFile(const std::shared_ptr<Transfer>& t) {
-    HttpResponse response;
-    response.url = t->url;
-    try {
-        // A folder, a device or a file that cannot be read is a failure, never an exception
-        // out of the loop.
-        std::vector<uint8_t> bytes = FileSystem::readBytes(t->url);
-        response.body.assign(bytes.begin(), bytes.end());
-    } catch (const Error& e) {
-        deliveries_.push_back(
-            {t, Delivery::Kind::Failure, 0, 0, {}, "Falha ao ler " + t->url + ": " + e.what()});
-        return;
-    }
-    uint64_t size = response.body.size();
-    deliveries_.push_back({t, Delivery::Kind::Progress, size, size, {}, {}});
-    deliveries_.push_back({t, Delivery::Kind::Complete, 0, 0, std::move(response), {}});
-}
-
 void HttpClient::collectTransfers() {
     int running = 0;
     curl_multi_perform(multi_.get(), &running);
@@ -258,39 +188,6 @@ void HttpClient::collectTransfers() {
                  0,
                  {},
                  "Falha ao conectar a " + t->url + ": " + curl_easy_strerror(result)});
-        }
-    }
-}
-
-void HttpClient::poll() {
-    // Deliveries left by a callback that threw are older than anything new.
-    if (deliveries_.empty()) {
-        auto files = std::exchange(fileQueue_, {});
-        for (RequestId id : files) {
-            auto it = transfers_.find(id);
-            if (it != transfers_.end()) readFile(it->second);
-        }
-        collectTransfers();
-    }
-    while (!deliveries_.empty()) {
-        Delivery d = std::move(deliveries_.front());
-        deliveries_.pop_front();
-        Transfer& t = *d.transfer;
-        if (t.cancelled) continue;
-        switch (d.kind) {
-        case Delivery::Kind::Progress:
-            if (t.callbacks.onProgress) t.callbacks.onProgress(d.loaded, d.total);
-            break;
-        case Delivery::Kind::Complete:
-            transfers_.erase(t.id);
-            t.cancelled = true; // nothing more of it may run
-            if (t.callbacks.onComplete) t.callbacks.onComplete(d.response);
-            break;
-        case Delivery::Kind::Failure:
-            transfers_.erase(t.id);
-            t.cancelled = true;
-            if (t.callbacks.onFailure) t.callbacks.onFailure(d.message);
-            break;
         }
     }
 }

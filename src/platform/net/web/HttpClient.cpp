@@ -5,14 +5,13 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/Errors.h"
+#include "platform/fs/FileSystem.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 // clang-format off
@@ -30,14 +29,6 @@ namespace platform {
 
 namespace {
 
-void checkHeader(const HttpHeader& header) {
-    auto breaks = [](const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; };
-    if (header.name.empty() || header.name.find(':') != std::string::npos || breaks(header.name) ||
-        breaks(header.value)) {
-        throw ArgumentError("Cabeçalho HTTP inválido: " + header.name);
-    }
-}
-
 std::string jsonText(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
@@ -54,8 +45,6 @@ std::string jsonText(const std::string& s) {
     }
     return out + "\"";
 }
-
-HttpClient* sharedClient = nullptr;
 
 // The page's answers, as they came, until the poll of the client that asked.
 struct Answer {
@@ -80,33 +69,13 @@ struct HttpClient::Transfer {
     bool cancelled = false;
 };
 
-struct HttpClient::Delivery {
-    enum class Kind { Progress, Complete, Failure };
-    std::shared_ptr<Transfer> transfer;
-    Kind kind;
-    uint64_t loaded = 0;
-    uint64_t total = 0;
-    HttpResponse response;
-    std::string message;
-};
+// Shared with the other back end: the deliveries, file loads, cancelling, the program's
+// client.
+#include "platform/net/HttpClientCommon.inc"
 
 void HttpClient::MultiCloser::operator()(void*) const {}
 
 HttpClient::HttpClient(HttpClientOptions options) : options_(options) {}
-
-HttpClient* HttpClient::shared() {
-    return sharedClient;
-}
-
-void HttpClient::setShared(HttpClient* client) {
-    sharedClient = client;
-}
-
-HttpClient::~HttpClient() {
-    if (sharedClient == this) sharedClient = nullptr;
-    for (auto& [id, transfer] : transfers_)
-        detach(*transfer);
-}
 
 void HttpClient::detach(Transfer& transfer) {
     if (transfer.attached) pirulanda_fetch_abort(double(transfer.id));
@@ -134,46 +103,6 @@ RequestId HttpClient::send(HttpRequest request, HttpCallbacks callbacks) {
     t->attached = true;
     transfers_[t->id] = t;
     return t->id;
-}
-
-RequestId HttpClient::loadFile(std::string path, HttpCallbacks callbacks) {
-    auto t = std::make_shared<Transfer>();
-    t->id = nextId_++;
-    t->url = std::move(path);
-    t->isFile = true;
-    t->callbacks = std::move(callbacks);
-    transfers_[t->id] = t;
-    fileQueue_.push_back(t->id);
-    return t->id;
-}
-
-bool HttpClient::cancel(RequestId id) {
-    auto it = transfers_.find(id);
-    if (it == transfers_.end()) return false;
-    it->second->cancelled = true;
-    detach(*it->second);
-    transfers_.erase(it);
-    return true;
-}
-
-void HttpClient::readFile(const std::shared_ptr<Transfer>& t) {
-    std::ifstream in(t->url, std::ios::binary);
-    HttpResponse response;
-    response.url = t->url;
-    if (in)
-        response.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        deliveries_.push_back({t,
-                               Delivery::Kind::Failure,
-                               0,
-                               0,
-                               {},
-                               "Falha ao ler " + t->url + ": " + std::strerror(errno)});
-        return;
-    }
-    uint64_t size = response.body.size();
-    deliveries_.push_back({t, Delivery::Kind::Progress, size, size, {}, {}});
-    deliveries_.push_back({t, Delivery::Kind::Complete, 0, 0, std::move(response), {}});
 }
 
 void HttpClient::collectTransfers() {
@@ -204,38 +133,6 @@ void HttpClient::collectTransfers() {
                                    "Falha ao conectar a " + t->url + ": " + it->url});
         }
         it = answers().erase(it);
-    }
-}
-
-void HttpClient::poll() {
-    if (deliveries_.empty()) {
-        auto files = std::exchange(fileQueue_, {});
-        for (RequestId id : files) {
-            auto it = transfers_.find(id);
-            if (it != transfers_.end()) readFile(it->second);
-        }
-        collectTransfers();
-    }
-    while (!deliveries_.empty()) {
-        Delivery d = std::move(deliveries_.front());
-        deliveries_.pop_front();
-        Transfer& t = *d.transfer;
-        if (t.cancelled) continue;
-        switch (d.kind) {
-        case Delivery::Kind::Progress:
-            if (t.callbacks.onProgress) t.callbacks.onProgress(d.loaded, d.total);
-            break;
-        case Delivery::Kind::Complete:
-            transfers_.erase(t.id);
-            t.cancelled = true;
-            if (t.callbacks.onComplete) t.callbacks.onComplete(d.response);
-            break;
-        case Delivery::Kind::Failure:
-            transfers_.erase(t.id);
-            t.cancelled = true;
-            if (t.callbacks.onFailure) t.callbacks.onFailure(d.message);
-            break;
-        }
     }
 }
 
