@@ -3,6 +3,8 @@
 // fontconfig set-up says.
 #include "platform/text/TextLayout.h"
 
+#include "platform/text/FontFamilies.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -16,12 +18,6 @@ namespace {
 struct GObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
-
-std::string lowered(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // One font map and context for every layout, made on first use and kept for the run.
 // Hinted metrics would tie glyph advances to the pixel grid of the machine's settings;
@@ -50,7 +46,7 @@ struct FontContext {
         pango_font_map_list_families(fontMap.get(), &families, &count);
         for (int i = 0; i < count; ++i) {
             std::string name = pango_font_family_get_name(families[i]);
-            installed.emplace(lowered(name), name);
+            installed.emplace(loweredFamily(name), name);
         }
         g_free(families);
     }
@@ -60,22 +56,6 @@ FontContext& fontContext() {
     static FontContext shared;
     return shared;
 }
-
-// Families that the game's art asks for, and the metric-compatible ones Debian ships.
-const std::map<std::string, std::string>& familyAliases() {
-    static const std::map<std::string, std::string> aliases = {
-        {"arial", "Liberation Sans"},      {"helvetica", "Liberation Sans"},
-        {"_sans", "Liberation Sans"},      {"sans", "Liberation Sans"},
-        {"sans-serif", "Liberation Sans"}, {"times new roman", "Liberation Serif"},
-        {"times", "Liberation Serif"},     {"_serif", "Liberation Serif"},
-        {"serif", "Liberation Serif"},     {"courier new", "Liberation Mono"},
-        {"courier", "Liberation Mono"},    {"_typewriter", "Liberation Mono"},
-        {"monospace", "Liberation Mono"},
-    };
-    return aliases;
-}
-
-const char* FALLBACK_FAMILY = "DejaVu Sans";
 
 PangoAlignment pangoAlignment(TextAlign align) {
     switch (align) {
@@ -133,10 +113,7 @@ std::string TextLayout::familyFor(const std::string& requested) {
     auto cached = fc.resolved.find(requested);
     if (cached != fc.resolved.end()) return cached->second;
 
-    std::string key = lowered(requested);
-    auto alias = familyAliases().find(key);
-    if (alias != familyAliases().end()) key = lowered(alias->second);
-    auto found = fc.installed.find(key);
+    auto found = fc.installed.find(loweredFamily(aliasedFamily(requested)));
     std::string family = found != fc.installed.end() ? found->second : FALLBACK_FAMILY;
     fc.resolved.emplace(requested, family);
     return family;

@@ -6,6 +6,8 @@
 // its own to whole pixels, and Pango does not.
 #include "platform/text/TextLayout.h"
 
+#include "platform/text/FontFamilies.h"
+
 #include <cairo.h>
 #include <emscripten.h>
 
@@ -40,28 +42,6 @@ EM_JS(void, pirulanda_text_draw, (const char* font, const char* lines, double sp
 namespace platform {
 
 namespace {
-
-std::string lowered(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-// Families that the game's art asks for, and the metric-compatible ones the page loads.
-const std::map<std::string, std::string>& familyAliases() {
-    static const std::map<std::string, std::string> aliases = {
-        {"arial", "Liberation Sans"},      {"helvetica", "Liberation Sans"},
-        {"_sans", "Liberation Sans"},      {"sans", "Liberation Sans"},
-        {"sans-serif", "Liberation Sans"}, {"times new roman", "Liberation Serif"},
-        {"times", "Liberation Serif"},     {"_serif", "Liberation Serif"},
-        {"serif", "Liberation Serif"},     {"courier new", "Liberation Mono"},
-        {"courier", "Liberation Mono"},    {"_typewriter", "Liberation Mono"},
-        {"monospace", "Liberation Mono"},
-    };
-    return aliases;
-}
-
-const char* FALLBACK_FAMILY = "DejaVu Sans";
 
 // Valid UTF-8: each bad byte becomes U+FFFD.
 std::string validUtf8(const std::string& text) {
@@ -213,9 +193,7 @@ std::string TextLayout::familyFor(const std::string& requested) {
     static std::map<std::string, std::string> resolved;
     auto cached = resolved.find(requested);
     if (cached != resolved.end()) return cached->second;
-    std::string key = lowered(requested);
-    auto alias = familyAliases().find(key);
-    std::string family = alias != familyAliases().end() ? alias->second : requested;
+    std::string family = aliasedFamily(requested);
     if (!pirulanda_text_has_family(family.c_str())) family = FALLBACK_FAMILY;
     resolved.emplace(requested, family);
     return family;
