@@ -11,42 +11,16 @@
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
+import { CHROMIUM_ARGS, chromiumPath, serve } from './support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
 const siteDir = path.resolve(process.argv[2]);
 const desktop = path.resolve(process.argv[3]);
-
-function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    const rel = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(root, rel);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    const stat = fs.statSync(file);
-    const tag = `"${stat.size}-${stat.mtimeMs}"`;
-    if (req.headers['if-none-match'] === tag) {
-      res.writeHead(304);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      ETag: tag, 'Cache-Control': 'max-age=3600' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 async function titleAfterLoad(page, url) {
   const asked = Date.now();
@@ -74,14 +48,12 @@ async function main() {
   const b = runs.find((r) => r.aggregate_name === 'median') || runs[0];
   const nativeIdle = b.real_time * (b.time_unit === 'us' ? 1e-3 : b.time_unit === 'ns' ? 1e-6 : 1);
 
-  const server = await serve(siteDir);
+  const server = await serve(siteDir, { cache: true });
   const base = `http://127.0.0.1:${server.address().port}/index.html`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-bench-'));
-  const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath,
+  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(),
     headless: true, viewport: { width: 1088, height: 680 },
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--enable-precise-memory-info'] });
+    args: [...CHROMIUM_ARGS, '--enable-precise-memory-info'] });
   try {
     const page = await context.newPage();
     const cold = await titleAfterLoad(page, base + '?trace');

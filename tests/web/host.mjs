@@ -8,55 +8,37 @@
 //
 // Usage: node host.mjs SITE_DIR
 import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { CHROMIUM_ARGS, check, chromiumPath, serve, until } from './support.mjs';
 
 const siteDir = path.resolve(process.argv[2] || '');
-const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 // Stage points of the title's controls, from the desktop program's dumps of the title.
 const PLAY = [544, 451], MUTE = [1040, 47], SKIN = [785, 125.75], FINISH = [1020, 609];
 // Louder than this counts as sound (a full-scale sample is 1); silence is exactly 0.
 const HEARD = 0.01;
 
-// The site, and the services the probes ask for under /svc/.
-function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    if (process.env.PIRULANDA_WEB_KEEP) console.log('  asked: ' + req.method + ' ' + req.url);
-    if (url.pathname.startsWith('/svc/')) {
-      let body = '';
-      req.on('data', (chunk) => { body += chunk; });
-      req.on('end', () => {
-        if (url.pathname === '/svc/record') {
-          res.writeHead(200, { 'Content-Type': 'application/json' });
-          res.end(JSON.stringify({ status: 'ok', cmd: 'probe', data: { stars: 12 } }));
-        } else if (url.pathname === '/svc/echo') {
-          res.writeHead(200, { 'Content-Type': 'application/json' });
-          res.end(JSON.stringify({ status: 'ok', data: { method: req.method, type: req.headers['content-type'], body } }));
-        } else {
-          res.writeHead(500, { 'Content-Type': 'text/html' });
-          res.end('<h1>Erro interno</h1>');
-        }
-      });
-      return;
+// The services the probes ask for under /svc/ (true when the request was one of them).
+function services(req, res, url) {
+  if (process.env.PIRULANDA_WEB_KEEP) console.log('  asked: ' + req.method + ' ' + req.url);
+  if (!url.pathname.startsWith('/svc/')) return false;
+  let body = '';
+  req.on('data', (chunk) => { body += chunk; });
+  req.on('end', () => {
+    if (url.pathname === '/svc/record') {
+      res.writeHead(200, { 'Content-Type': 'application/json' });
+      res.end(JSON.stringify({ status: 'ok', cmd: 'probe', data: { stars: 12 } }));
+    } else if (url.pathname === '/svc/echo') {
+      res.writeHead(200, { 'Content-Type': 'application/json' });
+      res.end(JSON.stringify({ status: 'ok', data: { method: req.method, type: req.headers['content-type'], body } }));
+    } else {
+      res.writeHead(500, { 'Content-Type': 'text/html' });
+      res.end('<h1>Erro interno</h1>');
     }
-    const rel = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(root, rel);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return true;
 }
 
 // A loopback port that nothing answers: bound, then let go.
@@ -68,30 +50,6 @@ function closedPort() {
       s.close(() => resolve(port));
     });
   });
-}
-
-async function traceEvents(page) {
-  return page.evaluate(() => {
-    try {
-      return FS.readFile('/trace.jsonl', { encoding: 'utf8' }).split('\n').filter(Boolean);
-    } catch (e) {
-      return [];
-    }
-  });
-}
-
-// Waits for a trace event of the kind that `match` accepts, counting from `after` events on.
-async function until(page, ev, match = () => true, after = 0, timeoutMs = 30000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const events = await traceEvents(page);
-    for (let i = after; i < events.length; i++) {
-      const e = JSON.parse(events[i]);
-      if (e.ev === ev && match(e)) return i + 1;
-    }
-    if (Date.now() > deadline) throw new Error(`no ${ev} event within ${timeoutMs} ms`);
-    await page.waitForTimeout(100);
-  }
 }
 
 // The loudest sample of half a second on the page's sound output, or on the channel of
@@ -163,18 +121,12 @@ function probe(page, host, uri, form = '') {
   }, { host, uri, form });
 }
 
-function check(condition, what) {
-  if (!condition) throw new Error(what);
-  console.log('ok ' + what);
-}
-
 async function main() {
-  const server = await serve(siteDir);
+  const server = await serve(siteDir, { answer: services });
   const origin = `http://127.0.0.1:${server.address().port}`;
   const url = `${origin}/index.html?trace&seed=7`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-host-'));
-  const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath,
+  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(),
     headless: true, args: CHROMIUM_ARGS, viewport: { width: 1088, height: 680 }, deviceScaleFactor: 2 });
   let failed = 0;
   try {

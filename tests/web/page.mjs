@@ -11,66 +11,20 @@
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { CHROMIUM_ARGS, check, chromiumPath, named, serve, until } from './support.mjs';
 
 const siteDir = path.resolve(process.argv[2] || '');
-const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 // Stage points of the controls (the viewport is the stage's size, so CSS pixels are stage
 // units), from the desktop program's dumps of the same screens.
 const PLAY = [544, 451], SKIN = [785, 125.75], FINISH = [1020, 609], OK = [544, 532];
-
-function serve(root) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    let rel = path.normalize(decodeURIComponent(url.pathname)).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(root, rel);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// Waits for a trace event of the kind (and name), counting from `after` events on.
-async function until(page, ev, name, after = 0, timeoutMs = 30000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const events = await page.evaluate(() => {
-      try {
-        return FS.readFile('/trace.jsonl', { encoding: 'utf8' }).split('\n').filter(Boolean);
-      } catch (e) {
-        return [];
-      }
-    });
-    for (let i = after; i < events.length; i++) {
-      const e = JSON.parse(events[i]);
-      if (e.ev === ev && (name === undefined || e.name === name)) return i + 1;
-    }
-    if (Date.now() > deadline) throw new Error(`no ${ev} ${name || ''} within ${timeoutMs} ms`);
-    await page.waitForTimeout(100);
-  }
-}
-
-function check(condition, what) {
-  if (!condition) throw new Error(what);
-  console.log('ok ' + what);
-}
 
 async function main() {
   const server = await serve(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/index.html?trace&seed=7`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-page-'));
-  const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath,
+  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(),
     headless: true, args: CHROMIUM_ARGS, viewport: { width: 1088, height: 680 }, hasTouch: true });
   let failed = 0;
   try {
@@ -79,25 +33,25 @@ async function main() {
     page.on('pageerror', (e) => errors.push(String(e)));
     const loaded = Date.now();
     await page.goto(url);
-    let at = await until(page, 'sound', 'MusicHouse');
+    let at = await until(page, 'sound', named('MusicHouse'));
     console.log(`the title is up ${Date.now() - loaded} ms after the page was asked for`);
     await page.waitForTimeout(1500);
     await page.mouse.click(...PLAY);
-    at = await until(page, 'state', 'AvatarGameState', at);
+    at = await until(page, 'state', named('AvatarGameState'), at);
     check(true, 'a mouse press on "Jogar" opens the avatar creation');
     // The game's clock follows the frames the browser gives, fewer on a busy machine: the
     // taps wait for the screen's events (its activation, the skin's tap sound).
-    at = await until(page, 'minigame', 'AvatarGame', at);
+    at = await until(page, 'minigame', named('AvatarGame'), at);
     await page.waitForTimeout(1000);
     await page.touchscreen.tap(...SKIN);
-    at = await until(page, 'sound', 'EffectTap', at);
+    at = await until(page, 'sound', named('EffectTap'), at);
     await page.touchscreen.tap(...FINISH);
-    at = await until(page, 'scene', 'WorldMap', at);
+    at = await until(page, 'scene', named('WorldMap'), at);
     check(true, 'touch taps choose a skin and finish the avatar: the map comes');
     // The avatar was saved before the map came; the page flushed it after that frame.
     await page.waitForTimeout(1000);
     await page.reload();
-    at = await until(page, 'sound', 'MusicHouse');
+    at = await until(page, 'sound', named('MusicHouse'));
     const saved = await page.evaluate(() => FS.readdir('/storage'));
     check(saved.includes('pirulanda.db'), 'after a reload the database is back from the browser\'s storage');
     const db = await page.evaluate(() => Array.from(FS.readFile('/storage/pirulanda.db')));
@@ -108,7 +62,7 @@ async function main() {
     check(Number(avatar) > 0, `after a reload the avatar is kept (${avatar.trim()} pieces)`);
     await page.waitForTimeout(1500);
     await page.mouse.click(...PLAY);
-    await until(page, 'scene', 'WorldMap', at);
+    await until(page, 'scene', named('WorldMap'), at);
     check(true, 'after a reload "Jogar" leads to the map, not to a new avatar');
 
     const second = await context.newPage();
