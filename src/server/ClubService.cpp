@@ -214,7 +214,37 @@ void ClubService::log(const ServerRequest& request, int status, const std::strin
                  request.method.c_str(), request.path.c_str(), status, why.c_str());
 }
 
+bool ClubService::originAllowed(const std::string& origin) const {
+    if (origin.empty()) return false;
+    for (const std::string& allowed : options_.allowedOrigins)
+        if (allowed == "*" || allowed == origin) return true;
+    return false;
+}
+
 ServerReply ClubService::answer(const ServerRequest& request) {
+    std::string origin = request.header("origin");
+    bool allowed = originAllowed(origin);
+    ServerReply reply;
+    if (request.method == "OPTIONS") {
+        // A browser's question before a call from a page of another origin: the call is
+        // allowed only to the origins the server was given, and carries only its token.
+        reply.status = allowed ? 204 : 403;
+        reply.contentType = "text/plain";
+        if (allowed) {
+            reply.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST");
+            reply.headers.emplace_back("Access-Control-Allow-Headers",
+                                       "Authorization, Content-Type");
+            reply.headers.emplace_back("Access-Control-Max-Age", "600");
+        }
+    } else {
+        reply = answerRequest(request);
+    }
+    if (allowed) reply.headers.emplace_back("Access-Control-Allow-Origin", origin);
+    if (!options_.allowedOrigins.empty()) reply.headers.emplace_back("Vary", "Origin");
+    return reply;
+}
+
+ServerReply ClubService::answerRequest(const ServerRequest& request) {
     ServerReply reply;
     try {
         if (!startsWith(request.path, options_.prefix))

@@ -68,6 +68,7 @@ HttpServer::HttpServer(Options options, Handler handler, Refusal refusal)
     };
     server.Get(".*", answer);
     server.Post(".*", answer);
+    server.Options(".*", answer);
     httplib::Server::HandlerWithResponse refused = [this](const httplib::Request&,
                                                           httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;

@@ -17,7 +17,7 @@ namespace platform {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 struct ServerRequest {
-    std::string method; // "GET", "POST"
+    std::string method; // "GET", "POST", "OPTIONS"
     std::string path;   // without the query text
     Fields query;       // the query text's pairs, decoded
     Fields headers;     // names in lower case
