@@ -225,7 +225,8 @@
       Module._pirulanda_key(0, code, 0);
     };
     field.addEventListener('beforeinput', (e) => {
-      if (e.isComposing || e.inputType === 'insertCompositionText') return; // taken at its end
+      // What an input method composes is taken whole at the composition's end.
+      if (e.isComposing || e.inputType.includes('Composition')) return;
       e.preventDefault();
       if (!typing.active) return;
       if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
@@ -243,6 +244,9 @@
       typing.composing = false;
       sendText(e.data);
       field.value = '';
+    });
+    field.addEventListener('input', () => {
+      if (!typing.composing) field.value = '';
     });
   }
   // A press on the canvas while a field waits gives the focus back to the typing field,
