@@ -48,7 +48,7 @@ async function main() {
 
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-account-'));
   const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(),
-    headless: true, args: CHROMIUM_ARGS, viewport: { width: 1088, height: 680 } });
+    headless: true, args: CHROMIUM_ARGS, viewport: { width: 1088, height: 680 }, hasTouch: true });
   let failed = 0;
   try {
     const page = await context.newPage();
@@ -58,9 +58,17 @@ async function main() {
     const said = (text) => (e) => e.class === 'WindowAccount' && e.text === text;
     let at = await until(page, 'window', said(LOGIN_PROMPT));
     check(await typingFocused(page), 'while the account window waits, the typing field has the focus');
-    // A press on the card (not on a field) leaves the focus where the typing goes.
+    // A press on the card (not on a field) leaves the focus where the typing goes; a tap
+    // gives it to the typing field afresh, inside the tap (a tablet's keyboard comes up).
     await page.mouse.click(544, 120);
     check(await typingFocused(page), 'a press on the canvas keeps the focus on the typing field');
+    await page.evaluate(() => {
+      window.typingFocusedAfresh = 0;
+      document.getElementById('club-typing').addEventListener('focus', () => window.typingFocusedAfresh++);
+    });
+    await page.touchscreen.tap(544, 120);
+    check(await typingFocused(page) && await page.evaluate(() => window.typingFocusedAfresh) === 1,
+      'a tap on the canvas focuses the typing field afresh');
 
     // The name, enter to the next field, a wrong password, enter: the server's refusal.
     await page.keyboard.type(login, { delay: 20 });
