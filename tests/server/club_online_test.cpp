@@ -289,8 +289,9 @@ TEST_F(ClubOnServer, APhotoDeletedBeforeTheNextStartIsGoneEverywhere) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        servertest::OwnServer own(c.refused ? std::vector<std::string>{"--photo-size", "30x30"}
-                                            : std::vector<std::string>{});
+        std::vector<std::string> options = {"--fast-hashes"};
+        if (c.refused) options.insert(options.end(), {"--photo-size", "30x30"});
+        servertest::OwnServer own(options);
         testsupport::TempFolder a{"photoA"}, b{"photoB"};
         std::string login = servertest::unique("foto");
         startDevice(a.str(), own.address());
