@@ -172,7 +172,9 @@ int main(int argc, char** argv) {
         platform::HttpServer http(
             arguments.http,
             [&service](const platform::ServerRequest& request) { return service.answer(request); },
-            [&service](int status) { return service.refusal(status); });
+            [&service](int status, const platform::ServerRequest& request) {
+                return service.refusal(status, request);
+            });
         int port = http.bind();
         if (!arguments.portFile.empty()) {
             std::string temporary = arguments.portFile + ".part";

@@ -197,10 +197,17 @@ platform::PgConnection& ClubService::connection() {
     return *db;
 }
 
-ServerReply ClubService::refusal(int status) const {
-    if (status == 413) return replyOf(413, SyncDatabase::makeError(TOO_LARGE));
-    if (status == 404) return replyOf(404, SyncDatabase::makeError("Não existe o serviço."));
-    return replyOf(status, SyncDatabase::makeError(MALFORMED));
+ServerReply ClubService::refusal(int status, const ServerRequest& request) const {
+    ServerReply reply;
+    if (status == 413)
+        reply = replyOf(413, SyncDatabase::makeError(TOO_LARGE));
+    else if (status == 404)
+        reply = replyOf(404, SyncDatabase::makeError("Não existe o serviço."));
+    else
+        reply = replyOf(status, SyncDatabase::makeError(MALFORMED));
+    // A page must read it too: a photo too large is then dropped, not sent again forever.
+    addOriginHeaders(request, reply);
+    return reply;
 }
 
 void ClubService::log(const ServerRequest& request, int status, const std::string& why) const {
@@ -221,9 +228,14 @@ bool ClubService::originAllowed(const std::string& origin) const {
     return false;
 }
 
-ServerReply ClubService::answer(const ServerRequest& request) {
+void ClubService::addOriginHeaders(const ServerRequest& request, ServerReply& reply) const {
     std::string origin = request.header("origin");
-    bool allowed = originAllowed(origin);
+    if (originAllowed(origin)) reply.headers.emplace_back("Access-Control-Allow-Origin", origin);
+    if (!options_.allowedOrigins.empty()) reply.headers.emplace_back("Vary", "Origin");
+}
+
+ServerReply ClubService::answer(const ServerRequest& request) {
+    bool allowed = originAllowed(request.header("origin"));
     ServerReply reply;
     if (request.method == "OPTIONS") {
         // A browser's question before a call from a page of another origin: the call is
@@ -239,8 +251,7 @@ ServerReply ClubService::answer(const ServerRequest& request) {
     } else {
         reply = answerRequest(request);
     }
-    if (allowed) reply.headers.emplace_back("Access-Control-Allow-Origin", origin);
-    if (!options_.allowedOrigins.empty()) reply.headers.emplace_back("Vary", "Origin");
+    addOriginHeaders(request, reply);
     return reply;
 }
 

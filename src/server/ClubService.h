@@ -47,8 +47,9 @@ public:
     // The answer to a request; to a page of an allowed origin, with the headers that let
     // it read the answer (and the answer to a browser's preflight of such a call).
     platform::ServerReply answer(const platform::ServerRequest& request);
-    // What a request the HTTP library refused gets (413 too large, 400 unreadable).
-    platform::ServerReply refusal(int status) const;
+    // What a request the HTTP library refused gets (413 too large, 400 unreadable), with
+    // the headers an allowed page needs to read it.
+    platform::ServerReply refusal(int status, const platform::ServerRequest& request) const;
 
     // The messages of the protocol's own refusals.
     static constexpr const char* MALFORMED = "Pedido malformado.";
@@ -82,6 +83,8 @@ private:
     platform::PgConnection& connection();
     platform::ServerReply answerRequest(const platform::ServerRequest& request);
     bool originAllowed(const std::string& origin) const;
+    void addOriginHeaders(const platform::ServerRequest& request,
+                          platform::ServerReply& reply) const;
     platform::ServerReply photo(const platform::ServerRequest& request, const std::string& rest);
     platform::ServerReply service(const platform::ServerRequest& request, const Route& route,
                                   const std::string& path);

@@ -251,7 +251,9 @@ TEST(ServerRequests, TheLogNamesEachFailureAndNoSecret) {
 // the browser's preflight is answered for it alone, and every answer to it says so.
 TEST(ServerRequests, OnlyThePagesOfAllowedOriginsMayReadTheAnswers) {
     const std::string page = "http://clube.test:8022";
-    servertest::OwnServer own({"--allow-origin", page});
+    // Bodies over 2 KiB are refused by the HTTP library itself, before the service.
+    servertest::OwnServer own(
+        {"--allow-origin", page, "--max-form", "1024", "--max-photo", "1024"});
     struct Case {
         const char* what;
         std::string address;
@@ -286,5 +288,14 @@ TEST(ServerRequests, OnlyThePagesOfAllowedOriginsMayReadTheAnswers) {
         EXPECT_EQ(login->status, 200);
         EXPECT_EQ(login->get_header_value("Access-Control-Allow-Origin"),
                   c.allowed ? c.origin : "");
+        // The library's own refusal is read by the page too: its journal drops the photo
+        // instead of sending it again and again.
+        if (c.address != own.address()) continue;
+        auto huge =
+            http.Post("/model/album/uploadImage.php?request_id=grande", {{"Origin", c.origin}},
+                      std::string(8192, 'x'), "application/octet-stream");
+        ASSERT_TRUE(huge);
+        EXPECT_EQ(huge->status, 413);
+        EXPECT_EQ(huge->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
     }
 }
