@@ -31,8 +31,7 @@ bool names(const Value& fields, int64_t id, const std::string& game, const std::
     Value fileId = fields.get("fileId");
     bool sameId = fileId.isInteger() ? fileId.asInt() == id
                                      : fileId.isText() && fileId.text() == std::to_string(id);
-    return sameId && fields.get("game").isText() && fields.get("game").text() == game &&
-           fields.get("fileName").isText() && fields.get("fileName").text() == file;
+    return sameId && fields.get("game").asText() == game && fields.get("fileName").asText() == file;
 }
 
 // The server's answer to a photo's upload, taken into the photo's pair and into the
