@@ -131,6 +131,7 @@
     // saved and offers the club again.
     // A field of the club waits for typing (or is done): see the typing section.
     textInput(active) {
+      if (!typing.field) return; // the club has not started
       typing.active = active;
       if (active) {
         typing.field.value = '';
