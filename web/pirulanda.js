@@ -202,7 +202,8 @@
     const field = document.createElement('input');
     field.type = 'text';
     field.id = 'club-typing';
-    field.setAttribute('aria-hidden', 'true');
+    // Focused, it is what a screen reader announces: the field of the club being typed in.
+    field.setAttribute('aria-label', 'Campo do clube');
     field.tabIndex = -1;
     for (const [name, value] of [['autocomplete', 'off'], ['autocorrect', 'off'],
       ['autocapitalize', 'off'], ['spellcheck', 'false'], ['enterkeyhint', 'next']])
