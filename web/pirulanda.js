@@ -142,6 +142,11 @@
         if (document.activeElement === document.body) canvas.focus({ preventScroll: true });
       }
     },
+    // The waiting field takes a password: the typing field is one too, so that a tablet's
+    // keyboard neither suggests nor learns what is typed.
+    textSecret(secret) {
+      if (typing.field) typing.field.type = secret ? 'password' : 'text';
+    },
     ended(code) {
       ended = true;
       page.textInput(false);

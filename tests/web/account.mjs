@@ -71,8 +71,11 @@ async function main() {
       'a tap on the canvas focuses the typing field afresh');
 
     // The name, enter to the next field, a wrong password, enter: the server's refusal.
+    const typingKind = () => page.evaluate(() => document.getElementById('club-typing').type);
+    check(await typingKind() === 'text', 'the name is typed as text');
     await page.keyboard.type(login, { delay: 20 });
     await page.keyboard.press('Enter');
+    check(await typingKind() === 'password', 'the password is typed as a password (no suggestions)');
     await page.keyboard.type('errada!', { delay: 20 });
     await page.keyboard.press('Enter');
     at = await until(page, 'window', said(WRONG), at);

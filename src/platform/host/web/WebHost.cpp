@@ -34,6 +34,9 @@ EM_JS(void, pirulanda_page_ended, (int code), {
 EM_JS(void, pirulanda_page_text_input, (int active), {
     Module.pirulandaPage.textInput(active !== 0);
 });
+EM_JS(void, pirulanda_page_text_secret, (int secret), {
+    Module.pirulandaPage.textSecret(secret !== 0);
+});
 // clang-format on
 
 namespace {
@@ -195,6 +198,11 @@ void WebHost::setTextInputActive(bool active) {
     // The page focuses its text field (which raises the on-screen keyboard of a tablet)
     // or lets it go.
     pirulanda_page_text_input(active ? 1 : 0);
+}
+
+void WebHost::setTextInputSecret(bool secret) {
+    Host::setTextInputSecret(secret);
+    pirulanda_page_text_secret(secret ? 1 : 0);
 }
 
 void WebHost::setPointerVisible(bool visible) {

@@ -27,6 +27,7 @@ public:
     BitmapDataPtr screenshot() override;
     void setPointerVisible(bool visible) override;
     void setTextInputActive(bool active) override;
+    void setTextInputSecret(bool secret) override;
     void logSummary() override;
 
     // Starts the frame loop of the browser; the host must live until the page goes.
