@@ -1,10 +1,11 @@
 // The page of the club: loads the fonts, the player's storage and the program, sizes the
 // canvas to the window, forwards the mouse, touch, keys and (while a field of the club waits)
 // typed text, and drives the frames from requestAnimationFrame. "?server=URL" in the address
-// plays online with the club's server at URL, as --server does on the desktop. With "?automation" in the address it starts nothing and offers
-// window.pirulandaRun instead: the automation contract's run of a script (the script, the
-// seed and the starting storage, with the names of its read-only files, in; the exit code,
-// the trace and the files the script wrote out).
+// plays online with the club's server at URL, as --server does on the desktop. With
+// "?automation" in the address it starts nothing and offers window.pirulandaRun instead: the
+// automation contract's run of a script (the script, the seed and the starting storage, with
+// the names of its read-only files, in; the exit code, the trace and the files the script
+// wrote out).
 'use strict';
 
 (function () {
@@ -127,8 +128,6 @@
       };
       requestAnimationFrame(step);
     },
-    // The club ended (the back key): a page cannot close, so it goes quiet, keeps what was
-    // saved and offers the club again.
     // A field of the club waits for typing (or is done): see the typing section.
     textInput(active) {
       if (!typing.field) return; // the club has not started
@@ -147,6 +146,8 @@
     textSecret(secret) {
       if (typing.field) typing.field.type = secret ? 'password' : 'text';
     },
+    // The club ended (the back key): a page cannot close, so it goes quiet, keeps what was
+    // saved and offers the club again.
     ended(code) {
       ended = true;
       page.textInput(false);
