@@ -225,19 +225,73 @@ struct Renderer::Impl {
     }
 
     // Collects the changes child by child, those under the cover apart. False when the
-    // stage's own list of children changed: then it is collected whole, as without a cover.
+    // stage itself changed, or its children did in a way that cannot be redrawn where they
+    // are (reordered, the cover's own gone, a blended one come or gone): then it is
+    // collected whole, as without a cover, and the picture is made again. A child that
+    // comes or goes (the ring a press leaves, pushed under the canvases at a change of
+    // screen) is redrawn where it is or was, into the picture when under the cover.
     bool collectHeld(Painter& painter, Stage& stage, const Matrix& toDevice) {
-        if (stage.dirtyFlags() & OWN_CHANGES) return false;
+        uint32_t own = stage.dirtyFlags() & OWN_CHANGES;
+        NodeData& rd = nodeData(stage);
+        if (own && (own != Dirty::CHILDREN || !keptInOrder(rd, stage))) return false;
         const auto& children = stage.children();
+        std::unordered_set<const DisplayObject*> drawn;
+        if (own) {
+            std::unordered_set<const DisplayObject*> now;
+            for (const auto& child : children)
+                now.insert(child.get());
+            bool under = true; // the children drawn before the one holding the cover
+            for (const NodeData::DrawnChild& was : rd.drawnChildren) {
+                drawn.insert(was.object);
+                if (was.object == hold.top) under = false;
+                collectingBelow = under;
+                if (!now.count(was.object)) add(was.bounds);
+            }
+        }
         for (size_t i = 0; i < children.size(); ++i) {
             collectingBelow = i < split;
-            collect(painter, *children[i], children[i]->matrix().then(toDevice), true);
+            Matrix at = children[i]->matrix().then(toDevice);
+            if (own && !drawn.count(children[i].get())) {
+                refresh(painter, *children[i], at, true);
+                add(nodeData(*children[i]).lastBounds);
+            } else {
+                collect(painter, *children[i], at, true);
+            }
         }
         collectingBelow = false;
-        NodeData& rd = nodeData(stage);
         keepChildren(rd, stage);
         rd.lastBounds = painter.bounds(stage, toDevice);
         stage.clearDirty();
+        return true;
+    }
+
+    // Whether the stage's children drawn last frame that are still there stand in the
+    // same order, the one holding the cover among them, and those that came or went are
+    // plain ones (no blend that mixes them with what lies under them).
+    bool keptInOrder(const NodeData& rd, const Stage& stage) const {
+        if (!rd.childrenKnown) return false;
+        const auto& children = stage.children();
+        std::unordered_map<const DisplayObject*, size_t> now;
+        for (size_t i = 0; i < children.size(); ++i)
+            now.emplace(children[i].get(), i);
+        std::unordered_set<const DisplayObject*> was;
+        bool first = true, topKept = false;
+        size_t last = 0;
+        for (const NodeData::DrawnChild& drawn : rd.drawnChildren) {
+            was.insert(drawn.object);
+            auto found = now.find(drawn.object);
+            if (found == now.end()) {
+                if (drawn.layered) return false;
+                continue;
+            }
+            if (!first && found->second <= last) return false;
+            first = false;
+            last = found->second;
+            topKept = topKept || drawn.object == hold.top;
+        }
+        if (!topKept) return false;
+        for (const auto& child : children)
+            if (!was.count(child.get()) && layeredBlend(*child)) return false;
         return true;
     }
 

@@ -659,8 +659,8 @@ TEST_F(RendererCover, TheScreenUnderACoverIsDrawnInBandsAndTheFadeBlendsItsPictu
 }
 
 // A cover whose picture is never asked for fades over the screen itself (a screen that
-// answers during the fade), and a change of the stage's own children during the picture
-// makes it again: both still show what a full render shows.
+// answers during the fade), and a child added to the stage under everything during the
+// picture is drawn into it: both still show what a full render shows.
 TEST_F(RendererCover, ACoverWithoutAPictureOrWithTheStageChangedShowsTheScreenAsItIs) {
     canvas->addChild(cover);
     stage.setCover(cover);
@@ -686,3 +686,48 @@ TEST_F(RendererCover, ACoverWithoutAPictureOrWithTheStageChangedShowsTheScreenAs
     frame("the cover gone");
     EXPECT_FALSE(stage.cover());
 }
+
+// Stage children that come and go while the cover is up (the ring a press leaves, on top
+// of everything or pushed under the canvases by a change of screen) are redrawn where they
+// are or were, into the picture when under the cover: the picture is kept, and each step
+// of the fade still blends it rather than drawing the screen again.
+TEST_F(RendererCover, ChildrenComingAndGoingWhileTheCoverIsUpKeepItsPicture) {
+    canvas->addChild(cover);
+    stage.setCover(cover);
+    build();
+    double whole = wholeScreen();
+    auto ring = std::make_shared<Sprite>();
+    ring->addChild(rect(100, 100, 60, 60, 0xFF5FA2));
+    ring->setAlpha(0.5);
+    stage.addChildAt(ring, 0); // where a change of screen leaves it
+    frame("built under the cover");
+    stage.drawUnderCover();
+    struct Change {
+        int frame;
+        int at; // where the ring goes among the stage's children; -1: it leaves
+    };
+    // Frames 0-5 are the bands, 6-15 the steps of the fade.
+    const Change changes[] = {{2, -1}, {4, 3}, {6, -1}, {8, 1}, {9, -1}, {11, 0}, {12, -1}};
+    for (int i = 0; i < Stage::COVER_BANDS + 10; ++i) {
+        bool band = i < Stage::COVER_BANDS;
+        if (!band) cover->setAlpha(1 - (i - Stage::COVER_BANDS + 1) * 0.1);
+        for (const Change& change : changes)
+            if (change.frame == i) {
+                if (change.at < 0)
+                    stage.removeChild(ring);
+                else
+                    stage.addChildAt(ring, change.at);
+            }
+        const RenderStats& stats = frame(band ? "a band, a ring coming and going"
+                                              : "a step of the fade, a ring coming and going");
+        if (band)
+            EXPECT_LT(stats.rasterisedPixels, 2.0 * whole / Stage::COVER_BANDS) << "frame " << i;
+        else
+            EXPECT_LT(stats.rasterisedPixels, 0.15 * whole) << "frame " << i << " drew the screen";
+    }
+    canvas->removeChild(cover);
+    const RenderStats& gone = frame("the cover gone");
+    EXPECT_LT(gone.rasterisedPixels, 0.05 * whole) << "its last frame blits the picture";
+    EXPECT_FALSE(stage.cover());
+}
+
