@@ -88,6 +88,7 @@ struct Renderer::Impl {
     std::vector<Rect> dirty;
     double cacheBudget = 0;
     std::vector<const DisplayObject*> seenPrepared; // the objects about to be shown last frame
+    double drawnArea = 0; // the pixels of the frame drawn, not blitted from a held picture
 
     // The picture of what lies under the stage's cover (see Stage::setCover).
     struct Hold {
@@ -463,17 +464,20 @@ struct Renderer::Impl {
     // What the frame's own caches left of the budget goes to the objects about to be
     // shown, oldest first, from the frame after the one that brought them: that frame
     // paid for building them. A frame that redrew much of the screen leaves less: none
-    // once it redrew half.
+    // once it redrew half (what it showed of the picture under a cover was a blit).
     void warmPrepared(Painter& painter, Stage& stage, const Matrix& toDevice) {
         auto& prepared = stage.prepared();
         double whole = CACHE_BUDGET * width * height;
-        double redrawn = stats.dirtyArea / std::max(1.0, double(width) * height);
+        double redrawn = drawnArea / std::max(1.0, double(width) * height);
         cacheBudget *= std::max(0.0, 1 - 2 * redrawn);
         std::vector<const DisplayObject*> seen = std::move(seenPrepared);
         seenPrepared.clear();
         for (auto it = prepared.begin(); it != prepared.end();) {
             auto object = it->lock();
-            if (!object || object->stage()) {
+            // One put on the stage under the cover is warmed where it stands until the
+            // cover leaves: the fade shows it from the picture, the screen after from caches.
+            bool held = object && object->stage() == &stage && !hold.leaving && isBelow(*object);
+            if (!object || (object->stage() && !held)) {
                 it = prepared.erase(it);
                 continue;
             }
@@ -486,11 +490,28 @@ struct Renderer::Impl {
                 ++it;
                 continue;
             }
+            if (held) {
+                painter.warm(*object, object->matrix().then(placedParent(*object, toDevice)),
+                             cacheBudget, whole);
+                ++it;
+                continue;
+            }
             // Nobody else clears what changed in it; it starts clean on the stage.
             clearTree(*object, frame);
             painter.warm(*object, object->matrix().then(toDevice), cacheBudget, whole);
             ++it;
         }
+    }
+
+    // Where drawing the stage places an object's parent on the device.
+    static Matrix placedParent(const DisplayObject& object, const Matrix& toDevice) {
+        std::vector<const DisplayObject*> chain; // the stage's child first
+        for (const DisplayObject* p = object.parent(); p && p->parent(); p = p->parent())
+            chain.insert(chain.begin(), p);
+        Matrix m = toDevice;
+        for (const DisplayObject* p : chain)
+            m = placed(*p, p->matrix().then(m));
+        return m;
     }
 
     // Few rectangles: overlapping ones are merged, and too many become their union.
@@ -551,6 +572,7 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
     Impl& s = *impl_;
     ++s.frame;
     s.stats = RenderStats{};
+    s.drawnArea = 0;
     s.dirty.clear();
     s.belowDirty.clear();
     s.cacheBudget = CACHE_BUDGET * s.width * s.height;
@@ -611,6 +633,7 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
         cairo_restore(cr.get());
         ++s.stats.dirtyRects;
         s.stats.dirtyArea += r.width * r.height;
+        if (!fromPicture) s.drawnArea += r.width * r.height;
         s.stats.rects.push_back(r.roundedOut());
     }
     cr.reset();

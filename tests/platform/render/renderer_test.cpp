@@ -731,3 +731,35 @@ TEST_F(RendererCover, ChildrenComingAndGoingWhileTheCoverIsUpKeepItsPicture) {
     EXPECT_FALSE(stage.cover());
 }
 
+// A screen given to the renderer to prepare and put on the stage under the cover is warmed
+// where it stands while the cover is up: once the cover has gone, drawing it again (here
+// under a veil laid over the whole stage) blits its caches.
+TEST_F(RendererCover, AScreenPreparedUnderTheCoverIsCachedBeforeTheCoverLeaves) {
+    canvas->addChild(cover);
+    stage.setCover(cover);
+    for (int i = 0; i < 12; ++i) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0x332211 * uint32_t(i + 1), 0.8);
+        s->graphics().drawCircle(60 + (i % 4) * 90, 60 + (i / 4) * 90, 75);
+        s->graphics().endFill();
+        world->addChild(s);
+    }
+    stage.prepare(world);
+    frame("built under the cover");
+    frame("the first frame it is warmed in");
+    stage.drawUnderCover();
+    for (int band = 0; band < Stage::COVER_BANDS; ++band)
+        frame("a band");
+    for (int step = 1; step <= 10; ++step) {
+        cover->setAlpha(1 - step * 0.1);
+        frame("a step of the fade");
+    }
+    canvas->removeChild(cover);
+    frame("the cover gone");
+    auto veil = rect(0, 0, W, H, 0x000000);
+    veil->setAlpha(0.25);
+    top->addChild(veil);
+    const RenderStats& again = frame("the screen drawn again");
+    EXPECT_LE(again.objectsDrawn, 2) << "its shapes were drawn, not blitted";
+    EXPECT_GE(again.cacheHits, 12);
+}
