@@ -56,6 +56,9 @@ public:
     // Asks the loop to end with the code; the first request wins.
     void quit(int code);
     bool quitRequested() const { return quitRequested_; }
+    // The frame that what runs now belongs to: the tick's own while it runs, else the
+    // coming one (a press or a call between frames is answered in the next tick).
+    uint64_t currentFrame() const { return ticking_ ? time_.frame() : time_.frame() + 1; }
     int exitCode() const { return exitCode_; }
 
     // Reports to the stage, in stage coordinates (what the window back end and the
@@ -125,6 +128,7 @@ private:
     std::vector<std::pair<size_t, TickHook>> hooks_;
     size_t nextHook_ = 1;
     bool quitRequested_ = false;
+    bool ticking_ = false;
     int exitCode_ = 0;
     bool pointerVisible_ = true;
     bool textInputActive_ = false;
