@@ -77,6 +77,11 @@ public:
     // on-screen keyboard where the platform has one. The headless host only remembers it.
     virtual void setTextInputActive(bool active) { textInputActive_ = active; }
     bool textInputActive() const { return textInputActive_; }
+    // Whether the waiting field takes a secret (a password): an on-screen keyboard then
+    // types it as one (no suggestions, nothing learnt from it). Only the browser's host
+    // has such a keyboard to tell; the others only remember it.
+    virtual void setTextInputSecret(bool secret) { textInputSecret_ = secret; }
+    bool textInputSecret() const { return textInputSecret_; }
     // Background (false) and foreground (true); reported to the stage only on a change.
     void setActive(bool active);
 
@@ -127,6 +132,7 @@ private:
     int exitCode_ = 0;
     bool pointerVisible_ = true;
     bool textInputActive_ = false;
+    bool textInputSecret_ = false;
     // What the last key-down did at the stage (see keyDown).
     bool keySeen_ = false;
     bool keyPrevented_ = false;
