@@ -30,6 +30,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/DisplayTween.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -99,7 +100,7 @@ void WorldMapGameState::onReady() {
     // The loading picture covers the stage until the last piece has run: the renderer draws
     // the place under it, in bands, and its fade shows the place.
     buildLater([this] { stageScene(); });
-    buildLater([this] { stageMascot(); });
+    buildLater([this] { mascotAhead(); });
 }
 
 void WorldMapGameState::stageScene() {
@@ -109,18 +110,38 @@ void WorldMapGameState::stageScene() {
     addComponent(view);
     view->show();
     next->setVisible(true);
-    setUpLook(next);
-    makeCharacter(next, _loadPlace);
+    _staged = true;
+    _nextCast.push_back(view);
+    dressAhead();
     // She stands there as the picture fades: her fade-in is the picture's.
     if (auto spot = next->getChildByName(worldmap::CHARACTER_DEFAULT)) spot->setAlpha(1);
-    _staged = true;
     // Its caches are made while the picture covers it, so that the screen after the fade
     // draws what moves from them.
     if (auto stage = engine::GameCore::getInstance()->getStage()) stage->prepare(next);
 }
 
-void WorldMapGameState::stageMascot() {
-    if (_staged && _nextMascot) addComponent(_nextMascot); // dressed
+void WorldMapGameState::dressAhead() {
+    auto next = std::dynamic_pointer_cast<platform::Clip>(_nextScene);
+    if (!next || _nextAvatar) return;
+    setUpLook(next);
+    // What the character's attach files (she and her pose scheduler) stays with her.
+    size_t before = components().size();
+    _nextAvatar = makeCharacter(next, next->className());
+    for (size_t i = before; i < components().size(); ++i)
+        _nextCast.push_back(components()[i].second);
+}
+
+void WorldMapGameState::mascotAhead() {
+    if (!_nextAvatar || !_nextMascot || _nextMascot->isAttached()) return;
+    addComponent(_nextMascot); // dressed
+    _nextCast.push_back(_nextMascot);
+}
+
+void WorldMapGameState::dropCastAhead() {
+    for (const engine::ComponentPtr& component : _nextCast)
+        removeComponent(component);
+    _nextCast.clear();
+    _nextAvatar.reset();
 }
 
 void WorldMapGameState::onActivate() {
@@ -153,7 +174,22 @@ void WorldMapGameState::loadScene(const std::string& place) {
     bool ahead = _nextScene && _nextScene->className() == name;
     bool staged = ahead && _staged;
     _staged = false;
-    if (!staged) removeAllComponents();
+    // Her character and mascot, when they were dressed ahead for it, stay as they are.
+    std::vector<engine::ComponentPtr> cast = std::move(_nextCast);
+    std::shared_ptr<CharacterView> avatar = std::move(_nextAvatar);
+    _nextCast.clear();
+    if (!ahead || !avatar) {
+        removeAllComponents();
+        cast.clear();
+        avatar.reset();
+    } else {
+        std::vector<engine::ComponentPtr> gone;
+        for (const auto& [alias, component] : components())
+            if (std::find(cast.begin(), cast.end(), component) == cast.end())
+                gone.push_back(component);
+        for (const engine::ComponentPtr& component : gone)
+            removeComponent(component);
+    }
     _friend.reset();
     _friendDressed = false;
     _friendSpot.reset();
@@ -196,7 +232,7 @@ void WorldMapGameState::loadScene(const std::string& place) {
 
     setUpScene();
     addDecorations();
-    addCharacter(staged);
+    addCharacter(avatar);
     addMascot();
     _nextSpots.clear();
     if (!childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX).empty())
@@ -208,6 +244,7 @@ void WorldMapGameState::loadScene(const std::string& place) {
             state.buildAhead(PLACE_WORLD_MAP);
             auto stage = engine::GameCore::getInstance()->getStage();
             if (stage && state._nextScene) stage->prepare(state._nextScene);
+            state.castAhead();
         });
 }
 
@@ -399,14 +436,14 @@ void WorldMapGameState::addDecorations() {
 
 // ---- the cast ----
 
-void WorldMapGameState::addCharacter(bool staged) {
-    // Staged, she already stands in her spot, dressed.
-    if (!staged) makeCharacter(scene, _currPlace);
+void WorldMapGameState::addCharacter(const std::shared_ptr<CharacterView>& dressed) {
+    _avatar = dressed ? dressed : makeCharacter(scene, _currPlace);
     _avatar->setActivePose();
     showCharacterAt(worldmap::DEFAULT_SPOT);
 }
 
-void WorldMapGameState::makeCharacter(const platform::ClipPtr& in, const std::string& place) {
+std::shared_ptr<CharacterView> WorldMapGameState::makeCharacter(const platform::ClipPtr& in,
+                                                                const std::string& place) {
     for (const auto& spot : childrenStartingWith(in, worldmap::CHARACTER_SPOT_PREFIX)) {
         platform::Tweener::shared().killTweensOf(spot.get());
         spot->setAlpha(0);
@@ -419,9 +456,10 @@ void WorldMapGameState::makeCharacter(const platform::ClipPtr& in, const std::st
     }
     auto spot = std::dynamic_pointer_cast<platform::Container>(
         in->getChildByName(worldmap::CHARACTER_DEFAULT));
-    _avatar = std::make_shared<CharacterView>(0, 0, spot);
-    addComponent(_avatar);
-    if (place == PLACE_WORLD_MAP || place == PLACE_CASTLE) _avatar->lineFilter(true);
+    auto character = std::make_shared<CharacterView>(0, 0, spot);
+    addComponent(character);
+    if (place == PLACE_WORLD_MAP || place == PLACE_CASTLE) character->lineFilter(true);
+    return character;
 }
 
 // The character fades out where it stood and comes into view at the spot.
@@ -492,11 +530,20 @@ void WorldMapGameState::walkToPlace(const std::string& place) {
         state.buildAhead(target);
         auto stage = engine::GameCore::getInstance()->getStage();
         if (stage && state._nextScene) stage->prepare(state._nextScene);
+        state.castAhead();
     });
     later(CHANGE_MAP_DELAY, [target](WorldMapGameState& state) { state.loadScene(target); });
 }
 
+void WorldMapGameState::castAhead() {
+    later(0, [](WorldMapGameState& state) {
+        state.dressAhead();
+        state.later(0, [](WorldMapGameState& place) { place.mascotAhead(); });
+    });
+}
+
 void WorldMapGameState::buildAhead(const std::string& place) {
+    dropCastAhead();
     _nextSpots.clear();
     _nextMascot.reset();
     _nextScene = engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(place);

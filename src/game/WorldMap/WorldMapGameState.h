@@ -154,13 +154,24 @@ private:
     // The build pieces of a change of screen: the scene built ahead put on the stage with
     // the child standing in it, then its mascot dressed.
     void stageScene();
-    void stageMascot();
+    // The cast of the scene built ahead, each dressed in a frame of its own: the child's
+    // character, then the mascot. They wait, attached but unseen (or under the loading
+    // picture), for the scene's loadScene, which takes them up as they are.
+    void dressAhead();
+    void mascotAhead();
+    // dressAhead and mascotAhead on the two frames after this one.
+    void castAhead();
+    // The cast dressed ahead leaves (another scene is built ahead).
+    void dropCastAhead();
     void setUpSpots(const std::vector<std::string>& games);
     void addDecorations();
-    void addCharacter(bool staged);
+    // The child's character, the one given (dressed ahead) or a new one, takes her poses
+    // and comes into view in the scene's default spot.
+    void addCharacter(const std::shared_ptr<CharacterView>& dressed);
     // The child's character in a scene's default spot, dressed (attached), the other
     // character spots emptied and faded out; the default spot is left as it was.
-    void makeCharacter(const platform::ClipPtr& in, const std::string& place);
+    std::shared_ptr<CharacterView> makeCharacter(const platform::ClipPtr& in,
+                                                 const std::string& place);
     void addMascot();
     void showCharacterAt(const std::string& area);
     void walkToPlace(const std::string& place);
@@ -228,6 +239,10 @@ private:
     // _nextScene already stands on the stage with its character and mascot (put there under
     // the loading picture): loadScene takes them up as they are.
     bool _staged = false;
+    // The character dressed ahead for _nextScene, and the components it and the mascot
+    // dressed ahead filed here, kept by its loadScene.
+    std::shared_ptr<CharacterView> _nextAvatar;
+    std::vector<engine::ComponentPtr> _nextCast;
     // The hover animations of the scene built ahead, by clip, and its mascot.
     std::map<const platform::Clip*, std::shared_ptr<InteractiveComponent>> _nextSpots;
     std::shared_ptr<ZuliView> _nextMascot;

@@ -352,3 +352,41 @@ TEST_F(WorldMap, AWalkIntoAPlaceRasterisesItAheadAndItsFirstFrameShowsItWhole) {
                                 << d.y;
     }
 }
+
+// The child's character and the mascot of the scene a walk leads to are dressed ahead, a
+// frame each, while the walk (into a place) or the stay (before the exit to the map) goes
+// on: the frame the scene comes in makes next to no display objects, and she stands there
+// dressed.
+TEST_F(WorldMap, TheCastOfTheNextSceneIsDressedAheadAndItsFirstFrameMakesNoCharacter) {
+    openWorld("WorldMap", false, game::TutorialManager::TUTORIAL_DONE);
+    auto sceneComes = [&](const std::string& name, const std::string& press) {
+        auto spot = child(press);
+        ASSERT_TRUE(spot);
+        platform::Rect b = spot->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        uint64_t before = platform::DisplayObject::madeSoFar();
+        host.pointerDown(at); // the exit shows the map at once, a place a second later
+        host.frame();
+        host.pointerUp(at);
+        uint64_t made = platform::DisplayObject::madeSoFar() - before;
+        for (int i = 0; i < 60 && !sceneShown(name); ++i) {
+            before = platform::DisplayObject::madeSoFar();
+            host.frame();
+            made = platform::DisplayObject::madeSoFar() - before;
+        }
+        ASSERT_TRUE(sceneShown(name));
+        EXPECT_LT(made, 30u) << "its first frame made the cast";
+        auto spotOfHers = std::dynamic_pointer_cast<platform::Container>(
+            child(game::worldmap::CHARACTER_DEFAULT));
+        ASSERT_TRUE(spotOfHers);
+        EXPECT_GT(testsupport::treeSize(*spotOfHers), 30u) << "she is not dressed";
+    };
+    for (const char* place : {"PlaceHouse", "PlaceCastle", "PlaceSalon", "PlacePetshop"}) {
+        SCOPED_TRACE(place);
+        map()->loadScene(WorldMapGameState::PLACE_WORLD_MAP);
+        runFor(3000);
+        sceneComes(place, place);
+        runFor(3000); // the map is built ahead 1.5 s after the place has come
+        sceneComes(WorldMapGameState::PLACE_WORLD_MAP, WorldMapGameState::BTN_EXIT);
+    }
+}
