@@ -6,6 +6,7 @@
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
 #include "game/Character/CharacterView.h"
 #include "game/Components/InteractiveComponent.h"
+#include "game/MainGameStates/LoadingTransition.h"
 #include "platform/display/Clip.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Renderer.h"
@@ -186,13 +187,18 @@ TEST_F(WorldMap, AChangeOfScreenShowsTheSceneThroughTheFadeAndItsActivationBuild
          {"PlaceSalon", "PlaceHouse", "PlaceCastle", "PlacePetshop", "WorldMap"}) {
         SCOPED_TRACE(place);
         manager()->requestWorldMapState(place, false);
-        double rasterised = -1;
+        double rasterised = -1, mostUnderThePicture = 0;
         uint64_t made = 0;
         platform::BitmapDataPtr lastFadeStep;
+        auto transition =
+            std::dynamic_pointer_cast<game::LoadingTransition>(manager()->transition());
+        ASSERT_TRUE(transition);
         for (int i = 0; i < 300 && rasterised < 0; ++i) {
             uint64_t before = platform::DisplayObject::madeSoFar();
             host.frame();
             const platform::RenderStats& stats = renderer.render(host.stage(), {});
+            if (host.stage().drawsUnderCover())
+                mostUnderThePicture = std::max(mostUnderThePicture, stats.rasterisedPixels);
             if (sceneShown(place)) {
                 rasterised = stats.rasterisedPixels;
                 made = platform::DisplayObject::madeSoFar() - before;
@@ -201,6 +207,10 @@ TEST_F(WorldMap, AChangeOfScreenShowsTheSceneThroughTheFadeAndItsActivationBuild
             }
         }
         ASSERT_GE(rasterised, 0) << "the scene never came";
+        // From the first band on, a frame draws a band of the scene or blends the picture
+        // over it, and may warm a quarter of the screen's caches; the loading picture is
+        // not drawn again (its bar is full from before).
+        EXPECT_LT(mostUnderThePicture, 1.0 * w * h) << "a frame under the picture drew a screen";
         EXPECT_LT(made, 30u) << "the activation built the scene's cast";
         EXPECT_LT(rasterised, 0.25 * w * h) << "the activation drew what the picture held";
         ASSERT_TRUE(lastFadeStep);
