@@ -100,6 +100,7 @@ void WorldMapGameState::onReady() {
     // The loading picture covers the stage until the last piece has run: the renderer draws
     // the place under it, in bands, and its fade shows the place.
     buildLater([this] { stageScene(); });
+    buildLater([this] { outlineAhead(); });
     buildLater([this] { mascotAhead(); });
 }
 
@@ -126,9 +127,14 @@ void WorldMapGameState::dressAhead() {
     setUpLook(next);
     // What the character's attach files (she and her pose scheduler) stays with her.
     size_t before = components().size();
-    _nextAvatar = makeCharacter(next, next->className());
+    _nextAvatar = makeCharacter(next, next->className(), false);
     for (size_t i = before; i < components().size(); ++i)
         _nextCast.push_back(components()[i].second);
+}
+
+void WorldMapGameState::outlineAhead() {
+    if (_nextAvatar && _nextScene && outlined(_nextScene->className()))
+        _nextAvatar->lineFilter(true);
 }
 
 void WorldMapGameState::mascotAhead() {
@@ -241,10 +247,10 @@ void WorldMapGameState::loadScene(const std::string& place) {
     // a place builds the place, so that the press on the exit only shows it.
     if (_currPlace != PLACE_WORLD_MAP && _currPlace != PLACE_ANIMATION)
         later(MAP_AHEAD_DELAY, [](WorldMapGameState& state) {
+            // Its cast first, then its caches: the dressing and the warm-up's first frame
+            // are not the same frame.
             state.buildAhead(PLACE_WORLD_MAP);
-            auto stage = engine::GameCore::getInstance()->getStage();
-            if (stage && state._nextScene) stage->prepare(state._nextScene);
-            state.castAhead();
+            state.castAhead(true);
         });
 }
 
@@ -442,8 +448,13 @@ void WorldMapGameState::addCharacter(const std::shared_ptr<CharacterView>& dress
     showCharacterAt(worldmap::DEFAULT_SPOT);
 }
 
+bool WorldMapGameState::outlined(const std::string& place) {
+    return place == PLACE_WORLD_MAP || place == PLACE_CASTLE;
+}
+
 std::shared_ptr<CharacterView> WorldMapGameState::makeCharacter(const platform::ClipPtr& in,
-                                                                const std::string& place) {
+                                                                const std::string& place,
+                                                                bool outline) {
     for (const auto& spot : childrenStartingWith(in, worldmap::CHARACTER_SPOT_PREFIX)) {
         platform::Tweener::shared().killTweensOf(spot.get());
         spot->setAlpha(0);
@@ -458,7 +469,7 @@ std::shared_ptr<CharacterView> WorldMapGameState::makeCharacter(const platform::
         in->getChildByName(worldmap::CHARACTER_DEFAULT));
     auto character = std::make_shared<CharacterView>(0, 0, spot);
     addComponent(character);
-    if (place == PLACE_WORLD_MAP || place == PLACE_CASTLE) character->lineFilter(true);
+    if (outline && outlined(place)) character->lineFilter(true);
     return character;
 }
 
@@ -481,7 +492,7 @@ std::shared_ptr<ZuliView> WorldMapGameState::makeMascot(const platform::ClipPtr&
         in->getChildByName(worldmap::MASCOT_DEFAULT));
     auto mascot = std::make_shared<ZuliView>(0, 0, spot);
     if (place == PLACE_HOUSE) mascot->setActivePose(ZuliView::POSE_2);
-    if (place == PLACE_WORLD_MAP || place == PLACE_CASTLE) mascot->lineFilter(true);
+    if (outlined(place)) mascot->lineFilter(true);
     return mascot;
 }
 
@@ -530,15 +541,22 @@ void WorldMapGameState::walkToPlace(const std::string& place) {
         state.buildAhead(target);
         auto stage = engine::GameCore::getInstance()->getStage();
         if (stage && state._nextScene) stage->prepare(state._nextScene);
-        state.castAhead();
+        state.castAhead(false);
     });
     later(CHANGE_MAP_DELAY, [target](WorldMapGameState& state) { state.loadScene(target); });
 }
 
-void WorldMapGameState::castAhead() {
-    later(0, [](WorldMapGameState& state) {
+void WorldMapGameState::castAhead(bool thenPrepare) {
+    later(0, [thenPrepare](WorldMapGameState& state) {
         state.dressAhead();
-        state.later(0, [](WorldMapGameState& place) { place.mascotAhead(); });
+        state.later(0, [thenPrepare](WorldMapGameState& place) {
+            place.outlineAhead();
+            place.later(0, [thenPrepare](WorldMapGameState& last) {
+                last.mascotAhead();
+                auto stage = engine::GameCore::getInstance()->getStage();
+                if (thenPrepare && stage && last._nextScene) stage->prepare(last._nextScene);
+            });
+        });
     });
 }
 
@@ -610,8 +628,8 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
     });
 }
 
-// The friend is two whole dressings of an outlined character (her pose, then her look):
-// each has a frame of its own, a while after the place has come, and she waits unseen.
+// The friend is an outlined character made, posed and dressed (her look): each has a frame
+// of its own, a while after the place has come, and she waits unseen.
 void WorldMapGameState::prepareFriend() {
     if (_friend) return;
     std::shared_ptr<platform::Container> spot;
@@ -621,7 +639,13 @@ void WorldMapGameState::prepareFriend() {
     _friend = std::make_shared<NCPCharacterView>(0, 0, spot);
     _friend->holder->setVisible(false);
     _friend->getFirstContent()->setAlpha(0);
+    later(0, [](WorldMapGameState& state) { state.poseFriend(); });
+}
+
+void WorldMapGameState::poseFriend() {
+    if (!_friend || _friendDressed) return;
     _friend->setRandomPose();
+    _friend->getFirstContent()->setAlpha(0);
     later(0, [](WorldMapGameState& state) { state.dressFriend(); });
 }
 
