@@ -2,11 +2,13 @@
 // Memory per object is the heap growth per made object (mallinfo2), reported as a counter.
 #include "platform/display/Clip.h"
 #include "platform/library/AssetLibrary.h"
+#include "platform/library/LibraryParser.h"
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +36,33 @@ void BM_LoadLibrary(benchmark::State& state, const char* key) {
 BENCHMARK_CAPTURE(BM_LoadLibrary, loadingLibrary, "assets/loadingLibrary")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadLibrary, audio, "assets/audio")->Unit(benchmark::kMillisecond);
+
+// The parse alone, as the loader runs it on the frame loop: the cut into classes, then
+// every class read. Bytes per second is the figure a slice of the loader is sized by.
+void BM_ParseLibrary(benchmark::State& state, const char* key) {
+    std::string path = assetPath(key);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        state.SkipWithError("library not found");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    for (auto _ : state) {
+        LibraryParse parse(path, json);
+        while (!parse.step(SIZE_MAX)) {
+        }
+        benchmark::DoNotOptimize(parse.take());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(json.size()));
+}
+BENCHMARK_CAPTURE(BM_ParseLibrary, cakefactoryLibrary, "assets/cakefactoryLibrary")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseLibrary, windowLibrary, "assets/windowLibrary")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseLibrary, makeupLibrary, "assets/makeupLibrary")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CreatePreLoading(benchmark::State& state) {
     auto lib = AssetLibrary::loadFile(assetPath("assets/loadingLibrary"));

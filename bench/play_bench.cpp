@@ -88,9 +88,9 @@ struct Club : bench::BenchClub {
         return !transition || !transition->isTransitioning();
     }
     // One frame, rendered, timed into `times`; a press at `at` first when given.
-    // With PLAY_BENCH_FRAMES set, every frame over 8 ms (every frame with "all") goes to the
-    // error stream with its phase, its pulse and its render apart and what the render
-    // redrew, rasterised and cached, to find where a phase's longest frames are.
+    // With PLAY_BENCH_FRAMES set, every frame over 8 ms (over N ms with a number, every frame
+    // with "all") goes to the error stream with its phase, its pulse and its render apart and what
+    // the render redrew, rasterised and cached, to find where a phase's longest frames are.
     void frame(bench::FrameTimes& times, const platform::Point* at = nullptr) {
         auto start = Clock::now();
         if (at) host.pointerDown(*at);
@@ -101,7 +101,7 @@ struct Club : bench::BenchClub {
         double whole = msSince(start);
         times.add(whole);
         ++counted;
-        if (showFrames && (whole > 8 || showAll))
+        if (showFrames && whole > threshold)
             std::fprintf(stderr,
                          "%s frame %d: %.1f ms (pulse %.1f, render %.1f: %.2f screens redrawn, "
                          "%.2f rasterised, %d caches made)\n",
@@ -113,7 +113,13 @@ struct Club : bench::BenchClub {
     int counted = 0;
     const char* phase = "open";
     bool showFrames = std::getenv("PLAY_BENCH_FRAMES") != nullptr;
-    bool showAll = showFrames && std::string(std::getenv("PLAY_BENCH_FRAMES")) == "all";
+    double threshold = frameThreshold();
+    static double frameThreshold() {
+        const char* setting = std::getenv("PLAY_BENCH_FRAMES");
+        if (!setting || std::string(setting) == "all") return 0;
+        double ms = std::atof(setting);
+        return ms > 0 ? ms : 8;
+    }
     void untimed(int count) {
         for (int i = 0; i < count; ++i) {
             host.frame();

@@ -16,8 +16,10 @@ struct LibraryLoader::File {
     std::ifstream in;
 };
 
-std::shared_ptr<LibraryLoader> LibraryLoader::create(std::string path, Callbacks callbacks) {
-    return std::shared_ptr<LibraryLoader>(new LibraryLoader(std::move(path), std::move(callbacks)));
+std::shared_ptr<LibraryLoader> LibraryLoader::create(std::string path, Callbacks callbacks,
+                                                     uint64_t slice) {
+    return std::shared_ptr<LibraryLoader>(
+        new LibraryLoader(std::move(path), std::move(callbacks), std::max<uint64_t>(1, slice)));
 }
 
 void LibraryLoader::start() {
@@ -66,7 +68,7 @@ void LibraryLoader::step() {
 void LibraryLoader::parseStep() {
     if (state_ != State::Loading || !parse_) return;
     try {
-        bool done = parse_->step(SLICE);
+        bool done = parse_->step(slice_);
         loaded_ = done ? total_ : std::min<uint64_t>(parse_->position(), total_);
         if (callbacks_.onProgress) callbacks_.onProgress(loaded_, total_);
         if (!done) {

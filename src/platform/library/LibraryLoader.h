@@ -24,31 +24,37 @@ public:
         std::function<void(const std::string& message)> onError;
     };
 
-    // Bytes of the library's text parsed per tick (it is read whole in the first): large
-    // enough that a library loads in a few frames, small enough that none is long. The
-    // progress is the part of the text parsed.
+    // Bytes of the library's text parsed per tick (it is read whole in the first), whole
+    // classes until the slice is reached; the progress is the part of the text parsed.
+    // SLICE, while only a loading picture shows: a library loads in few frames, and the
+    // start is quick. PLAY_SLICE, once a child plays: a slice leaves room in its frame for
+    // the rest of it (about 3 ms of parsing on a desktop core).
     static constexpr uint64_t SLICE = 256 * 1024;
+    static constexpr uint64_t PLAY_SLICE = 128 * 1024;
 
-    static std::shared_ptr<LibraryLoader> create(std::string path, Callbacks callbacks);
+    static std::shared_ptr<LibraryLoader> create(std::string path, Callbacks callbacks,
+                                                 uint64_t slice = SLICE);
 
     void start();
     State state() const { return state_; }
     uint64_t bytesLoaded() const { return loaded_; }
     uint64_t bytesTotal() const { return total_; }
     const std::string& path() const { return path_; }
+    uint64_t slice() const { return slice_; }
     const std::string& error() const { return error_; }
     AssetLibraryPtr library() const { return library_; }
     std::string toString() const { return "[LibraryLoader " + path_ + "]"; }
 
 private:
-    LibraryLoader(std::string path, Callbacks callbacks)
-        : path_(std::move(path)), callbacks_(std::move(callbacks)) {}
+    LibraryLoader(std::string path, Callbacks callbacks, uint64_t slice)
+        : path_(std::move(path)), callbacks_(std::move(callbacks)), slice_(slice) {}
     void step();
     void parseStep();
     void fail(const std::string& message);
 
     std::string path_;
     Callbacks callbacks_;
+    uint64_t slice_;
     State state_ = State::Idle;
     uint64_t loaded_ = 0, total_ = 0;
     std::string content_;

@@ -651,6 +651,8 @@ bool LibraryParse::step(size_t bytes) {
     if (done_) return true;
     if (!cutUp_) return whole();
     Reader r(fileLabel_);
+    // Counted in the text's bytes, names and separators with the classes: the progress.
+    const size_t from = position();
     size_t read = 0;
     try {
         while (next_ < classes_.size() && (read == 0 || read < bytes)) {
@@ -660,7 +662,7 @@ bool LibraryParse::step(size_t bytes) {
             json v = json::parse(text_.begin() + long(c.begin), text_.begin() + long(c.end));
             lib_.classes[c.name] = std::make_shared<ClassDef>(r.classDef(v, path, c.name));
             lib_.order.push_back(c.name);
-            read += c.end - c.begin;
+            read = c.end - from;
             ++next_;
         }
     } catch (const std::exception&) {

@@ -23,7 +23,7 @@ ParsedLibrary parseLibrary(const std::string& fileLabel, std::string_view jsonTe
 
 // The same reading a few classes at a time, so that a large library costs no long frame:
 // the text is cut into its classes at once (a scan for their bounds, nothing parsed), and
-// each step reads whole classes until about a given number of bytes of their text. A text
+// each step reads whole classes until about a given number of bytes of the text. A text
 // of another shape, or any fault on the way, is read whole by the step it is met in, as
 // parseLibrary reads it, so that the result and every fault and its message are the same.
 class LibraryParse {

@@ -161,6 +161,56 @@ TEST_F(StateSwitch, LoadsBehindTheFadeAndActivatesOnlyAfterTheTransition) {
     EXPECT_GE(waitedFrames, 1) << "the transition passes through its waiting phase";
 }
 
+// A library of many small classes, so that its parse goes a slice a frame.
+std::string libraryOfClasses(const std::string& key, int count) {
+    std::string json = "{\"library\": \"" + key + "\", \"classes\": {";
+    for (int i = 0; i < count; ++i)
+        json += std::string(i ? ", " : "") + "\"C" + std::to_string(i) +
+                "\": {\"type\": \"shape\", \"graphics\": [{\"rect\": [0, 0, 10, 10], "
+                "\"fill\": \"0xFF0000\"}]}";
+    return json + "}}";
+}
+
+TEST_F(StateSwitch, LibrariesAreReadInLargeSlicesAtTheStartAndSmallOnesOnceAScreenAnswers) {
+    const int classes = int(3 * platform::LibraryLoader::SLICE / 80);
+    writeFile("assets/first.json", libraryOfClasses("assets/first", classes));
+    writeFile("assets/second.json", libraryOfClasses("assets/second", classes));
+    auto a = std::make_shared<FirstScreen>("A", journal, std::vector<std::string>{"assets/first"});
+    auto b =
+        std::make_shared<SecondScreen>("B", journal, std::vector<std::string>{"assets/second"});
+    auto manager = std::make_shared<Switcher>(journal, a);
+    auto core = GameCore::getInstance();
+    core->start(host.stagePtr(), manager);
+    auto assets = std::dynamic_pointer_cast<SecondGenerationAssetManager>(core->getAssetManager());
+    ASSERT_TRUE(assets);
+    // The most bytes of a library's text parsed in one frame, until its screen is active.
+    auto longestSlice = [&](const std::string& key, const std::string& active) {
+        uint64_t last = 0, longest = 0;
+        for (int i = 0; i < 200 && !journal.count(active); ++i) {
+            frames(1);
+            const auto* record = assets->library(key);
+            if (!record || !record->loader) continue;
+            uint64_t loaded = record->loader->bytesLoaded();
+            longest = std::max(longest, loaded - last);
+            last = loaded;
+        }
+        EXPECT_EQ(journal.count(active), 1u);
+        return longest;
+    };
+    const uint64_t classBytes = 100; // a slice ends with the class that reaches it
+    uint64_t atStart = longestSlice("assets/first", "A.onActivate");
+    EXPECT_GT(atStart, platform::LibraryLoader::PLAY_SLICE + classBytes)
+        << "only the loading picture shows: large slices";
+    EXPECT_LE(atStart, platform::LibraryLoader::SLICE + classBytes);
+
+    manager->setActiveState(b);
+    uint64_t inPlay = longestSlice("assets/second", "B.onActivate");
+    EXPECT_LE(inPlay, platform::LibraryLoader::PLAY_SLICE + classBytes)
+        << "once a screen has answered, a slice leaves room in its frame";
+    EXPECT_GT(inPlay, platform::LibraryLoader::PLAY_SLICE / 2);
+    EXPECT_NE(assets->getAssetByClassName("C7", "assets/second"), nullptr);
+}
+
 TEST_F(StateSwitch, ABrokenLibraryKeepsTheTransitionWaitingForever) {
     writeFile("assets/broken.json", "{\"library\": ");
     auto a = std::make_shared<FirstScreen>("A", journal, std::vector<std::string>{"assets/broken"});

@@ -385,26 +385,38 @@ TEST(LibraryParse, MutatedFilesReadInPiecesAsWhole) {
 TEST_F(FrameLoop, ALargeLibraryIsParsedASliceATick) {
     std::string path = write("big.json", bigLibrary(6000));
     uint64_t size = fs::file_size(path);
-    int tick = 0, firstAt = -1, readAt = -1, loadedAt = -1;
-    AssetLibraryPtr loaded;
-    auto loader = LibraryLoader::create(path, {[&](uint64_t l, uint64_t t) {
-                                                   if (firstAt < 0) firstAt = tick;
-                                                   if (l == t) readAt = tick;
-                                               },
-                                               [&](AssetLibraryPtr lib) {
-                                                   loaded = lib;
-                                                   loadedAt = tick;
-                                               },
-                                               [&](const std::string& m) { FAIL() << m; }});
-    loader->start();
-    while (!loaded && tick < 200) {
-        ++tick;
-        this->tick();
+    // Whole classes are read until the slice is reached: a tick reads at most one more.
+    const uint64_t classBytes = bigLibrary(2).size() - bigLibrary(1).size();
+    for (uint64_t slice : {LibraryLoader::SLICE, LibraryLoader::PLAY_SLICE, uint64_t(20000)}) {
+        SCOPED_TRACE("slice " + std::to_string(slice));
+        int tick = 0, firstAt = -1, readAt = -1, loadedAt = -1;
+        uint64_t last = 0, longest = 0;
+        AssetLibraryPtr loaded;
+        auto loader = LibraryLoader::create(path,
+                                            {[&](uint64_t l, uint64_t t) {
+                                                 if (firstAt < 0) firstAt = tick;
+                                                 if (l == t) readAt = tick;
+                                                 longest = std::max(longest, l - last);
+                                                 last = l;
+                                             },
+                                             [&](AssetLibraryPtr lib) {
+                                                 loaded = lib;
+                                                 loadedAt = tick;
+                                             },
+                                             [&](const std::string& m) { FAIL() << m; }},
+                                            slice);
+        loader->start();
+        while (!loaded && tick < 400) {
+            ++tick;
+            this->tick();
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->classNames().size(), 6000u);
+        EXPECT_EQ(loaded->classNames().front(), "Dot0");
+        // About a slice of class text a tick, the progress following it.
+        EXPECT_GE(loadedAt - firstAt, int(size / slice) - 1);
+        EXPECT_LE(longest, slice + classBytes + 64); // the last slice reaches the text's end
+        EXPECT_GT(longest, slice / 2);
+        EXPECT_EQ(readAt, loadedAt) << "all of it only once parsed";
     }
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->classNames().size(), 6000u);
-    EXPECT_EQ(loaded->classNames().front(), "Dot0");
-    // About a slice of class text a tick, the progress following it.
-    EXPECT_GE(loadedAt - firstAt, int(size / LibraryLoader::SLICE) - 1);
-    EXPECT_EQ(readAt, loadedAt) << "all of it only once parsed";
 }

@@ -118,8 +118,8 @@ bool SecondGenerationAssetManager::loadLibraries() {
             if (auto self = std::static_pointer_cast<SecondGenerationAssetManager>(weak.lock()))
                 self->onLoadError(shown, message, false);
         };
-        record.loader =
-            platform::LibraryLoader::create(refusal.empty() ? file.string() : url, callbacks);
+        record.loader = platform::LibraryLoader::create(refusal.empty() ? file.string() : url,
+                                                        callbacks, sliceBytes);
         if (refusal.empty()) {
             record.loader->start();
         } else {

@@ -68,6 +68,9 @@ public:
     bool loadAll() override;
     std::optional<std::string> getFileContent(const std::string& path) override;
     std::shared_ptr<AssetManagerProgress> progress() const override;
+    // A library's loader reads this much of its text a frame (LibraryLoader::SLICE until set).
+    void setSliceBytes(uint64_t bytes) override { sliceBytes = bytes; }
+    uint64_t slice() const { return sliceBytes; }
 
     int securityMode() const { return mode; }
     bool isLibBusy() const { return libBusy; }
@@ -104,6 +107,7 @@ private:
     std::vector<FileLoad> fileLoads;
     bool libBusy = false;
     bool fileBusy = false;
+    uint64_t sliceBytes = platform::LibraryLoader::SLICE;
     std::vector<std::string> loadedPaths;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/managers/persistencemanager/PersistenceStrategyEvent.h"
 #include "engine/managers/rendermanager/base/BaseRenderManager.h"
 #include "platform/automation/Trace.h"
+#include "platform/library/LibraryLoader.h"
 
 #include <utility>
 
@@ -75,6 +76,14 @@ void GameStateManager::onUpdate() {
 void GameStateManager::activateNewState() {
     if (!_activeState || activated == _activeState.get()) return;
     activated = _activeState.get();
+    // Until the first screen answers only the loading picture shows, and large slices of
+    // a library a frame make a quick start; from now on a child plays, and a slice leaves
+    // room in its frame for the rest of it (a game's own ready comes in the last one).
+    if (!anyActivated) {
+        anyActivated = true;
+        if (auto assets = GameCore::getInstance()->getAssetManager())
+            assets->setSliceBytes(platform::LibraryLoader::PLAY_SLICE);
+    }
     trace("Chamando ACTIVATE na nova fase.");
     activityTrace(*this, *_activeState, "activate");
     _activeState->activate();

@@ -90,6 +90,8 @@ private:
     ManagedGameState* readied = nullptr;
     // The state last activated after its transition: once, at the entry's start or end.
     ManagedGameState* activated = nullptr;
+    // Whether a state has been activated yet: the launch is over.
+    bool anyActivated = false;
     // The state readied whose build still has pieces left for later pulses.
     ManagedGameState* building = nullptr;
     bool builtThisPulse = false;

@@ -6,6 +6,7 @@
 #include "engine/components/Component.h"
 #include "platform/Errors.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,10 @@ public:
     virtual std::optional<std::string> getFileContent(const std::string& path);
     // Every text received; none in the base class.
     virtual std::optional<std::vector<std::string>> getAllFilesContent();
+
+    // Bytes of a library's text read per frame by the loads started from now on; the
+    // base class reads none itself and keeps nothing.
+    virtual void setSliceBytes(uint64_t bytes) { (void)bytes; }
 
     bool isBusy() const { return busy; }
     // Bytes of the libraries; none in the base class.
