@@ -203,6 +203,8 @@ int run(platform::ProgramOptions& options) {
             pirulanda_page_call(function.c_str(), argument.toJson().c_str());
         });
     }
+    // The page's "?server=URL" arrives as --server, as on the desktop's command line.
+    game::ConnectManager::setServerOverride(options.server);
     program->club = std::make_unique<game::Main>(host.stagePtr());
     if (!headless) {
         static_cast<WebHost&>(host).start();

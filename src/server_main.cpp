@@ -41,6 +41,9 @@ pirulanda-server --migrate [OPTIONS]   applies the schema's new versions and end
   --photo-size WxH      the largest photo's width and height (default 2176x1360)
   --rate N              requests a second per session token, per process (default 20)
   --session-days N      how long a session lives (default 90)
+  --allow-origin ORIGIN a web origin (such as https://club.example.org) whose page may
+                        call the services from another origin; "*" for any. Given
+                        again, one more. None by default
   --fast-hashes         the lowest password-hash costs (tests and benchmarks only)
   --help
 )";
@@ -124,6 +127,8 @@ Arguments parse(int argc, char** argv) {
             a.service.rateBurst = 2 * a.service.ratePerSecond;
         } else if (option == "--session-days") {
             a.service.sessionDays = int(number(value(), option, 1, 3650));
+        } else if (option == "--allow-origin") {
+            a.service.allowedOrigins.push_back(value());
         } else if (option == "--fast-hashes") {
             a.service.passwordCosts = platform::Secrets::Costs::lowest();
         } else {
@@ -167,7 +172,9 @@ int main(int argc, char** argv) {
         platform::HttpServer http(
             arguments.http,
             [&service](const platform::ServerRequest& request) { return service.answer(request); },
-            [&service](int status) { return service.refusal(status); });
+            [&service](int status, const platform::ServerRequest& request) {
+                return service.refusal(status, request);
+            });
         int port = http.bind();
         if (!arguments.portFile.empty()) {
             std::string temporary = arguments.portFile + ".part";

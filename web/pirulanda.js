@@ -1,9 +1,11 @@
 // The page of the club: loads the fonts, the player's storage and the program, sizes the
-// canvas to the window, forwards the mouse, touch and keys, and drives the frames from
-// requestAnimationFrame. With "?automation" in the address it starts nothing and offers
-// window.pirulandaRun instead: the automation contract's run of a script (the script, the
-// seed and the starting storage, with the names of its read-only files, in; the exit code,
-// the trace and the files the script wrote out).
+// canvas to the window, forwards the mouse, touch, keys and (while a field of the club waits)
+// typed text, and drives the frames from requestAnimationFrame. "?server=URL" in the address
+// plays online with the club's server at URL, as --server does on the desktop. With
+// "?automation" in the address it starts nothing and offers window.pirulandaRun instead: the
+// automation contract's run of a script (the script, the seed and the starting storage, with
+// the names of its read-only files, in; the exit code, the trace and the files the script
+// wrote out).
 'use strict';
 
 (function () {
@@ -126,10 +128,29 @@
       };
       requestAnimationFrame(step);
     },
+    // A field of the club waits for typing (or is done): see the typing section.
+    textInput(active) {
+      if (!typing.field) return; // the club has not started
+      typing.active = active;
+      if (active) {
+        typing.field.value = '';
+        typing.field.focus({ preventScroll: true });
+      } else {
+        typing.field.blur();
+        typing.field.value = '';
+        if (document.activeElement === document.body) canvas.focus({ preventScroll: true });
+      }
+    },
+    // The waiting field takes a password: the typing field is one too, so that a tablet's
+    // keyboard neither suggests nor learns what is typed.
+    textSecret(secret) {
+      if (typing.field) typing.field.type = secret ? 'password' : 'text';
+    },
     // The club ended (the back key): a page cannot close, so it goes quiet, keeps what was
     // saved and offers the club again.
     ended(code) {
       ended = true;
+      page.textInput(false);
       for (const entry of sound.playing.values()) {
         if (entry.source) entry.source.stop();
       }
@@ -178,6 +199,73 @@
     Module._pirulanda_resize(rect.width, rect.height, window.devicePixelRatio || 1);
   }
 
+  // ----- typing: a hidden text field of the page takes what is typed while a field of the
+  // club waits. Focused, it raises a tablet's on-screen keyboard; what it takes goes to the
+  // program as text (backspace and enter as keys, as the desktop's window gives them) and
+  // the field stays empty. Its own look is none: the club draws its fields. -----
+  const typing = { active: false, field: null, composing: false };
+  function makeTypingField() {
+    const field = document.createElement('input');
+    field.type = 'text';
+    field.id = 'club-typing';
+    // Focused, it is what a screen reader announces: the field of the club being typed in.
+    field.setAttribute('aria-label', 'Campo do clube');
+    field.tabIndex = -1;
+    for (const [name, value] of [['autocomplete', 'off'], ['autocorrect', 'off'],
+      ['autocapitalize', 'off'], ['spellcheck', 'false'], ['enterkeyhint', 'next']])
+      field.setAttribute(name, value);
+    // Out of sight but focusable (a field with display none takes no focus); 16 px keeps a
+    // phone's browser from zooming into it.
+    Object.assign(field.style, { position: 'fixed', left: '0', bottom: '0', width: '1px',
+      height: '1px', opacity: '0', border: '0', padding: '0', margin: '0', fontSize: '16px',
+      color: 'transparent', background: 'transparent', caretColor: 'transparent',
+      pointerEvents: 'none' });
+    document.body.appendChild(field);
+    typing.field = field;
+    const sendText = (text) => {
+      if (!text || !typing.active) return;
+      const address = Module.stringToNewUTF8 ? Module.stringToNewUTF8(text) : allocateUTF8(text);
+      Module._pirulanda_text(address);
+      Module._free(address);
+    };
+    const pressKey = (code) => {
+      Module._pirulanda_key(1, code, 0);
+      Module._pirulanda_key(0, code, 0);
+    };
+    field.addEventListener('beforeinput', (e) => {
+      // What an input method composes is taken whole at the composition's end.
+      if (e.isComposing || e.inputType.includes('Composition')) return;
+      e.preventDefault();
+      if (!typing.active) return;
+      if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
+        pressKey(13);
+      } else if (e.inputType.startsWith('delete') && e.inputType.endsWith('Backward')) {
+        // An on-screen keyboard's backspace that came without a key of its own.
+        pressKey(8);
+      } else if (e.inputType.startsWith('insert')) {
+        sendText(e.data !== null ? e.data
+          : e.dataTransfer ? e.dataTransfer.getData('text/plain') : '');
+      }
+    });
+    field.addEventListener('compositionstart', () => { typing.composing = true; });
+    field.addEventListener('compositionend', (e) => {
+      typing.composing = false;
+      sendText(e.data);
+      field.value = '';
+    });
+    field.addEventListener('input', () => {
+      if (!typing.composing) field.value = '';
+    });
+  }
+  // A press on the canvas while a field waits gives the focus back to the typing field,
+  // inside the press itself: a tablet raises its keyboard only for a press (so a touch
+  // focuses it afresh even when it has the focus, its keyboard lowered).
+  function focusForTyping(afresh) {
+    if (!typing.active) return;
+    if (afresh) typing.field.blur();
+    if (document.activeElement !== typing.field) typing.field.focus({ preventScroll: true });
+  }
+
   // ----- input -----
   let touching = null; // the identifier of the newest touch: the pointer
   function position(e) {
@@ -188,12 +276,18 @@
     canvas.addEventListener('mousedown', (e) => {
       if (e.button !== 0) return;
       unlockSound();
-      canvas.focus();
       Module._pirulanda_pointer(0, ...position(e));
+      if (typing.active) {
+        e.preventDefault(); // the press does not take the focus from the typing field
+        focusForTyping();
+      } else {
+        canvas.focus();
+      }
     });
     window.addEventListener('mousemove', (e) => Module._pirulanda_pointer(1, ...position(e)));
     window.addEventListener('mouseup', (e) => {
       if (e.button === 0) Module._pirulanda_pointer(2, ...position(e));
+      focusForTyping();
     });
     canvas.addEventListener('touchstart', (e) => {
       e.preventDefault();
@@ -217,20 +311,25 @@
         touching = null;
         Module._pirulanda_pointer(kind, ...position(t));
       }
+      focusForTyping(true);
     };
     canvas.addEventListener('touchend', end(2), { passive: false });
     canvas.addEventListener('touchcancel', end(3), { passive: false });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
     const BACK = 0x01000016;
-    const codes = { Backspace: 8, Enter: 13, Escape: BACK, Space: 32, ArrowLeft: 37, ArrowUp: 38,
-      ArrowRight: 39, ArrowDown: 40, BrowserBack: BACK, ContextMenu: 0x01000012 };
+    const codes = { Backspace: 8, Tab: 9, Enter: 13, NumpadEnter: 13, Escape: BACK, Space: 32,
+      ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, BrowserBack: BACK,
+      ContextMenu: 0x01000012 };
     const key = (down) => (e) => {
       let code = codes[e.code];
       const character = e.key.length === 1 ? e.key.codePointAt(0) : 0;
       if (code === undefined) code = character ? e.key.toLowerCase().codePointAt(0) : 0;
       if (!code) return;
-      if (code === BACK || code === 8 || code === 32) e.preventDefault();
+      // While a field waits, a space is typed (its text comes from the typing field); tab,
+      // backspace and enter are the club's alone.
+      if (typing.active ? code === 8 || code === 9 || code === 13 || code === BACK
+        : code === BACK || code === 8 || code === 32) e.preventDefault();
       if (down && e.repeat && code === BACK) return;
       Module._pirulanda_key(down ? 1 : 0, code, character);
     };
@@ -463,9 +562,12 @@
       audio = null;
     }
     installInput();
+    makeTypingField();
     const args = [];
     const params = new URLSearchParams(location.search);
     if (params.get('seed')) args.push('--seed', params.get('seed'));
+    // "?server=URL": the club's server (see the README's "Playing online").
+    if (params.get('server')) args.push('--server', params.get('server'));
     // "?trace": the trace of the automation contract, in /trace.jsonl of the program's files,
     // for tests that play the page itself.
     if (params.has('trace')) args.push('--trace', '/trace.jsonl');

@@ -197,10 +197,17 @@ platform::PgConnection& ClubService::connection() {
     return *db;
 }
 
-ServerReply ClubService::refusal(int status) const {
-    if (status == 413) return replyOf(413, SyncDatabase::makeError(TOO_LARGE));
-    if (status == 404) return replyOf(404, SyncDatabase::makeError("Não existe o serviço."));
-    return replyOf(status, SyncDatabase::makeError(MALFORMED));
+ServerReply ClubService::refusal(int status, const ServerRequest& request) const {
+    ServerReply reply;
+    if (status == 413)
+        reply = replyOf(413, SyncDatabase::makeError(TOO_LARGE));
+    else if (status == 404)
+        reply = replyOf(404, SyncDatabase::makeError("Não existe o serviço."));
+    else
+        reply = replyOf(status, SyncDatabase::makeError(MALFORMED));
+    // A page must read it too: a photo too large is then dropped, not sent again forever.
+    addOriginHeaders(request, reply);
+    return reply;
 }
 
 void ClubService::log(const ServerRequest& request, int status, const std::string& why) const {
@@ -214,7 +221,41 @@ void ClubService::log(const ServerRequest& request, int status, const std::strin
                  request.method.c_str(), request.path.c_str(), status, why.c_str());
 }
 
+bool ClubService::originAllowed(const std::string& origin) const {
+    if (origin.empty()) return false;
+    for (const std::string& allowed : options_.allowedOrigins)
+        if (allowed == "*" || allowed == origin) return true;
+    return false;
+}
+
+void ClubService::addOriginHeaders(const ServerRequest& request, ServerReply& reply) const {
+    std::string origin = request.header("origin");
+    if (originAllowed(origin)) reply.headers.emplace_back("Access-Control-Allow-Origin", origin);
+    if (!options_.allowedOrigins.empty()) reply.headers.emplace_back("Vary", "Origin");
+}
+
 ServerReply ClubService::answer(const ServerRequest& request) {
+    bool allowed = originAllowed(request.header("origin"));
+    ServerReply reply;
+    if (request.method == "OPTIONS") {
+        // A browser's question before a call from a page of another origin: the call is
+        // allowed only to the origins the server was given, and carries only its token.
+        reply.status = allowed ? 204 : 403;
+        reply.contentType = "text/plain";
+        if (allowed) {
+            reply.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST");
+            reply.headers.emplace_back("Access-Control-Allow-Headers",
+                                       "Authorization, Content-Type");
+            reply.headers.emplace_back("Access-Control-Max-Age", "600");
+        }
+    } else {
+        reply = answerRequest(request);
+    }
+    addOriginHeaders(request, reply);
+    return reply;
+}
+
+ServerReply ClubService::answerRequest(const ServerRequest& request) {
     ServerReply reply;
     try {
         if (!startsWith(request.path, options_.prefix))

@@ -34,15 +34,22 @@ struct ServiceOptions {
     double rateBurst = 40;
     int sessionDays = 90;
     platform::Secrets::Costs passwordCosts = platform::Secrets::Costs::interactive();
+    // The web origins (scheme, host and port, as a browser's Origin header names them)
+    // whose pages may call the services from another origin; "*" for any. None by
+    // default: a browser then lets only the server's own origin read its answers.
+    std::vector<std::string> allowedOrigins;
 };
 
 class ClubService {
 public:
     explicit ClubService(ServiceOptions options);
 
+    // The answer to a request; to a page of an allowed origin, with the headers that let
+    // it read the answer (and the answer to a browser's preflight of such a call).
     platform::ServerReply answer(const platform::ServerRequest& request);
-    // What a request the HTTP library refused gets (413 too large, 400 unreadable).
-    platform::ServerReply refusal(int status) const;
+    // What a request the HTTP library refused gets (413 too large, 400 unreadable), with
+    // the headers an allowed page needs to read it.
+    platform::ServerReply refusal(int status, const platform::ServerRequest& request) const;
 
     // The messages of the protocol's own refusals.
     static constexpr const char* MALFORMED = "Pedido malformado.";
@@ -74,6 +81,10 @@ private:
     struct Failure; // a refusal of the protocol, with its status
     static const std::vector<Route>& routeTable();
     platform::PgConnection& connection();
+    platform::ServerReply answerRequest(const platform::ServerRequest& request);
+    bool originAllowed(const std::string& origin) const;
+    void addOriginHeaders(const platform::ServerRequest& request,
+                          platform::ServerReply& reply) const;
     platform::ServerReply photo(const platform::ServerRequest& request, const std::string& rest);
     platform::ServerReply service(const platform::ServerRequest& request, const Route& route,
                                   const std::string& path);

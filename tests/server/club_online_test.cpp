@@ -248,3 +248,122 @@ TEST_F(ClubOnServer, ANewAccountStartsWhereTheDevicesGameIs) {
         1);
     EXPECT_EQ(scalar("SELECT tutorial_stage FROM usertutorial WHERE user_id = 1"), 4);
 }
+
+// A photo taken and deleted on device A before its next start: the deletion must reach the
+// photo the server knows (its id and file are the server's, not A's), whether the upload
+// was answered before the deletion was made or both waited in the journal, and a photo the
+// server refused is never deleted there by A's id. After a restart neither the server nor
+// device B has it, and the photo kept beside it is untouched.
+TEST_F(ClubOnServer, APhotoDeletedBeforeTheNextStartIsGoneEverywhere) {
+    struct Case {
+        const char* what;
+        bool away;    // the server killed before the photo, so both saves wait
+        bool refused; // the server's photo limit is below the deleted photo
+    } cases[] = {
+        {"answered online before the deletion", false, false},
+        {"both saves waiting in the journal", true, false},
+        {"refused by the server, deleted after the refusal", false, true},
+        {"refused by the server, both saves waiting", true, true},
+    };
+    auto takePhoto = [](int width, int height) {
+        Value reply;
+        game::PirulandaConnectManager::loadService(
+            "SaveAlbum", "album/uploadImage.php",
+            Value::object({{"info", Value::object({{"game", "makeup"}, {"user", 1}})}}),
+            [&](const Value& r) { reply = r; }, std::nullopt,
+            std::make_shared<platform::BitmapData>(width, height, false, 0xFF3366AAu));
+        return reply;
+    };
+    // Another player's photos first: the server's ids of A's photos are not A's own.
+    servertest::Client other;
+    other.registerFresh("outra");
+    std::vector<uint8_t> png = platform::BitmapData(8, 8, false, 0xFF00FF00u).encodePng();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(
+            other
+                .postBytes("album/uploadImage.php?game=makeup&user=" + std::to_string(other.user) +
+                               "&request_id=" + servertest::unique("alheia"),
+                           std::string(png.begin(), png.end()))
+                .status,
+            200);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> options = {"--fast-hashes"};
+        if (c.refused) options.insert(options.end(), {"--photo-size", "30x30"});
+        servertest::OwnServer own(options);
+        testsupport::TempFolder a{"photoA"}, b{"photoB"};
+        std::string login = servertest::unique("foto");
+        startDevice(a.str(), own.address());
+        createAccount(login);
+        int64_t user = serverUser();
+        ASSERT_EQ(takePhoto(20, 10).get("status").asText(), "success");
+        sendAll();
+        if (c.away) own.kill();
+
+        ASSERT_EQ(takePhoto(40, 30).get("status").asText(), "success");
+        if (!c.away) sendAll();
+        Value row = database()
+                        .prepare("SELECT userPhotos_id, userPhotos_fileName FROM userphotos "
+                                 "WHERE user_id = 1 ORDER BY userPhotos_id DESC LIMIT 1")
+                        .one();
+        ASSERT_EQ(call("deleteImage", Value::object({{"id", 1},
+                                                     {"fileId", row.get("userPhotos_id")},
+                                                     {"fileName", row.get("userPhotos_fileName")},
+                                                     {"game", "makeup"}}))
+                      .get("status")
+                      .asText(),
+                  "success");
+        if (c.away) {
+            EXPECT_EQ(journalled(), 2);
+            own.start();
+        }
+        sendAll();
+        size_t deletionsSent = 0;
+        for (const Value& e : eventsOf("sync"))
+            deletionsSent += e.get("name").asText() == "deleteImage";
+        EXPECT_EQ(deletionsSent, c.refused ? 0u : 1u);
+
+        // On the server, only the photo kept: its row, and no file of the deleted one.
+        std::string who = " WHERE user_id = " + std::to_string(user);
+        EXPECT_EQ(serverCount("SELECT count(*) FROM userphotos" + who), 1);
+        servertest::Client owner(own.address());
+        owner.token = database()
+                          .prepare("SELECT session_token FROM club_session")
+                          .one()
+                          .get("session_token")
+                          .asText();
+        platform::PgConnection server(servertest::fixtureDatabase());
+        Value uploads = server
+                            .statement("SELECT reply FROM request_replies" + who +
+                                       " AND service = 'SaveAlbum' ORDER BY request_id")
+                            .all();
+        ASSERT_EQ(uploads.size(), c.refused ? 1u : 2u);
+        for (size_t i = 0; i < uploads.size(); ++i) {
+            Value made = Value::parseJson(uploads.at(i).get("reply").asText()).get("photo");
+            servertest::Answer file = owner.get("uploads/makeup/" + std::to_string(user) + "/" +
+                                                made.get("userPhotos_fileName").asText());
+            bool kept =
+                serverCount("SELECT count(*) FROM userphotos" + who +
+                            " AND userPhotos_id = " + made.get("userPhotos_id").asText()) == 1;
+            EXPECT_EQ(file.status, kept ? 200 : 404);
+        }
+
+        // Device B, and A again: the kept photo alone.
+        for (const testsupport::TempFolder* device : {&b, &a}) {
+            startDevice(device->str(), own.address());
+            if (device == &b) logIn(login, "segredo-" + login);
+            ASSERT_TRUE(until([&] { return ClubSync::ready(); }));
+            Value rows = database()
+                             .prepare("SELECT userPhotos_fileName FROM userphotos WHERE "
+                                      "user_id = 1")
+                             .all();
+            ASSERT_EQ(rows.size(), 1u) << device->str();
+            std::filesystem::path picture = std::filesystem::path(storage) / "uploads" / "makeup" /
+                                            "1" / rows.at(0).get("userPhotos_fileName").asText();
+            EXPECT_EQ(
+                platform::BitmapData::decodePng(platform::FileSystem::readBytes(picture))->width(),
+                20);
+        }
+    }
+}

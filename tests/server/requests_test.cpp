@@ -1,12 +1,14 @@
 // What the server does with a request beyond its service: a request id sent again changes
 // nothing, recovery through the outbox, and the limits (a body too large, a photo too big
-// for its header, too many requests for one token).
+// for its header, too many requests for one token), and which web pages may read its
+// answers.
 #include "server/ServerClient.h"
 
 #include "platform/render/BitmapData.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <regex>
@@ -244,3 +246,56 @@ TEST(ServerRequests, TheLogNamesEachFailureAndNoSecret) {
 }
 
 } // namespace
+
+// A page of another origin reads the answers only when the server was given its origin:
+// the browser's preflight is answered for it alone, and every answer to it says so.
+TEST(ServerRequests, OnlyThePagesOfAllowedOriginsMayReadTheAnswers) {
+    const std::string page = "http://clube.test:8022";
+    // Bodies over 2 KiB are refused by the HTTP library itself, before the service.
+    servertest::OwnServer own(
+        {"--allow-origin", page, "--max-form", "1024", "--max-photo", "1024"});
+    struct Case {
+        const char* what;
+        std::string address;
+        std::string origin;
+        bool allowed;
+    } cases[] = {
+        {"the allowed origin", own.address(), page, true},
+        {"another origin", own.address(), "http://outro.test", false},
+        {"another port of the allowed host", own.address(), "http://clube.test:8023", false},
+        {"a server given no origin", servertest::fixtureAddress(), page, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(c.address, parts, std::regex("http://([^:]+):([0-9]+)/")));
+        httplib::Client http(parts[1].str(), std::stoi(parts[2].str()));
+        httplib::Headers headers = {{"Origin", c.origin},
+                                    {"Access-Control-Request-Method", "POST"},
+                                    {"Access-Control-Request-Headers", "authorization"}};
+        auto preflight = http.Options("/model/album/getAlbum.php", headers);
+        ASSERT_TRUE(preflight);
+        EXPECT_EQ(preflight->status, c.allowed ? 204 : 403);
+        EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"),
+                  c.allowed ? c.origin : "");
+        EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Headers"),
+                  c.allowed ? "Authorization, Content-Type" : "");
+
+        auto login = http.Post("/model/login/login.php", {{"Origin", c.origin}},
+                               "service=login&login=ninguem&password=nada",
+                               "application/x-www-form-urlencoded");
+        ASSERT_TRUE(login);
+        EXPECT_EQ(login->status, 200);
+        EXPECT_EQ(login->get_header_value("Access-Control-Allow-Origin"),
+                  c.allowed ? c.origin : "");
+        // The library's own refusal is read by the page too: its journal drops the photo
+        // instead of sending it again and again.
+        if (c.address != own.address()) continue;
+        auto huge =
+            http.Post("/model/album/uploadImage.php?request_id=grande", {{"Origin", c.origin}},
+                      std::string(8192, 'x'), "application/octet-stream");
+        ASSERT_TRUE(huge);
+        EXPECT_EQ(huge->status, 413);
+        EXPECT_EQ(huge->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
+    }
+}

@@ -110,6 +110,7 @@ void MinigameGameState::activate() {
 }
 
 void MinigameGameState::deactivate() {
+    commitScore();
     ManagedGameState::deactivate();
     if (!minigameStarted || minigameEnded) return;
     minigameEnded = true;
@@ -152,6 +153,11 @@ platform::Rect MinigameGameState::playArea() const {
 
 void MinigameGameState::onUpdate() {
     clock.tick();
+    if (scorePending) {
+        platform::Host* host = platform::Host::installed();
+        if (host && host->currentFrame() <= scoreFrame) return; // the result's own frame
+        commitScore();
+    }
     if (revealing && revealCounter >= stars && !resultStillComing()) {
         // Every star and mark is in: the windows wait for the HUD's count-up to end.
         auto hud = theHud(gameStateManager());
@@ -187,6 +193,7 @@ void MinigameGameState::endReveal() {
 
 std::shared_ptr<engine::WindowObject2>
 MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultPicture) {
+    commitScore(); // a round before this one still waiting for its commit
     const bool scored = !std::isnan(starCount);
     stars = scored ? static_cast<int32_t>(std::clamp(starCount, -1e9, 1e9)) : 0;
     playSoundEffect(MainGameStateManager::SOUND_CONCLUSION);
@@ -263,8 +270,20 @@ MinigameGameState::endMiniGame(double starCount, const DisplayObjectPtr& resultP
     revealing = true;
     Windows::hold(*this);
     addToStars(stars, false);
-    PirulandaPersistenceManager::installed().saveScore();
+    // The score is committed in the next frame, before anything else: the window's first
+    // drawing and the save do not share a frame, and no star comes up, nor can the child
+    // leave, before it is stored.
+    platform::Host* host = platform::Host::installed();
+    scorePending = true;
+    scoreFrame = host ? host->currentFrame() : 0;
+    if (!host) commitScore();
     return winResult;
+}
+
+void MinigameGameState::commitScore() {
+    if (!scorePending) return;
+    scorePending = false;
+    PirulandaPersistenceManager::installed().saveScore();
 }
 
 void MinigameGameState::prepareResult() {
@@ -281,11 +300,13 @@ void MinigameGameState::prepareResult() {
 }
 
 void MinigameGameState::onBack(engine::WindowButtonEvent2&) {
+    commitScore();
     playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
     endState();
 }
 
 void MinigameGameState::onNext(engine::WindowButtonEvent2&) {
+    commitScore();
     playSoundEffect(MainGameStateManager::SOUND_CONFIRM);
     dispatchEvent(MinigameEvent(MinigameEvent::RESTART_MINIGAME));
 }
@@ -318,6 +339,7 @@ void MinigameGameState::enablePicture(const DisplayObjectPtr& clip) {
 }
 
 void MinigameGameState::onPictureButton(engine::WindowButtonEvent2&) {
+    commitScore();
     if (pictureMc) takePictureAtOwnSize(*pictureMc);
 }
 

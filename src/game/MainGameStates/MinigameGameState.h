@@ -77,8 +77,10 @@ public:
     // Shows the result window's photo button; a press photographs the clip at scale 1.
     void enablePicture(const std::shared_ptr<platform::DisplayObject>& clip);
     // Opens the result window. With a star count (clamped to 1..5) the stars and 5 points
-    // per star are awarded at once and the score saved; without one (NaN) nothing is
-    // awarded. The picture, when given, goes into the window's showFrame.
+    // per star are awarded at once and the score saved, committed in the next frame
+    // before any star comes up (at once when the window is answered before that); without
+    // one (NaN) nothing is awarded. The picture, when given, goes into the window's
+    // showFrame.
     std::shared_ptr<engine::WindowObject2>
     endMiniGame(double stars = std::numeric_limits<double>::quiet_NaN(),
                 const std::shared_ptr<platform::DisplayObject>& resultPicture = nullptr);
@@ -171,6 +173,11 @@ protected:
 
 private:
     void endReveal();
+    // The score endMiniGame awarded, committed in the frame after the result's (or at once
+    // when the child answers the window before that).
+    void commitScore();
+    bool scorePending = false;
+    uint64_t scoreFrame = 0;
     static constexpr const char* SOUND_ONE_STAR = sounds::SOUND_ONE_STAR;
     static constexpr const char* SOUND_TWO_STAR = sounds::SOUND_TWO_STAR;
     static constexpr const char* SOUND_THREE_STAR = sounds::SOUND_THREE_STAR;

@@ -67,6 +67,14 @@ void ClubServer::ensureTables() {
                             "journal_fields TEXT NOT NULL, journal_body BLOB, "
                             "journal_tries INTEGER NOT NULL DEFAULT 0, "
                             "journal_account TEXT)");
+    // The photos this device sent (or will send): the device's id and file name of each
+    // beside the server's, learnt from the upload's reply, for the deletions that name it.
+    // `photo_state`: "waiting" for the reply, "sent", or "refused" (never on the server).
+    SyncDatabase::openQuery("CREATE TABLE IF NOT EXISTS club_photos ("
+                            "photo_journal INTEGER PRIMARY KEY, photo_local INTEGER NOT NULL, "
+                            "photo_game TEXT NOT NULL, photo_file TEXT NOT NULL, "
+                            "photo_state TEXT NOT NULL DEFAULT 'waiting', photo_server INTEGER, "
+                            "photo_server_file TEXT)");
     // Journals made before saves carried their account: theirs were all made for the
     // account of the session kept beside them, or before any login.
     platform::Value columns = SyncDatabase::openQuery("PRAGMA table_info(club_journal)");

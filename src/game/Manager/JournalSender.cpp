@@ -97,7 +97,7 @@ void JournalSender::onAnswer(const SaveJournal::Entry& entry, long status,
         if (reply.get("status").text() != "success")
             platform::debugLog("Servidor recusou " + entry.service + " (" + entry.requestId +
                                "): " + reply.get("message").asText());
-        finish(entry, reply.get("status").text() == "success" ? "sent" : "refused", status);
+        finish(entry, reply.get("status").text() == "success" ? "sent" : "refused", status, reply);
         return;
     }
     if (status == 400 || status == 403 || status == 413) {
@@ -133,10 +133,10 @@ void JournalSender::onNoAnswer(const SaveJournal::Entry& entry, long status) {
     if (observer_) observer_(entry, "kept", status);
 }
 
-void JournalSender::finish(const SaveJournal::Entry& entry, const std::string& outcome,
-                           long status) {
+void JournalSender::finish(const SaveJournal::Entry& entry, const std::string& outcome, long status,
+                           const Value& reply) {
     try {
-        SaveJournal::remove(entry.id);
+        SaveJournal::settle(entry, outcome == "sent", reply);
     } catch (const platform::Error& e) {
         // Still in the journal: sent again, and the server knows its request id.
         platform::debugLog(std::string("Salvamento enviado não retirado do diário: ") + e.what());

@@ -59,7 +59,9 @@ public:
 private:
     void onAnswer(const SaveJournal::Entry& entry, long status, const std::string& body);
     void onNoAnswer(const SaveJournal::Entry& entry, long status);
-    void finish(const SaveJournal::Entry& entry, const std::string& outcome, long status);
+    // The entry was answered: it leaves the journal (`reply`: the server's, when it gave one).
+    void finish(const SaveJournal::Entry& entry, const std::string& outcome, long status,
+                const platform::Value& reply = {});
 
     platform::HttpClient& http_;
     ClubServer::Session session_;

@@ -159,6 +159,7 @@ std::string LocalAlbumService::album_uploadImage(const ServiceCall& call) {
     FileSystem::makeFolders(path.parent_path());
     FileSystem::writeBytes(path, png);
     std::string url = FileSystem::url(path);
+    int64_t id = 0;
     try {
         SyncDatabase::startTrans();
         auto& insert =
@@ -170,12 +171,18 @@ std::string LocalAlbumService::album_uploadImage(const ServiceCall& call) {
             .bind("@game", game)
             .bind("@file", fileName);
         SyncDatabase::openQueryStatement(insert);
+        id = SyncDatabase::insert_id();
         SyncDatabase::finishTrans(true);
     } catch (...) {
         FileSystem::remove(path);
         throw;
     }
-    return SyncDatabase::makeSuccess("Sucesso", url);
+    // Beside the location, the row made: a device that sent the photo to the server learns
+    // the server's id and file name of it, which a later deletion must name.
+    Value reply = Value::parseJson(SyncDatabase::makeSuccess("Sucesso", url));
+    reply.set(PHOTO_MEMBER,
+              Value::object({{"userPhotos_id", id}, {"userPhotos_fileName", fileName}}));
+    return reply.toJson();
 }
 
 std::string LocalAlbumService::album_deleteImage(const ServiceCall& call) {

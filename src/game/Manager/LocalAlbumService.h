@@ -14,6 +14,9 @@ namespace game {
 class LocalAlbumService {
 public:
     static constexpr const char* UPLOAD_FOLDER = "uploads";
+    // The member of the "SaveAlbum" reply, beside its `data` (the file's location), that
+    // names the row made: {`userPhotos_id`, `userPhotos_fileName`}.
+    static constexpr const char* PHOTO_MEMBER = "photo";
 
     static std::string album_getAlbum(const ServiceCall& call);
     static std::string album_uploadImage(const ServiceCall& call);

@@ -45,8 +45,9 @@ std::string journalled(PirulandaLocalConnectManager::Handler handler, const Serv
     SyncDatabase::startTrans();
     std::string reply = handler(call);
     if (!SyncDatabase::is_trans()) return reply; // the handler rolled back: nothing was kept
-    if (Value::parseJson(reply).get("status").asText() == SyncDatabase::MSG_SUCCESS)
-        SaveJournal::append(call);
+    if (Value answer = Value::parseJson(reply);
+        answer.get("status").asText() == SyncDatabase::MSG_SUCCESS)
+        SaveJournal::append(call, answer);
     SyncDatabase::finishTrans(true);
     return reply;
 }

@@ -3,6 +3,7 @@
 
 #include "game/Dabase/SyncDatabase.h"
 #include "game/Manager/LocalAlbumService.h"
+#include "game/Manager/SaveJournal.h"
 #include "platform/Errors.h"
 #include "platform/fs/FileSystem.h"
 
@@ -142,6 +143,7 @@ void ServerCopy::takeRows(int64_t localUser, const Value& character, const Value
 
     if (!takeAlbum) return;
     run("DELETE FROM userphotos WHERE user_id = @user", localUser);
+    SaveJournal::forgetPhotos();
     for (const auto& [row, url] : rows) {
         auto& insert = SyncDatabase::prepare(
             "INSERT INTO userphotos (userPhotos_id, user_id, userPhotos_TS, userPhotos_name, "

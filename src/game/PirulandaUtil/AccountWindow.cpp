@@ -125,7 +125,10 @@ void AccountWindow::stopListening() {
     if (!host) return;
     for (platform::ListenerId id : stageListeners_)
         host->stage().removeEventListener(id);
-    if (!stageListeners_.empty()) host->setTextInputActive(false);
+    if (!stageListeners_.empty()) {
+        host->setTextInputSecret(false);
+        host->setTextInputActive(false);
+    }
     stageListeners_.clear();
 }
 
@@ -235,6 +238,10 @@ void AccountWindow::focusEntry(int index) {
     focus_ = index;
     for (size_t i = 0; i < entries_.size(); ++i)
         entries_[i]->setFocus(int(i) == index);
+    // A password is typed as one on a tablet's keyboard: nothing suggested, nothing learnt.
+    platform::Host* host = platform::Host::installed();
+    if (host && !stageListeners_.empty())
+        host->setTextInputSecret(index >= 0 && entries_[size_t(index)]->masked());
 }
 
 void AccountWindow::onText(platform::Event& e) {

@@ -28,6 +28,7 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
     void setMasked(bool masked);
+    bool masked() const { return masked_; }
     // Shows the caret and the ring, or hides both.
     void setFocus(bool focused);
     bool focused() const { return focused_; }

@@ -95,8 +95,32 @@ void WorldMapGameState::onReady() {
     engine::ManagedGameState::onReady();
     if (_runAnimation) return; // the intro is shown from its first frame
     buildAhead(_loadPlace);
-    auto stage = engine::GameCore::getInstance()->getStage();
-    if (stage && _nextScene) stage->prepare(_nextScene);
+    if (!std::dynamic_pointer_cast<platform::Clip>(_nextScene)) return; // loadScene reports it
+    // The loading picture covers the stage until the last piece has run: the renderer draws
+    // the place under it, in bands, and its fade shows the place.
+    buildLater([this] { stageScene(); });
+    buildLater([this] { stageMascot(); });
+}
+
+void WorldMapGameState::stageScene() {
+    auto next = std::dynamic_pointer_cast<platform::Clip>(_nextScene);
+    if (!next) return;
+    view = std::make_shared<engine::ViewComponent>(next, 0);
+    addComponent(view);
+    view->show();
+    next->setVisible(true);
+    setUpLook(next);
+    makeCharacter(next, _loadPlace);
+    // She stands there as the picture fades: her fade-in is the picture's.
+    if (auto spot = next->getChildByName(worldmap::CHARACTER_DEFAULT)) spot->setAlpha(1);
+    _staged = true;
+    // Its caches are made while the picture covers it, so that the screen after the fade
+    // draws what moves from them.
+    if (auto stage = engine::GameCore::getInstance()->getStage()) stage->prepare(next);
+}
+
+void WorldMapGameState::stageMascot() {
+    if (_staged && _nextMascot) addComponent(_nextMascot); // dressed
 }
 
 void WorldMapGameState::onActivate() {
@@ -123,7 +147,13 @@ void WorldMapGameState::loadScene(const std::string& place) {
     locked.clear();
     lockedSpeech = {};
     lastTouch = platform::getTimer();
-    removeAllComponents();
+    std::string name = _runAnimation ? PLACE_ANIMATION : place;
+    // The scene a walk built ahead, when it is the one asked for; put on the stage already,
+    // with its cast, by a change of screen.
+    bool ahead = _nextScene && _nextScene->className() == name;
+    bool staged = ahead && _staged;
+    _staged = false;
+    if (!staged) removeAllComponents();
     _friend.reset();
     _friendDressed = false;
     _friendSpot.reset();
@@ -141,12 +171,9 @@ void WorldMapGameState::loadScene(const std::string& place) {
     _scheduler = std::make_shared<engine::SchedulerComponent>();
     addComponent(_scheduler);
 
-    std::string name = _runAnimation ? PLACE_ANIMATION : place;
     _lockWalk = false;
     watchingAnimation = false;
 
-    // The scene a walk built ahead, when it is the one asked for.
-    bool ahead = _nextScene && _nextScene->className() == name;
     platform::DisplayObjectPtr asset =
         ahead ? _nextScene
               : engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(name);
@@ -158,18 +185,19 @@ void WorldMapGameState::loadScene(const std::string& place) {
     scene = std::dynamic_pointer_cast<platform::Clip>(asset);
     if (!scene)
         throw platform::ArgumentError("WorldMapGameState: a cena " + name + " não é um clipe");
-    view = std::make_shared<engine::ViewComponent>(scene, 0);
-    addComponent(view);
-    view->show();
-    scene->setVisible(true);
+    if (!staged) {
+        view = std::make_shared<engine::ViewComponent>(scene, 0);
+        addComponent(view);
+        view->show();
+        scene->setVisible(true);
+    }
     _currPlace = name;
     platform::Trace::emit("scene", platform::Value::object({{"name", name}}));
 
     setUpScene();
     addDecorations();
-    addCharacter();
+    addCharacter(staged);
     addMascot();
-    emptyFriendSpots();
     _nextSpots.clear();
     if (!childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX).empty())
         later(FRIEND_AHEAD_DELAY, [](WorldMapGameState& state) { state.prepareFriend(); });
@@ -183,14 +211,22 @@ void WorldMapGameState::loadScene(const std::string& place) {
         });
 }
 
+void WorldMapGameState::setUpLook(const platform::ClipPtr& in) {
+    for (const char* box : {worldmap::HOUSE_TUTORIAL_BOX, worldmap::SALON_TUTORIAL_BOX,
+                            worldmap::CASTLE_TUTORIAL_BOX})
+        if (auto child = in->getChildByName(box)) child->setVisible(false);
+    for (const auto& spot : childrenStartingWith(in, worldmap::FRIEND_SPOT_PREFIX))
+        emptyContainer(spot);
+}
+
 void WorldMapGameState::setUpScene() {
+    setUpLook(scene);
     // The tutorial boxes stay hidden until the tutorial shows them. A press on one goes to
     // what lies beneath, but for its speaker button, which says its text again.
     for (const char* box : {worldmap::HOUSE_TUTORIAL_BOX, worldmap::SALON_TUTORIAL_BOX,
                             worldmap::CASTLE_TUTORIAL_BOX}) {
         auto child = scene->getChildByName(box);
         if (!child) continue;
-        child->setVisible(false);
         child->setMouseEnabled(false);
         auto bubble = std::dynamic_pointer_cast<platform::Container>(child);
         if (!bubble) continue;
@@ -363,8 +399,15 @@ void WorldMapGameState::addDecorations() {
 
 // ---- the cast ----
 
-void WorldMapGameState::addCharacter() {
-    for (const auto& spot : childrenStartingWith(worldmap::CHARACTER_SPOT_PREFIX)) {
+void WorldMapGameState::addCharacter(bool staged) {
+    // Staged, she already stands in her spot, dressed.
+    if (!staged) makeCharacter(scene, _currPlace);
+    _avatar->setActivePose();
+    showCharacterAt(worldmap::DEFAULT_SPOT);
+}
+
+void WorldMapGameState::makeCharacter(const platform::ClipPtr& in, const std::string& place) {
+    for (const auto& spot : childrenStartingWith(in, worldmap::CHARACTER_SPOT_PREFIX)) {
         platform::Tweener::shared().killTweensOf(spot.get());
         spot->setAlpha(0);
         emptyContainer(spot);
@@ -375,12 +418,10 @@ void WorldMapGameState::addCharacter() {
             container->setMouseChildren(false);
     }
     auto spot = std::dynamic_pointer_cast<platform::Container>(
-        scene->getChildByName(worldmap::CHARACTER_DEFAULT));
+        in->getChildByName(worldmap::CHARACTER_DEFAULT));
     _avatar = std::make_shared<CharacterView>(0, 0, spot);
     addComponent(_avatar);
-    if (_currPlace == PLACE_WORLD_MAP || _currPlace == PLACE_CASTLE) _avatar->lineFilter(true);
-    _avatar->setActivePose();
-    showCharacterAt(worldmap::DEFAULT_SPOT);
+    if (place == PLACE_WORLD_MAP || place == PLACE_CASTLE) _avatar->lineFilter(true);
 }
 
 // The character fades out where it stood and comes into view at the spot.
@@ -409,17 +450,12 @@ std::shared_ptr<ZuliView> WorldMapGameState::makeMascot(const platform::ClipPtr&
 void WorldMapGameState::addMascot() {
     std::shared_ptr<ZuliView> mascot = std::move(_nextMascot); // leaves it empty
     if (!mascot) mascot = makeMascot(scene, _currPlace);
-    addComponent(mascot);
+    if (!mascot->isAttached()) addComponent(mascot); // a staged one is dressed already
     // Touched, the mascot hops with a giggle (the scene and its listener go together).
     mascotHop = {mascot->holder, mascot->holder->y(), 0};
     mascot->holder->setButtonMode(true);
     mascot->holder->addEventListener(platform::EventType::MOUSE_DOWN,
                                      [this](platform::Event&) { onMascotTouched(); });
-}
-
-void WorldMapGameState::emptyFriendSpots() {
-    for (const auto& spot : childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX))
-        emptyContainer(spot);
 }
 
 // ---- walks ----
@@ -482,6 +518,9 @@ void WorldMapGameState::buildAhead(const std::string& place) {
     };
     for (const std::string& game : gamesOf(place))
         prepareSpot(next->getChildByName(game));
+    if (place == PLACE_WORLD_MAP)
+        for (const char* spot : worldmap::MAP_PLACES)
+            prepareSpot(next->getChildByName(spot));
     for (const auto& child : childrenStartingWith(next, worldmap::DECORATION_PREFIX))
         prepareSpot(child);
     _nextMascot = makeMascot(next, place);

@@ -131,8 +131,10 @@ public:
 
 protected:
     void onLoad() override;
-    // The scene to show is built while the loading picture covers the screen and given to
-    // the renderer to rasterise, so that the activation, which shows it, blits it.
+    // The scene to show is built while the loading picture covers the screen and put on
+    // the stage under it a piece a pulse (the scene with its character, then its mascot,
+    // each dressed in a pulse of its own), so that the picture's fade shows the place and
+    // the activation, which brings it to life, neither builds nor draws it.
     void onReady() override;
     void onActivate() override;
     void onUnload() override;
@@ -146,11 +148,20 @@ private:
     };
 
     void setUpScene();
+    // What a scene shows before anything of it is pressed: its tutorial boxes hidden, its
+    // friend spots empty.
+    static void setUpLook(const platform::ClipPtr& in);
+    // The build pieces of a change of screen: the scene built ahead put on the stage with
+    // the child standing in it, then its mascot dressed.
+    void stageScene();
+    void stageMascot();
     void setUpSpots(const std::vector<std::string>& games);
     void addDecorations();
-    void addCharacter();
+    void addCharacter(bool staged);
+    // The child's character in a scene's default spot, dressed (attached), the other
+    // character spots emptied and faded out; the default spot is left as it was.
+    void makeCharacter(const platform::ClipPtr& in, const std::string& place);
     void addMascot();
-    void emptyFriendSpots();
     void showCharacterAt(const std::string& area);
     void walkToPlace(const std::string& place);
     // Builds on the walk's frames what the place's loadScene would build in one: its
@@ -214,6 +225,9 @@ private:
     std::shared_ptr<engine::ViewComponent> view;
     std::shared_ptr<CharacterView> _avatar;
     platform::DisplayObjectPtr _nextScene; // built ahead by a walk, shown by its loadScene
+    // _nextScene already stands on the stage with its character and mascot (put there under
+    // the loading picture): loadScene takes them up as they are.
+    bool _staged = false;
     // The hover animations of the scene built ahead, by clip, and its mascot.
     std::map<const platform::Clip*, std::shared_ptr<InteractiveComponent>> _nextSpots;
     std::shared_ptr<ZuliView> _nextMascot;

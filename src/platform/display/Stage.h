@@ -66,7 +66,8 @@ public:
     // An object about to be shown (a scene built ahead of its entrance): the renderer
     // rasterises its caches over the coming frames, within its per-frame budget, as it
     // will stand at the stage's origin, so that its first frame blits rather than draws.
-    // Kept weakly, and forgotten once it is on the stage.
+    // Kept weakly, and forgotten once it is on the stage; one put on the stage under the
+    // cover (below) is warmed where it stands until the cover leaves.
     void prepare(const DisplayObjectPtr& object) { prepared_.push_back(object); }
     std::vector<std::weak_ptr<DisplayObject>>& prepared() { return prepared_; }
 

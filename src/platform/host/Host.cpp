@@ -70,6 +70,11 @@ void Host::quit(int code) {
 
 void Host::tick() {
     time_.countFrame();
+    ticking_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{ticking_};
     uint64_t now = time_.nowMs();
     time_.timers().runDue(now, [this](const Timers::Callback& fn) { guard("timer", fn); });
     // By index: a hook may add hooks; they run from this tick on.

@@ -56,6 +56,9 @@ public:
     // Asks the loop to end with the code; the first request wins.
     void quit(int code);
     bool quitRequested() const { return quitRequested_; }
+    // The frame that what runs now belongs to: the tick's own while it runs, else the
+    // coming one (a press or a call between frames is answered in the next tick).
+    uint64_t currentFrame() const { return ticking_ ? time_.frame() : time_.frame() + 1; }
     int exitCode() const { return exitCode_; }
 
     // Reports to the stage, in stage coordinates (what the window back end and the
@@ -74,6 +77,11 @@ public:
     // on-screen keyboard where the platform has one. The headless host only remembers it.
     virtual void setTextInputActive(bool active) { textInputActive_ = active; }
     bool textInputActive() const { return textInputActive_; }
+    // Whether the waiting field takes a secret (a password): an on-screen keyboard then
+    // types it as one (no suggestions, nothing learnt from it). Only the browser's host
+    // has such a keyboard to tell; the others only remember it.
+    virtual void setTextInputSecret(bool secret) { textInputSecret_ = secret; }
+    bool textInputSecret() const { return textInputSecret_; }
     // Background (false) and foreground (true); reported to the stage only on a change.
     void setActive(bool active);
 
@@ -120,9 +128,11 @@ private:
     std::vector<std::pair<size_t, TickHook>> hooks_;
     size_t nextHook_ = 1;
     bool quitRequested_ = false;
+    bool ticking_ = false;
     int exitCode_ = 0;
     bool pointerVisible_ = true;
     bool textInputActive_ = false;
+    bool textInputSecret_ = false;
     // What the last key-down did at the stage (see keyDown).
     bool keySeen_ = false;
     bool keyPrevented_ = false;

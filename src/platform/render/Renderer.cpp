@@ -88,6 +88,7 @@ struct Renderer::Impl {
     std::vector<Rect> dirty;
     double cacheBudget = 0;
     std::vector<const DisplayObject*> seenPrepared; // the objects about to be shown last frame
+    double drawnArea = 0; // the pixels of the frame drawn, not blitted from a held picture
 
     // The picture of what lies under the stage's cover (see Stage::setCover).
     struct Hold {
@@ -239,19 +240,73 @@ struct Renderer::Impl {
     }
 
     // Collects the changes child by child, those under the cover apart. False when the
-    // stage's own list of children changed: then it is collected whole, as without a cover.
+    // stage itself changed, or its children did in a way that cannot be redrawn where they
+    // are (reordered, the cover's own gone, a blended one come or gone): then it is
+    // collected whole, as without a cover, and the picture is made again. A child that
+    // comes or goes (the ring a press leaves, pushed under the canvases at a change of
+    // screen) is redrawn where it is or was, into the picture when under the cover.
     bool collectHeld(Painter& painter, Stage& stage, const Matrix& toDevice) {
-        if (stage.dirtyFlags() & OWN_CHANGES) return false;
+        uint32_t own = stage.dirtyFlags() & OWN_CHANGES;
+        NodeData& rd = nodeData(stage);
+        if (own && (own != Dirty::CHILDREN || !keptInOrder(rd, stage))) return false;
         const auto& children = stage.children();
+        std::unordered_set<const DisplayObject*> drawn;
+        if (own) {
+            std::unordered_set<const DisplayObject*> now;
+            for (const auto& child : children)
+                now.insert(child.get());
+            bool under = true; // the children drawn before the one holding the cover
+            for (const NodeData::DrawnChild& was : rd.drawnChildren) {
+                drawn.insert(was.object);
+                if (was.object == hold.top) under = false;
+                collectingBelow = under;
+                if (!now.count(was.object)) add(was.bounds);
+            }
+        }
         for (size_t i = 0; i < children.size(); ++i) {
             collectingBelow = i < split;
-            collect(painter, *children[i], children[i]->matrix().then(toDevice), true);
+            Matrix at = children[i]->matrix().then(toDevice);
+            if (own && !drawn.count(children[i].get())) {
+                refresh(painter, *children[i], at, true);
+                add(nodeData(*children[i]).lastBounds);
+            } else {
+                collect(painter, *children[i], at, true);
+            }
         }
         collectingBelow = false;
-        NodeData& rd = nodeData(stage);
         keepChildren(rd, stage);
         rd.lastBounds = painter.bounds(stage, toDevice);
         stage.clearDirty();
+        return true;
+    }
+
+    // Whether the stage's children drawn last frame that are still there stand in the
+    // same order, the one holding the cover among them, and those that came or went are
+    // plain ones (no blend that mixes them with what lies under them).
+    bool keptInOrder(const NodeData& rd, const Stage& stage) const {
+        if (!rd.childrenKnown) return false;
+        const auto& children = stage.children();
+        std::unordered_map<const DisplayObject*, size_t> now;
+        for (size_t i = 0; i < children.size(); ++i)
+            now.emplace(children[i].get(), i);
+        std::unordered_set<const DisplayObject*> was;
+        bool first = true, topKept = false;
+        size_t last = 0;
+        for (const NodeData::DrawnChild& drawn : rd.drawnChildren) {
+            was.insert(drawn.object);
+            auto found = now.find(drawn.object);
+            if (found == now.end()) {
+                if (drawn.layered) return false;
+                continue;
+            }
+            if (!first && found->second <= last) return false;
+            first = false;
+            last = found->second;
+            topKept = topKept || drawn.object == hold.top;
+        }
+        if (!topKept) return false;
+        for (const auto& child : children)
+            if (!was.count(child.get()) && layeredBlend(*child)) return false;
         return true;
     }
 
@@ -423,17 +478,20 @@ struct Renderer::Impl {
     // What the frame's own caches left of the budget goes to the objects about to be
     // shown, oldest first, from the frame after the one that brought them: that frame
     // paid for building them. A frame that redrew much of the screen leaves less: none
-    // once it redrew half.
+    // once it redrew half (what it showed of the picture under a cover was a blit).
     void warmPrepared(Painter& painter, Stage& stage, const Matrix& toDevice) {
         auto& prepared = stage.prepared();
         double whole = CACHE_BUDGET * width * height;
-        double redrawn = stats.dirtyArea / std::max(1.0, double(width) * height);
+        double redrawn = drawnArea / std::max(1.0, double(width) * height);
         cacheBudget *= std::max(0.0, 1 - 2 * redrawn);
         std::vector<const DisplayObject*> seen = std::move(seenPrepared);
         seenPrepared.clear();
         for (auto it = prepared.begin(); it != prepared.end();) {
             auto object = it->lock();
-            if (!object || object->stage()) {
+            // One put on the stage under the cover is warmed where it stands until the
+            // cover leaves: the fade shows it from the picture, the screen after from caches.
+            bool held = object && object->stage() == &stage && !hold.leaving && isBelow(*object);
+            if (!object || (object->stage() && !held)) {
                 it = prepared.erase(it);
                 continue;
             }
@@ -446,11 +504,28 @@ struct Renderer::Impl {
                 ++it;
                 continue;
             }
+            if (held) {
+                painter.warm(*object, object->matrix().then(placedParent(*object, toDevice)),
+                             cacheBudget, whole);
+                ++it;
+                continue;
+            }
             // Nobody else clears what changed in it; it starts clean on the stage.
             clearTree(*object, frame);
             painter.warm(*object, object->matrix().then(toDevice), cacheBudget, whole);
             ++it;
         }
+    }
+
+    // Where drawing the stage places an object's parent on the device.
+    static Matrix placedParent(const DisplayObject& object, const Matrix& toDevice) {
+        std::vector<const DisplayObject*> chain; // the stage's child first
+        for (const DisplayObject* p = object.parent(); p && p->parent(); p = p->parent())
+            chain.insert(chain.begin(), p);
+        Matrix m = toDevice;
+        for (const DisplayObject* p : chain)
+            m = placed(*p, p->matrix().then(m));
+        return m;
     }
 
     // Few rectangles: overlapping ones are merged, and too many become their union.
@@ -511,6 +586,7 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
     Impl& s = *impl_;
     ++s.frame;
     s.stats = RenderStats{};
+    s.drawnArea = 0;
     s.dirty.clear();
     s.belowDirty.clear();
     s.cacheBudget = CACHE_BUDGET * s.width * s.height;
@@ -571,6 +647,7 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
         cairo_restore(cr.get());
         ++s.stats.dirtyRects;
         s.stats.dirtyArea += r.width * r.height;
+        if (!fromPicture) s.drawnArea += r.width * r.height;
         s.stats.rects.push_back(r.roundedOut());
     }
     cr.reset();

@@ -68,10 +68,17 @@ HttpServer::HttpServer(Options options, Handler handler, Refusal refusal)
     };
     server.Get(".*", answer);
     server.Post(".*", answer);
-    httplib::Server::HandlerWithResponse refused = [this](const httplib::Request&,
+    server.Options(".*", answer);
+    httplib::Server::HandlerWithResponse refused = [this](const httplib::Request& req,
                                                           httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        ServerReply reply = impl_->refusal(res.status);
+        ServerRequest request;
+        request.method = req.method;
+        request.path = req.path;
+        for (const auto& [name, value] : req.headers)
+            request.headers.emplace_back(lower(name), value);
+        request.remote = req.remote_addr;
+        ServerReply reply = impl_->refusal(res.status, request);
         res.status = reply.status;
         for (const auto& [name, value] : reply.headers)
             res.set_header(name, value);

@@ -17,7 +17,7 @@ namespace platform {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 struct ServerRequest {
-    std::string method; // "GET", "POST"
+    std::string method; // "GET", "POST", "OPTIONS"
     std::string path;   // without the query text
     Fields query;       // the query text's pairs, decoded
     Fields headers;     // names in lower case
@@ -49,8 +49,8 @@ public:
     };
     using Handler = std::function<ServerReply(const ServerRequest&)>;
     // What a request the library refused itself gets (413 for a body over maxBody, 400
-    // for one it cannot read), given its status.
-    using Refusal = std::function<ServerReply(int status)>;
+    // for one it cannot read), given its status and what was read of it (no body).
+    using Refusal = std::function<ServerReply(int status, const ServerRequest& request)>;
 
     HttpServer(Options options, Handler handler, Refusal refusal);
     ~HttpServer();

@@ -38,12 +38,33 @@ TEST_F(Minigame, StarsAreClampedAwardedThroughTheHudAndSavedAtOnce) {
         EXPECT_EQ(stored("user_points"), points + 5 * c.stars) << c.given;
         EXPECT_EQ(hud->stars(), stars + c.stars);
         EXPECT_EQ(countPlayed("EffectVictory"), 1);
-        // Saved before the window is even drawn: the row already holds the new totals.
+        // Committed in the frame after the result's: the row then holds the new totals.
+        frames(2);
         EXPECT_EQ(serviceCalls("getScoreSave"), 1) << c.given;
         platform::Value row = userRow();
         EXPECT_EQ(row.get("user_stars").asInt(), stars + c.stars) << c.given;
         EXPECT_EQ(row.get("user_points").asInt(), points + 5 * c.stars) << c.given;
     }
+}
+
+// The result's frame draws the window; the score is committed in the next one, before
+// its first star comes up.
+TEST_F(Minigame, TheScoreIsCommittedTheFrameAfterTheWindowShowsBeforeAnyStar) {
+    startGame();
+    int64_t stars = userRow().get("user_stars").asInt();
+    auto window = gameState->endMiniGame(3);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(serviceCalls("getScoreSave"), 0) << "saved in the window's frame";
+    frames(1); // the result's own frame
+    EXPECT_EQ(serviceCalls("getScoreSave"), 0) << "saved in the window's frame";
+    frames(1);
+    EXPECT_EQ(serviceCalls("getScoreSave"), 1);
+    EXPECT_EQ(userRow().get("user_stars").asInt(), stars + 3);
+    EXPECT_EQ(gameState->revealCount(), 0) << "a star came up before the save";
+    ASSERT_TRUE(framesUntil([&] { return gameState->revealCount() == 3; }, 200));
+    EXPECT_EQ(serviceCalls("getScoreSave"), 1) << "saved twice";
+    dismissUnlock();
 }
 
 // The first points of a fresh player reach the first rung of the shoe ladder. The score
@@ -164,6 +185,7 @@ TEST_F(Minigame, BackReturnsToThePlaceOfTheGame) {
         gameState->setArea(c.place);
         gameState->loadAnimation = c.animation;
         auto window = gameState->endMiniGame(2);
+        frames(2); // the score committed, the unlock asked for
         dismissUnlock();
         mapRequests.clear();
         events.clear();
@@ -186,6 +208,7 @@ TEST_F(Minigame, NextAsksTheGameToStartAgainOnlyWhenItListens) {
     for (const Case& c : cases) {
         startGame(c.offersRestart);
         auto window = gameState->endMiniGame(4);
+        frames(2); // the score committed, the unlock asked for
         dismissUnlock();
         press(*window, result::BUTTON_NEXT);
         EXPECT_EQ(gameState->restarts, c.restarts);

@@ -152,6 +152,7 @@ TEST_F(OnlineClub, AWrongPasswordIsSaidInTheWindowAndTheRightOneKeepsOnlyTheSess
     ASSERT_TRUE(until([&] { return accountWindow() != nullptr; }));
     EXPECT_TRUE(said(AccountWindow::LOGIN_PROMPT));
     EXPECT_TRUE(host.textInputActive());
+    EXPECT_FALSE(host.textInputSecret()); // the name comes first
     EXPECT_EQ(ClubSync::phase(), ClubSync::Phase::Account);
 
     logIn("ana", "errada");
@@ -165,6 +166,7 @@ TEST_F(OnlineClub, AWrongPasswordIsSaidInTheWindowAndTheRightOneKeepsOnlyTheSess
 
     // Backspace takes back what was typed.
     tap("field2");
+    EXPECT_TRUE(host.textInputSecret());
     type("certaX");
     EXPECT_EQ(window->entries()[1]->shown(), "••••••");
     key(platform::Keyboard::BACKSPACE);
@@ -172,6 +174,7 @@ TEST_F(OnlineClub, AWrongPasswordIsSaidInTheWindowAndTheRightOneKeepsOnlyTheSess
     ASSERT_TRUE(until([&] { return ClubSync::ready(); }));
     EXPECT_FALSE(accountWindow());
     EXPECT_FALSE(host.textInputActive());
+    EXPECT_FALSE(host.textInputSecret());
 
     auto logins = server.requestsTo("/model/login/login.php");
     ASSERT_EQ(logins.size(), 2u);

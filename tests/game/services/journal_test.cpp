@@ -321,3 +321,75 @@ TEST_F(JournalTest, APhotoGoesAsItsPngWithTheAlbumRecordInTheAddress) {
     EXPECT_EQ(requests[0].headers["authorization"], "Bearer token-abc");
     EXPECT_EQ(requests[0].body.rfind("\x89PNG", 0), 0u);
 }
+
+// A photo deleted while its upload waits in the journal (or after the server answered it):
+// the deletion is sent with the server's id and file name from the upload's reply; a
+// photo the server refused is not deleted there at all; and a journal made before the
+// device kept its photos' ids (or a server whose reply names no row) sends the deletion
+// as it was made.
+TEST_F(JournalTest, APhotosDeletionNamesItAsTheUploadsReplyDid) {
+    const std::string named =
+        R"({"status":"success","message":"Sucesso","code":0,"cmd":"","data":"file:///x.png",)"
+        R"("photo":{"userPhotos_id":912,"userPhotos_fileName":"1700000000000.png"}})";
+    const char* const refusal = R"({"status":"error","message":"A foto é grande demais."})";
+    struct Case {
+        const char* what;
+        ServerResponse upload;
+        bool olderJournal; // the upload was journalled before the pairs were kept
+        bool deletedAfter; // deleted once the upload was answered, not while it waited
+        bool deletionSent;
+        bool serverNames; // the deletion names the server's row (else the device's)
+    } cases[] = {
+        {"deleted while the upload waits", answer(200, named), false, false, true, true},
+        {"deleted after the upload was answered", answer(200, named), false, true, true, true},
+        {"refused while the deletion waits", answer(413, refusal), false, false, false, false},
+        {"refused before the deletion", answer(413, refusal), false, true, false, false},
+        {"an older journal", answer(200, named), true, false, true, false},
+        {"a server whose reply names no row", answer(200), false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedServer server({c.upload, answer(200)});
+        goOnline(server.base());
+        platform::Database(working.string()).exec("DELETE FROM club_journal");
+        Value saved;
+        game::PirulandaConnectManager::loadService(
+            "SaveAlbum", "album/uploadImage.php",
+            Value::object({{"info", Value::object({{"game", "makeup"}, {"user", 1}})}}),
+            [&](const Value& r) { saved = r; }, std::nullopt,
+            std::make_shared<platform::BitmapData>(8, 6, false, 0xFF3366));
+        Value made = saved.get("photo");
+        ASSERT_TRUE(made.get("userPhotos_id").isInteger()) << saved.toJson();
+        if (c.olderJournal) platform::Database(working.string()).exec("DELETE FROM club_photos");
+
+        JournalSender sender(runtime.http(), *ClubServer::session(), {});
+        uint64_t now = 0;
+        auto sendAll = [&] {
+            pumpUntil(sender, now, [&] {
+                return journalled() == 0 && sender.state() == JournalSender::State::Idle;
+            });
+        };
+        auto remove = [&] {
+            Value deleted =
+                call("deleteImage", Value::object({{"id", 1},
+                                                   {"fileId", made.get("userPhotos_id")},
+                                                   {"fileName", made.get("userPhotos_fileName")},
+                                                   {"game", "makeup"}}));
+            ASSERT_EQ(deleted.get("status").asText(), "success");
+        };
+        if (c.deletedAfter) sendAll();
+        remove();
+        sendAll();
+
+        auto requests = server.requests();
+        ASSERT_EQ(requests.size(), c.deletionSent ? 2u : 1u);
+        EXPECT_EQ(count("SELECT count(*) FROM userphotos"), 0);
+        if (!c.deletionSent) continue;
+        auto fields = fieldsOf(requests[1].body);
+        EXPECT_EQ(requests[1].path, "/model/album/deleteImage.php");
+        EXPECT_EQ(fields["id"], "77");
+        EXPECT_EQ(fields["fileId"], c.serverNames ? "912" : made.get("userPhotos_id").asText());
+        EXPECT_EQ(fields["fileName"],
+                  c.serverNames ? "1700000000000.png" : made.get("userPhotos_fileName").asText());
+    }
+}

@@ -168,10 +168,12 @@ TEST_F(WorldMap, AGameSpotWithAFriendStartsItsStateTwoSecondsAfterThePress) {
     EXPECT_EQ(made, 1);
 }
 
-// A change of screen to a place (the way back from a game) builds the place while the
-// loading picture covers the screen and gives it to the renderer: the activation, which
-// shows it, blits most of it.
-TEST_F(WorldMap, TheWayBackToAPlaceRasterisesItUnderTheLoadingPicture) {
+// A change of screen to a place (the way back from a game) or to the map (from the title)
+// builds the scene while the loading picture covers the screen, its character and mascot
+// dressed a piece a frame, and draws it into the picture: the fade shows the scene, and
+// the activation at its end, which brings it to life, makes almost nothing and redraws
+// little. Every frame from then on shows what a full render shows.
+TEST_F(WorldMap, AChangeOfScreenShowsTheSceneThroughTheFadeAndItsActivationBuildsNothing) {
     startToTitle();
     playerData().get("myTutorial").set("tutorial_stage", game::TutorialManager::TUTORIAL_DONE);
     int w = int(host.stage().stageWidth()), h = int(host.stage().stageHeight());
@@ -180,20 +182,43 @@ TEST_F(WorldMap, TheWayBackToAPlaceRasterisesItUnderTheLoadingPicture) {
         host.frame();
         renderer.render(host.stage(), {});
     }
-    manager()->requestWorldMapState("PlaceSalon", false);
-    double rasterised = -1;
-    for (int i = 0; i < 300 && rasterised < 0; ++i) {
-        host.frame();
-        const platform::RenderStats& stats = renderer.render(host.stage(), {});
-        if (sceneShown("PlaceSalon")) rasterised = stats.rasterisedPixels;
+    for (const char* place :
+         {"PlaceSalon", "PlaceHouse", "PlaceCastle", "PlacePetshop", "WorldMap"}) {
+        SCOPED_TRACE(place);
+        manager()->requestWorldMapState(place, false);
+        double rasterised = -1;
+        uint64_t made = 0;
+        platform::BitmapDataPtr lastFadeStep;
+        for (int i = 0; i < 300 && rasterised < 0; ++i) {
+            uint64_t before = platform::DisplayObject::madeSoFar();
+            host.frame();
+            const platform::RenderStats& stats = renderer.render(host.stage(), {});
+            if (sceneShown(place)) {
+                rasterised = stats.rasterisedPixels;
+                made = platform::DisplayObject::madeSoFar() - before;
+            } else {
+                lastFadeStep = renderer.snapshot();
+            }
+        }
+        ASSERT_GE(rasterised, 0) << "the scene never came";
+        EXPECT_LT(made, 30u) << "the activation built the scene's cast";
+        EXPECT_LT(rasterised, 0.25 * w * h) << "the activation drew what the picture held";
+        ASSERT_TRUE(lastFadeStep);
+        auto shown = rendertest::compareSurfaces(lastFadeStep->surface(), renderer.surface(), 24);
+        EXPECT_LT(shown.over, 0.02 * w * h) << "the fade's last step did not show the scene";
+        // The renderer's caches and its straight drawing may round an edge pixel apart.
+        for (int i = 0; i < 40; ++i) {
+            if (i % 13 == 0) {
+                platform::Renderer full(w, h);
+                full.renderFull(host.stage(), {});
+                auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+                EXPECT_LE(d.over, 4) << "frame " << i << " differs from a full render at " << d.x
+                                     << "," << d.y << " by " << d.maxDiff;
+            }
+            host.frame();
+            renderer.render(host.stage(), {});
+        }
     }
-    ASSERT_GE(rasterised, 0) << "the place never came";
-    EXPECT_LT(rasterised, 0.5 * w * h) << "the place's first frame draws what it could blit";
-    platform::Renderer full(w, h);
-    full.renderFull(host.stage(), {});
-    auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
-    EXPECT_LE(d.maxDiff, 3) << "the first frame differs from a full render at " << d.x << ","
-                            << d.y;
 }
 
 // The way out of a place is built ahead too: a while after the place has come, the map is

@@ -661,8 +661,8 @@ TEST_F(RendererCover, TheScreenUnderACoverIsDrawnInBandsAndTheFadeBlendsItsPictu
 }
 
 // A cover whose picture is never asked for fades over the screen itself (a screen that
-// answers during the fade), and a change of the stage's own children during the picture
-// makes it again: both still show what a full render shows.
+// answers during the fade), and a child added to the stage under everything during the
+// picture is drawn into it: both still show what a full render shows.
 TEST_F(RendererCover, ACoverWithoutAPictureOrWithTheStageChangedShowsTheScreenAsItIs) {
     canvas->addChild(cover);
     stage.setCover(cover);
@@ -687,4 +687,81 @@ TEST_F(RendererCover, ACoverWithoutAPictureOrWithTheStageChangedShowsTheScreenAs
     canvas->removeChild(cover);
     frame("the cover gone");
     EXPECT_FALSE(stage.cover());
+}
+
+// Stage children that come and go while the cover is up (the ring a press leaves, on top
+// of everything or pushed under the canvases by a change of screen) are redrawn where they
+// are or were, into the picture when under the cover: the picture is kept, and each step
+// of the fade still blends it rather than drawing the screen again.
+TEST_F(RendererCover, ChildrenComingAndGoingWhileTheCoverIsUpKeepItsPicture) {
+    canvas->addChild(cover);
+    stage.setCover(cover);
+    build();
+    double whole = wholeScreen();
+    auto ring = std::make_shared<Sprite>();
+    ring->addChild(rect(100, 100, 60, 60, 0xFF5FA2));
+    ring->setAlpha(0.5);
+    stage.addChildAt(ring, 0); // where a change of screen leaves it
+    frame("built under the cover");
+    stage.drawUnderCover();
+    struct Change {
+        int frame;
+        int at; // where the ring goes among the stage's children; -1: it leaves
+    };
+    // Frames 0-5 are the bands, 6-15 the steps of the fade.
+    const Change changes[] = {{2, -1}, {4, 3}, {6, -1}, {8, 1}, {9, -1}, {11, 0}, {12, -1}};
+    for (int i = 0; i < Stage::COVER_BANDS + 10; ++i) {
+        bool band = i < Stage::COVER_BANDS;
+        if (!band) cover->setAlpha(1 - (i - Stage::COVER_BANDS + 1) * 0.1);
+        for (const Change& change : changes)
+            if (change.frame == i) {
+                if (change.at < 0)
+                    stage.removeChild(ring);
+                else
+                    stage.addChildAt(ring, change.at);
+            }
+        const RenderStats& stats = frame(band ? "a band, a ring coming and going"
+                                              : "a step of the fade, a ring coming and going");
+        if (band)
+            EXPECT_LT(stats.rasterisedPixels, 2.0 * whole / Stage::COVER_BANDS) << "frame " << i;
+        else
+            EXPECT_LT(stats.rasterisedPixels, 0.15 * whole) << "frame " << i << " drew the screen";
+    }
+    canvas->removeChild(cover);
+    const RenderStats& gone = frame("the cover gone");
+    EXPECT_LT(gone.rasterisedPixels, 0.05 * whole) << "its last frame blits the picture";
+    EXPECT_FALSE(stage.cover());
+}
+
+// A screen given to the renderer to prepare and put on the stage under the cover is warmed
+// where it stands while the cover is up: once the cover has gone, drawing it again (here
+// under a veil laid over the whole stage) blits its caches.
+TEST_F(RendererCover, AScreenPreparedUnderTheCoverIsCachedBeforeTheCoverLeaves) {
+    canvas->addChild(cover);
+    stage.setCover(cover);
+    for (int i = 0; i < 12; ++i) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0x332211 * uint32_t(i + 1), 0.8);
+        s->graphics().drawCircle(60 + (i % 4) * 90, 60 + (i / 4) * 90, 75);
+        s->graphics().endFill();
+        world->addChild(s);
+    }
+    stage.prepare(world);
+    frame("built under the cover");
+    frame("the first frame it is warmed in");
+    stage.drawUnderCover();
+    for (int band = 0; band < Stage::COVER_BANDS; ++band)
+        frame("a band");
+    for (int step = 1; step <= 10; ++step) {
+        cover->setAlpha(1 - step * 0.1);
+        frame("a step of the fade");
+    }
+    canvas->removeChild(cover);
+    frame("the cover gone");
+    auto veil = rect(0, 0, W, H, 0x000000);
+    veil->setAlpha(0.25);
+    top->addChild(veil);
+    const RenderStats& again = frame("the screen drawn again");
+    EXPECT_LE(again.objectsDrawn, 2) << "its shapes were drawn, not blitted";
+    EXPECT_GE(again.cacheHits, 12);
 }

@@ -31,6 +31,12 @@ EM_JS(void, pirulanda_start_frames, (), {
 EM_JS(void, pirulanda_page_ended, (int code), {
     Module.pirulandaPage.ended(code);
 });
+EM_JS(void, pirulanda_page_text_input, (int active), {
+    Module.pirulandaPage.textInput(active !== 0);
+});
+EM_JS(void, pirulanda_page_text_secret, (int secret), {
+    Module.pirulandaPage.textSecret(secret !== 0);
+});
 // clang-format on
 
 namespace {
@@ -49,6 +55,10 @@ EMSCRIPTEN_KEEPALIVE void pirulanda_key(int down, uint32_t code, uint32_t charac
     } else {
         running->keyUp(code, character);
     }
+}
+// Text typed into the page while a field waits, as UTF-8.
+EMSCRIPTEN_KEEPALIVE void pirulanda_text(const char* text) {
+    if (running && running->textInputActive()) running->textInput(text);
 }
 EMSCRIPTEN_KEEPALIVE void pirulanda_resize(double width, double height, double ratio) {
     if (running) running->resize(width, height, ratio);
@@ -181,6 +191,18 @@ void WebHost::present() {
         ++presented_;
     }
     updateCursor();
+}
+
+void WebHost::setTextInputActive(bool active) {
+    Host::setTextInputActive(active);
+    // The page focuses its text field (which raises the on-screen keyboard of a tablet)
+    // or lets it go.
+    pirulanda_page_text_input(active ? 1 : 0);
+}
+
+void WebHost::setTextInputSecret(bool secret) {
+    Host::setTextInputSecret(secret);
+    pirulanda_page_text_secret(secret ? 1 : 0);
 }
 
 void WebHost::setPointerVisible(bool visible) {

@@ -2,7 +2,9 @@
 // pixel density, frames from the browser's frame callback (a tick every 1000/30 ms of the
 // real clock, so the game plays at 30 frames a second on any display), the mouse and touch
 // (the newest touch is the pointer), keys (Escape and the browser's back as the device
-// back key), the page's visibility as background and foreground, and the cursor.
+// back key), typed text while a field waits (through a hidden text field of the page, so
+// that a tablet shows its on-screen keyboard), the page's visibility as background and
+// foreground, and the cursor.
 //
 // The page calls in through the exported functions of WebHost.cpp; run() hands the frame
 // loop to the browser and returns at once.
@@ -24,6 +26,8 @@ public:
 
     BitmapDataPtr screenshot() override;
     void setPointerVisible(bool visible) override;
+    void setTextInputActive(bool active) override;
+    void setTextInputSecret(bool secret) override;
     void logSummary() override;
 
     // Starts the frame loop of the browser; the host must live until the page goes.
