@@ -123,10 +123,24 @@ struct Renderer::Impl {
         return o;
     }
 
+    // A change under the cover goes to the screen only where the cover does not hide it
+    // (see screenDirty).
     void add(const Rect& r) {
         if (r.isEmpty()) return;
-        dirty.push_back(r);
-        if (collectingBelow) belowDirty.push_back(r);
+        (collectingBelow ? belowDirty : dirty).push_back(r);
+    }
+
+    // The regions of the screen to draw again: what changed around and above the cover,
+    // and what changed under it where it does not hide that whole. Under an opaque cover
+    // the screen already shows the cover: a new screen built there costs no redraw.
+    std::vector<Rect> screenDirty() {
+        Rect hidden = opaqueCover();
+        Rect screen{0, 0, double(width), double(height)};
+        for (const Rect& r : belowDirty)
+            if (Rect shown = r.roundedOut().intersection(screen);
+                !shown.isEmpty() && !within(shown, hidden))
+                dirty.push_back(r);
+        return mergedDirty();
     }
 
     void dropHold() { hold = Hold{}; }
@@ -633,10 +647,10 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
         rects.push_back({0, 0, double(s.width), double(s.height)});
     } else if (!holding || !s.collectHeld(painter, stage, toDevice)) {
         s.collect(painter, stage, stage.matrix().then(view), true);
-        rects = s.mergedDirty();
+        rects = s.screenDirty();
         if (holding) full = true; // the picture under the cover is made again
     } else {
-        rects = s.mergedDirty();
+        rects = s.screenDirty();
     }
     if (holding && full) s.hold.rows = 0;
 

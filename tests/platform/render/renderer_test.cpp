@@ -656,6 +656,7 @@ TEST_F(RendererCover, TheScreenUnderACoverIsDrawnInBandsAndTheFadeBlendsItsPictu
     ASSERT_GT(whole, 2.0 * W * H);
     const RenderStats& built = frame("the screen built under the cover");
     EXPECT_LT(built.rasterisedPixels, 0.05 * whole) << "drawn under an opaque cover";
+    EXPECT_EQ(built.dirtyArea, 0) << "the screen already shows the cover there";
 
     stage.drawUnderCover();
     for (int band = 0; band < Stage::COVER_BANDS; ++band) {
@@ -665,6 +666,7 @@ TEST_F(RendererCover, TheScreenUnderACoverIsDrawnInBandsAndTheFadeBlendsItsPictu
         EXPECT_LT(stats.rasterisedPixels, 2.0 * whole / Stage::COVER_BANDS)
             << "band " << band << " drew more than its share";
         EXPECT_GT(stats.rasterisedPixels, 0) << "band " << band;
+        EXPECT_EQ(stats.dirtyArea, 0) << "band " << band << ": what moves under it is hidden";
     }
     for (int step = 1; step <= 10; ++step) {
         cover->setAlpha(1 - step * 0.1);
