@@ -123,10 +123,24 @@ struct Renderer::Impl {
         return o;
     }
 
+    // A change under the cover goes to the screen only where the cover does not hide it
+    // (see screenDirty).
     void add(const Rect& r) {
         if (r.isEmpty()) return;
-        dirty.push_back(r);
-        if (collectingBelow) belowDirty.push_back(r);
+        (collectingBelow ? belowDirty : dirty).push_back(r);
+    }
+
+    // The regions of the screen to draw again: what changed around and above the cover,
+    // and what changed under it where it does not hide that whole. Under an opaque cover
+    // the screen already shows the cover: a new screen built there costs no redraw.
+    std::vector<Rect> screenDirty() {
+        Rect hidden = opaqueCover();
+        Rect screen{0, 0, double(width), double(height)};
+        for (const Rect& r : belowDirty)
+            if (Rect shown = r.roundedOut().intersection(screen);
+                !shown.isEmpty() && !within(shown, hidden))
+                dirty.push_back(r);
+        return mergedDirty();
     }
 
     void dropHold() { hold = Hold{}; }
@@ -550,6 +564,33 @@ struct Renderer::Impl {
                         merged = true;
                     }
         }
+        // Too many: the two whose union adds the least are merged, until few are left (many
+        // small things moving far apart, falling sprinkles, stay a few small regions, not
+        // the screen between them). Very many become their union at once.
+        while (rects.size() > MAX_DIRTY_RECTS && rects.size() <= 4 * MAX_DIRTY_RECTS) {
+            size_t bi = 0, bj = 1;
+            double least = -1;
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    double added =
+                        rects[i].united(rects[j]).area() - rects[i].area() - rects[j].area();
+                    if (least < 0 || added < least) {
+                        least = added;
+                        bi = i;
+                        bj = j;
+                    }
+                }
+            rects[bi] = rects[bi].united(rects[bj]);
+            rects.erase(rects.begin() + long(bj));
+            // The union may now meet others: they are merged as above.
+            for (size_t j = 0; j < rects.size(); ++j)
+                if (j != bi && rects[bi].inflated(4, 4).intersects(rects[j])) {
+                    rects[bi] = rects[bi].united(rects[j]);
+                    rects.erase(rects.begin() + long(j));
+                    if (j < bi) --bi;
+                    j = size_t(-1);
+                }
+        }
         double area = 0;
         for (const Rect& r : rects)
             area += r.width * r.height;
@@ -606,10 +647,10 @@ const RenderStats& Renderer::render(Stage& stage, const Matrix& view) {
         rects.push_back({0, 0, double(s.width), double(s.height)});
     } else if (!holding || !s.collectHeld(painter, stage, toDevice)) {
         s.collect(painter, stage, stage.matrix().then(view), true);
-        rects = s.mergedDirty();
+        rects = s.screenDirty();
         if (holding) full = true; // the picture under the cover is made again
     } else {
-        rects = s.mergedDirty();
+        rects = s.screenDirty();
     }
     if (holding && full) s.hold.rows = 0;
 
