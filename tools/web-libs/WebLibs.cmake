@@ -65,8 +65,8 @@ target_link_libraries(web_png PUBLIC web_zlib)
 # in WebAssembly; those of other processors' SIMD compile to nothing. Which paths it adds
 # to the generic ones is a library of its own, linked by the program: web_pixman_generic
 # (none) or web_pixman_sse2 (its SSE2 paths over emscripten's SSE2 headers, which carry
-# them out with WebAssembly's 128-bit SIMD: about a tenth off a full render, a sixth off an
-# idle frame; the desktop runs the same paths).
+# them out with WebAssembly's 128-bit SIMD: about 8 % off a full render of the map, 15 % off
+# an idle frame; the desktop runs the same paths).
 make_list(pixman_sources ${src}/pixman/pixman/Makefile.sources libpixman_sources)
 list(REMOVE_ITEM pixman_sources pixman-x86.c)
 web_library(web_pixman ${src}/pixman/pixman ${pixman_sources})
