@@ -94,8 +94,8 @@ void WorldMapGameState::onLoad() {
 
 void WorldMapGameState::onReady() {
     engine::ManagedGameState::onReady();
-    if (_runAnimation) return; // the intro is shown from its first frame
-    buildAhead(_loadPlace);
+    // The intro waits at its first frame under the picture and plays from the activation.
+    buildAhead(_runAnimation ? PLACE_ANIMATION : _loadPlace);
     if (!std::dynamic_pointer_cast<platform::Clip>(_nextScene)) return; // loadScene reports it
     // The loading picture covers the stage until the last piece has run: the renderer draws
     // the place under it, in bands, and its fade shows the place.
@@ -107,6 +107,7 @@ void WorldMapGameState::onReady() {
 void WorldMapGameState::stageScene() {
     auto next = std::dynamic_pointer_cast<platform::Clip>(_nextScene);
     if (!next) return;
+    if (next->className() == PLACE_ANIMATION) next->gotoAndStop(1);
     view = std::make_shared<engine::ViewComponent>(next, 0);
     addComponent(view);
     view->show();
