@@ -246,6 +246,12 @@ void WorldMapGameState::loadScene(const std::string& place) {
         later(FRIEND_AHEAD_DELAY, [](WorldMapGameState& state) { state.prepareFriend(); });
     // The way out of a place is the map: it is built and rasterised ahead, as a walk into
     // a place builds the place, so that the press on the exit only shows it.
+    // The scene the intro ends in likewise, while it plays.
+    if (_currPlace == PLACE_ANIMATION)
+        later(MAP_AHEAD_DELAY, [](WorldMapGameState& state) {
+            state.buildAhead(state._loadPlace);
+            state.castAhead(true);
+        });
     if (_currPlace != PLACE_WORLD_MAP && _currPlace != PLACE_ANIMATION)
         later(MAP_AHEAD_DELAY, [](WorldMapGameState& state) {
             // Its cast first, then its caches: the dressing and the warm-up's first frame

@@ -409,3 +409,22 @@ TEST_F(WorldMap, TheCastOfTheNextSceneIsDressedAheadAndItsFirstFrameMakesNoChara
         sceneComes(WorldMapGameState::PLACE_WORLD_MAP, WorldMapGameState::BTN_EXIT);
     }
 }
+
+// The map the intro ends in is built, dressed and rasterised while the intro plays: the
+// frame it comes in makes next to no display objects.
+TEST_F(WorldMap, TheMapTheIntroEndsInIsBuiltWhileItPlays) {
+    openWorld("WorldMap", true, game::TutorialManager::TUTORIAL_DONE);
+    ASSERT_TRUE(sceneShown("WorldAnimation"));
+    uint64_t made = 0;
+    for (int i = 0; i < 900 && !sceneShown("WorldMap"); ++i) {
+        uint64_t before = platform::DisplayObject::madeSoFar();
+        host.frame();
+        made = platform::DisplayObject::madeSoFar() - before;
+    }
+    ASSERT_TRUE(sceneShown("WorldMap"));
+    EXPECT_LT(made, 30u) << "the map's first frame built it";
+    auto spot =
+        std::dynamic_pointer_cast<platform::Container>(child(game::worldmap::CHARACTER_DEFAULT));
+    ASSERT_TRUE(spot);
+    EXPECT_GT(testsupport::treeSize(*spot), 30u) << "she is not dressed";
+}
