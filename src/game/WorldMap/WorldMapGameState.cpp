@@ -139,7 +139,10 @@ void WorldMapGameState::outlineAhead() {
 }
 
 void WorldMapGameState::mascotAhead() {
-    if (!_nextAvatar || !_nextMascot || _nextMascot->isAttached()) return;
+    auto next = std::dynamic_pointer_cast<platform::Clip>(_nextScene);
+    if (!next || !_nextAvatar) return;
+    if (!_nextMascot) _nextMascot = makeMascot(next, next->className());
+    if (_nextMascot->isAttached()) return;
     addComponent(_nextMascot); // dressed
     _nextCast.push_back(_nextMascot);
 }
@@ -541,14 +544,15 @@ void WorldMapGameState::walkToPlace(const std::string& place) {
     Voice::say(placeName(place));
     showCharacterAt(place);
     std::string target = place;
-    // The place's scene is built on the walk's next frame and its pictures are rasterised
-    // over the walk's frames, so that the place appears without a stutter.
+    // The place's scene is built on the walk's second frame (the first draws the walk's
+    // start), its cast a frame each after it, and its pictures are rasterised over the
+    // walk's frames that follow, so that the place appears without a stutter.
     later(0, [target](WorldMapGameState& state) {
-        if (state._runAnimation) return;
-        state.buildAhead(target);
-        auto stage = engine::GameCore::getInstance()->getStage();
-        if (stage && state._nextScene) stage->prepare(state._nextScene);
-        state.castAhead(false);
+        state.later(0, [target](WorldMapGameState& walking) {
+            if (walking._runAnimation) return;
+            walking.buildAhead(target);
+            walking.castAhead(true);
+        });
     });
     later(CHANGE_MAP_DELAY, [target](WorldMapGameState& state) { state.loadScene(target); });
 }
@@ -595,7 +599,7 @@ void WorldMapGameState::buildAhead(const std::string& place) {
             prepareSpot(next->getChildByName(spot));
     for (const auto& child : childrenStartingWith(next, worldmap::DECORATION_PREFIX))
         prepareSpot(child);
-    _nextMascot = makeMascot(next, place);
+    // Its mascot is made with its cast (mascotAhead), or by its loadScene.
 }
 
 engine::ManagedGameStatePtr WorldMapGameState::makeGameState(const std::string& gameId) const {
