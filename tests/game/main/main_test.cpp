@@ -16,6 +16,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Renderer.h"
@@ -50,7 +51,10 @@ TEST_F(Startup, ConfigurationThenManagersThenTheCoreThenTheTitleBehindTheLoading
     ASSERT_TRUE(framesUntil([this] { return sawState("LoginGameState", "load"); }));
     auto core = engine::GameCore::getInstance();
     auto transitionCanvas = core->getRenderManager()->getTransitionCanvas();
-    EXPECT_TRUE(transitionCanvas->getChildByName("PreLoading"));
+    auto loading = std::dynamic_pointer_cast<game::LoadingTransition>(manager()->transition());
+    ASSERT_TRUE(loading && loading->bgLoading);
+    EXPECT_EQ(loading->bgLoading->name(), "PreLoading");
+    EXPECT_EQ(loading->bgLoading->stage(), transitionCanvas->stage()) << "shown on the canvas";
     EXPECT_FALSE(sawState("LoginGameState", "activate"));
 
     ASSERT_TRUE(framesUntil(
@@ -261,7 +265,9 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     EXPECT_FALSE(t.previousScreen) << "the picture covers the screen: no copy of it is drawn";
     t.start();
     ASSERT_TRUE(t.bgLoading);
-    EXPECT_EQ(canvas->getChildAt(canvas->numChildren() - 1), t.bgLoading) << "on top of the canvas";
+    ASSERT_TRUE(t.stand);
+    EXPECT_EQ(canvas->getChildAt(canvas->numChildren() - 1), t.stand) << "on top of the canvas";
+    EXPECT_EQ(t.bgLoading->parent(), t.stand.get());
     auto win = std::dynamic_pointer_cast<platform::Container>(t.bgLoading)
                    ->getChildAs<platform::Container>("win");
     auto bar = win->getChildByName("bar");
@@ -314,16 +320,40 @@ TEST_F(Transition, TheNewScreenIsDrawnInBandsAndEachStepOfTheFadeBlendsThePictur
         renderer.render(host.stage(), {});
     }
     ASSERT_FALSE(transition->isTransitioning());
-    tap("submit_login"); // the first start: to the avatar's making
+    // The first start: to the avatar's making, the press's frame rendered as well.
+    auto play = platform::ScriptRunner::findVisible(host.stage(), "submit_login");
+    ASSERT_TRUE(play);
+    platform::Rect at = play->getBounds(nullptr);
+    host.pointerDown({at.x + at.width / 2, at.y + at.height / 2});
+    host.frame();
+    renderer.render(host.stage(), {});
+    host.pointerUp({at.x + at.width / 2, at.y + at.height / 2});
+    // The avatar's making builds its screen once active: shapes on the world canvas stand
+    // for a screen built under the picture.
+    auto screen = std::make_shared<platform::Sprite>();
+    for (int i = 0; i < 40; ++i) {
+        auto s = std::make_shared<platform::Shape>();
+        s->graphics().beginFill(0x112233 * uint32_t(i + 1), 1);
+        s->graphics().drawCircle(40 + (i * 97) % 260, 30 + (i * 53) % 200, 90 + i % 5 * 20);
+        s->graphics().endFill();
+        screen->addChild(s);
+    }
     std::vector<double> bands;
     int steps = 0;
+    bool cameUp = false;
     for (int i = 0; i < 900 && !sawState("AvatarGameState", "activate"); ++i) {
         host.frame();
         auto picture = transition->bgLoading;
         bool shown = picture && picture->stage();
         bool fading = shown && picture->alpha() < 1;
         bool banding = shown && !fading && host.stage().drawsUnderCover();
+        if (shown && !screen->parent())
+            engine::GameCore::getInstance()->getRenderManager()->getWorldCanvas()->addChild(screen);
         const platform::RenderStats& stats = renderer.render(host.stage(), {});
+        if (shown && !std::exchange(cameUp, true)) {
+            EXPECT_LT(stats.rasterisedPixels, 0.1 * w * h)
+                << "the picture kept its raster from the change of screen before";
+        }
         if (banding) bands.push_back(stats.rasterisedPixels);
         if (!fading) continue;
         ++steps;
@@ -335,6 +365,7 @@ TEST_F(Transition, TheNewScreenIsDrawnInBandsAndEachStepOfTheFadeBlendsThePictur
                                 << "," << d.y;
     }
     ASSERT_TRUE(sawState("AvatarGameState", "activate"));
+    EXPECT_TRUE(cameUp);
     EXPECT_GE(steps, 9);
     ASSERT_EQ(bands.size(), size_t(platform::Stage::COVER_BANDS));
     double all = 0, most = 0;
