@@ -133,11 +133,12 @@ BENCHMARK(BM_BathStrokeStep)
     ->ReportAggregatesOnly(true);
 
 // The deal of the 35-piece board: the press on the time bar that cuts the picture and
-// scatters the pieces, and the second after it, every frame rendered at 1088 x 680.
-// Reported: the mean, 99th percentile and longest frame, and the longest against a full
-// render of the dealt board.
+// scatters the pieces, and the second after it, every frame rendered at 1088 x 680, then
+// ten seconds of play with the clock running (nothing pressed). Reported: the mean, 99th
+// percentile and longest frame of each, the longest deal frame against a full render of
+// the dealt board, and the share of play frames over 2 ms.
 void BM_PuzzleDeal(benchmark::State& s) {
-    bench::FrameTimes deal;
+    bench::FrameTimes deal, play;
     double fullMs = 0;
     for (auto _ : s) {
         Club club;
@@ -166,9 +167,19 @@ void BM_PuzzleDeal(benchmark::State& s) {
             s.SkipWithError("the 35-piece deal did not come");
             return;
         }
+        for (int i = 0; i < 300; ++i) {
+            auto start = Clock::now();
+            club.host.frame();
+            renderer.render(club.host.stage(), platform::Matrix{});
+            play.add(msSince(start));
+        }
         fullMs = bench::fullRenderMs(club.host.stage(), platform::Matrix{}, W, H);
     }
     deal.report(s, "deal", fullMs);
+    play.report(s, "play");
+    s.counters["play_over_2ms"] =
+        double(std::count_if(play.ms.begin(), play.ms.end(), [](double ms) { return ms > 2; })) /
+        double(std::max<size_t>(play.ms.size(), 1));
     s.counters["full_ms"] = fullMs;
 }
 BENCHMARK(BM_PuzzleDeal)

@@ -158,6 +158,8 @@ void MinigameGameState::onUpdate() {
         if (host && host->currentFrame() <= scoreFrame) return; // the result's own frame
         commitScore();
     }
+    // While the stars come up, the shoe they win is made and rasterised for its opening.
+    if (revealing) Windows::makeAhead();
     if (revealing && revealCounter >= stars && !resultStillComing()) {
         // Every star and mark is in: the windows wait for the HUD's count-up to end.
         auto hud = theHud(gameStateManager());

@@ -15,6 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/automation/Trace.h"
 #include "platform/display/Container.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
 #include <algorithm>
@@ -158,20 +159,78 @@ engine::ComponentOwner* Windows::ownerFor(const Request& r) {
     return main.get();
 }
 
+const char* Windows::classOf(const Request& r) {
+    switch (r.kind) {
+    case Kind::Message:
+        return r.error ? shared::MESSAGE_ERROR : shared::MESSAGE;
+    case Kind::Confirm:
+        return shared::CONFIRM;
+    case Kind::Unlock:
+        return shared::UNLOCK;
+    }
+    return shared::MESSAGE;
+}
+
+platform::DisplayObjectPtr Windows::layoutFor(const Request& r) {
+    const char* className = classOf(r);
+    auto assets = engine::GameCore::getInstance()->getAssetManager();
+    if (!assets)
+        throw platform::IllegalOperationError(std::string("[AssetManager.getAssetByClassName] A "
+                                                          "classe '") +
+                                              className +
+                                              "' não foi encontrada em nenhuma biblioteca.");
+    auto layout = std::dynamic_pointer_cast<platform::Container>(
+        assets->getAssetByClassName(className, windows::LIBRARY));
+    if (!layout) throw platform::Error(std::string("[Windows] ") + className + " sem conteúdo");
+    auto setText = [&](const char* path, const std::string& text) {
+        if (auto field =
+                std::dynamic_pointer_cast<platform::TextField>(layout->getChildByPath(path)))
+            field->setText(text);
+    };
+    switch (r.kind) {
+    case Kind::Message:
+    case Kind::Confirm:
+        setText(shared::TITLE, r.title);
+        setText(shared::TEXT, r.text);
+        break;
+    case Kind::Unlock: {
+        std::string gift = r.achievement["achievement_desc"].asText() + shared::GIFT_SUFFIX;
+        auto area = std::dynamic_pointer_cast<platform::Container>(
+            layout->getChildByPath(shared::UNLOCK_SHOE_AREA));
+        if (!area)
+            throw platform::Error(std::string("[Windows.showShoes] ") + shared::UNLOCK_SHOE_AREA +
+                                  " não encontrado em " + shared::UNLOCK);
+        area->addChild(assets->getAssetByClassName(gift));
+        setText(shared::UNLOCK_TEXT, r.text);
+        break;
+    }
+    }
+    // The backdrop that darkens the screen, under the card.
+    layout->addChildAt(Assets::getStageSprite(0, BACKDROP_OPACITY), 0);
+    return layout;
+}
+
+void Windows::makeAhead() {
+    if (queue_.empty() || queue_.front().layout) return;
+    Request& next = queue_.front();
+    try {
+        next.layout = layoutFor(next);
+    } catch (const std::exception&) {
+        return; // made, and reported, as it opens
+    }
+    if (auto stage = engine::GameCore::getInstance()->getStage()) stage->prepare(next.layout);
+}
+
 bool Windows::open(Request& r) {
     engine::ComponentOwner* owner = ownerFor(r);
     if (!owner) return false;
-    const char* className = shared::MESSAGE;
+    const char* className = classOf(r);
     const char* sound = sounds::SOUND_CONFIRM;
-    if (r.kind == Kind::Message && r.error) {
-        className = shared::MESSAGE_ERROR;
-        sound = sounds::SOUND_FAIL;
-    }
-    if (r.kind == Kind::Confirm) className = shared::CONFIRM;
-    if (r.kind == Kind::Unlock) className = shared::UNLOCK;
+    if (r.kind == Kind::Message && r.error) sound = sounds::SOUND_FAIL;
 
+    platform::DisplayObjectPtr layout = r.layout ? std::move(r.layout) : layoutFor(r);
     ClubSounds::playSoundEffect(sound);
-    auto win = std::make_shared<engine::WindowObject2>(className, windows::LIBRARY);
+    auto win = std::make_shared<engine::WindowObject2>(layout);
     window_ = win;
     retFunc_ = std::move(r.callback);
     confirmFunc_ = std::move(r.confirmCallback);
@@ -179,39 +238,20 @@ bool Windows::open(Request& r) {
 
     switch (r.kind) {
     case Kind::Message:
-        win->setText(shared::TITLE, r.title);
-        addBackdrop(*win);
-        win->setText(shared::TEXT, r.text);
         win->addButtonListener(shared::BUTTON_OK, [](engine::WindowButtonEvent2&) { answerOk(); });
         present(owner, className, r.title, r.text);
         break;
     case Kind::Confirm:
-        addBackdrop(*win);
-        win->setText(shared::TEXT, r.text);
-        win->setText(shared::TITLE, r.title);
         win->addButtonListener(shared::BUTTON_YES,
                                [](engine::WindowButtonEvent2&) { answerConfirm(true); });
         win->addButtonListener(shared::BUTTON_NO,
                                [](engine::WindowButtonEvent2&) { answerConfirm(false); });
         present(owner, className, r.title, r.text);
         break;
-    case Kind::Unlock: {
-        std::string gift = r.achievement["achievement_desc"].asText() + shared::GIFT_SUFFIX;
-        auto area = std::dynamic_pointer_cast<platform::Container>(
-            win->findChild(shared::UNLOCK_SHOE_AREA));
-        if (!area) {
-            window_ = nullptr;
-            throw platform::Error(std::string("[Windows.showShoes] ") + shared::UNLOCK_SHOE_AREA +
-                                  " não encontrado em " + shared::UNLOCK);
-        }
-        area->addChild(
-            engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(gift));
-        win->setText(shared::UNLOCK_TEXT, r.text);
-        addBackdrop(*win);
+    case Kind::Unlock:
         win->addButtonListener(shared::BUTTON_OK, [](engine::WindowButtonEvent2&) { answerOk(); });
         present(owner, className, "", r.text);
         break;
-    }
     }
     return true;
 }
@@ -232,12 +272,6 @@ void Windows::close() {
     args_ = Value();
     queue_.clear();
     holder_.reset();
-}
-
-void Windows::addBackdrop(engine::WindowObject2& win) {
-    auto content = std::dynamic_pointer_cast<platform::Container>(win.getContent());
-    if (!content) return;
-    content->addChildAt(Assets::getStageSprite(0, BACKDROP_OPACITY), 0);
 }
 
 void Windows::present(engine::ComponentOwner* owner, const char* className,

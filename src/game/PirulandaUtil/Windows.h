@@ -68,6 +68,12 @@ public:
     // every change of screen; the show and answer operations call it themselves.
     static void pump();
 
+    // Makes the layout of the next waiting window, filled, and gives it to the renderer to
+    // rasterise over the coming frames, so that the frame it opens in only shows it. A
+    // holder calls it while it holds the windows back; nothing happens when none waits or
+    // the next one is made already.
+    static void makeAhead();
+
     // Brings the open window back over its canvas (a window shown after it, such as a
     // result window, would otherwise cover it).
     static void raise();
@@ -87,13 +93,17 @@ private:
         platform::Value args;
         Callback callback;
         ConfirmCallback confirmCallback;
+        platform::DisplayObjectPtr layout; // made ahead (makeAhead), else made as it opens
     };
 
     static void request(engine::ComponentOwner* owner, Request r);
     static bool open(Request& r);
     static engine::ComponentOwner* ownerFor(const Request& r);
     static bool stands();
-    static void addBackdrop(engine::WindowObject2& window);
+    static const char* classOf(const Request& r);
+    // The window's layout with what it says (and, for an unlock, its shoe) over the
+    // backdrop.
+    static platform::DisplayObjectPtr layoutFor(const Request& r);
     static void present(engine::ComponentOwner* owner, const char* className,
                         const std::string& title, const std::string& text);
     static void answerOk();

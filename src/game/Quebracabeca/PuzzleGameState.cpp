@@ -1,6 +1,7 @@
 // The jigsaw puzzle: see PuzzleGameState.h.
 #include "game/Quebracabeca/PuzzleGameState.h"
 
+#include "engine/components/ViewComponent.h"
 #include "engine/gamecore/GameCore.h"
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "engine/managers/gamestatemanager/GameStateManager.h"
@@ -186,7 +187,14 @@ void PuzzleGameState::openStart() {
     // The board's pieces are rasterised over the frames before the deal, while the child
     // looks at the picture, standing where they will be dealt, so that the deal blits them.
     boardStand->setMatrix(pieces->concatenatedMatrix());
-    if (auto stage = engine::GameCore::getInstance()->getStage()) stage->prepare(boardStand);
+    if (auto stage = engine::GameCore::getInstance()->getStage()) {
+        stage->prepare(boardStand);
+        // The window and the place behind it are drawn straight under the loading picture:
+        // their caches are made over the frames the child looks at the start, so that the
+        // deal, which redraws most of the window, blits them.
+        stage->warmWhereItStands(_window);
+        if (backdrop) stage->warmWhereItStands(backdrop->getContent());
+    }
     activate();
 }
 

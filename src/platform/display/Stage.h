@@ -70,6 +70,13 @@ public:
     // cover (below) is warmed where it stands until the cover leaves.
     void prepare(const DisplayObjectPtr& object) { prepared_.push_back(object); }
     std::vector<std::weak_ptr<DisplayObject>>& prepared() { return prepared_; }
+    // An object on the stage that has not been drawn with its caches yet (one shown under
+    // the loading picture, whose screen was drawn straight): the renderer rasterises its
+    // caches where it stands, within the same budget after the objects about to be shown,
+    // so that the first change over it blits them. Kept weakly, and forgotten once a frame
+    // finds nothing of it left to cache or it has left the stage.
+    void warmWhereItStands(const DisplayObjectPtr& object) { standing_.push_back(object); }
+    std::vector<std::weak_ptr<DisplayObject>>& standing() { return standing_; }
 
     // A picture that covers the whole stage opaquely while what lies under it changes (a
     // loading picture over a screen being built): while it is opaque the renderer does not
@@ -109,6 +116,7 @@ private:
     std::vector<std::weak_ptr<DisplayObject>> overChain_; // target first, then its ancestors
     CursorShape cursor_ = CursorShape::Arrow;
     std::vector<std::weak_ptr<DisplayObject>> prepared_;
+    std::vector<std::weak_ptr<DisplayObject>> standing_;
     std::weak_ptr<DisplayObject> cover_;
     bool coverPicture_ = false;
 };

@@ -515,6 +515,22 @@ struct Renderer::Impl {
             painter.warm(*object, object->matrix().then(toDevice), cacheBudget, whole);
             ++it;
         }
+        // Then those already on the stage, where they stand; their changes are the frame's.
+        auto& standing = stage.standing();
+        for (auto it = standing.begin(); it != standing.end() && cacheBudget > 0;) {
+            auto object = it->lock();
+            if (!object || object->stage() != &stage) {
+                it = standing.erase(it);
+                continue;
+            }
+            double before = cacheBudget;
+            painter.warm(*object, object->concatenatedMatrix().then(toDevice), cacheBudget, whole);
+            // Done once a pass with room for half a frame's caches made none of it.
+            if (cacheBudget == before && before >= whole / 2)
+                it = standing.erase(it);
+            else
+                ++it;
+        }
     }
 
     // Where drawing the stage places an object's parent on the device.

@@ -8,6 +8,8 @@
 #include "engine/components/ViewComponent.h"
 #include "game/Dabase/SyncDatabase.h"
 #include "game/contracts/WindowsContract.h"
+#include "platform/render/RenderTestSupport.h"
+#include "platform/render/Renderer.h"
 
 #include <cmath>
 
@@ -110,6 +112,38 @@ TEST_F(Minigame, TheShoeAResultEarnsIsStoredWithItsScoreOrNotAtAll) {
         game::Windows::close();
         gameState.reset();
     }
+}
+
+// The shoe a result wins waits for the reveal; meanwhile its window is made and given to
+// the renderer, so that the frame it opens in, over the whole screen, blits it (made as
+// it opened, it rasterised 1.8 screens there) and shows what a full render shows.
+TEST_F(Minigame, TheShoeWonIsMadeDuringTheRevealAndOpensInAFrameThatBlitsIt) {
+    startGame();
+    game::SyncDatabase::database().exec(
+        "DELETE FROM userachievements; UPDATE user SET user_points = 0;");
+    hud->setPoints(0, false, true);
+    game::PlayerData::record().set(game::PlayerData::MY_ACHIEVEMENTS, platform::Value::list());
+    int w = int(host.stage().stageWidth()), h = int(host.stage().stageHeight());
+    platform::Renderer renderer(w, h);
+    for (int i = 0; i < 60; ++i) {
+        host.frame();
+        renderer.render(host.stage(), {});
+    }
+    gameState->endMiniGame(5);
+    double rasterised = -1;
+    for (int i = 0; i < 300 && rasterised < 0; ++i) {
+        host.frame();
+        const platform::RenderStats& stats = renderer.render(host.stage(), {});
+        if (game::Windows::window()) rasterised = stats.rasterisedPixels;
+    }
+    ASSERT_GE(rasterised, 0) << "the shoe's window never opened";
+    EXPECT_EQ(eventsOf("window").back().get("class").text(), game::windows::shared::UNLOCK);
+    EXPECT_LT(rasterised, 0.5 * w * h) << "the unlock is drawn as it opens";
+    platform::Renderer full(w, h);
+    full.renderFull(host.stage(), {});
+    auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+    EXPECT_LE(d.maxDiff, 3) << "the opening differs from a full render at " << d.x << "," << d.y;
+    dismissUnlock();
 }
 
 TEST_F(Minigame, AWindowOpenAsTheResultOpensStaysOverIt) {

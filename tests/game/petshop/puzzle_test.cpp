@@ -7,6 +7,8 @@
 #include "game/contracts/PuzzleContract.h"
 #include "platform/automation/ControlAudit.h"
 #include "platform/automation/DrawnObjects.h"
+#include "platform/render/RenderTestSupport.h"
+#include "platform/render/Renderer.h"
 
 namespace petshoptest {
 namespace {
@@ -60,6 +62,34 @@ TEST_F(Puzzle, EachLevelDealsItsBoardAndKeepsTwoPiecesInPlace) {
             EXPECT_EQ(puzzle->piece(n)->y(), puzzle->homeOf(n).y) << c.level << " p" << n;
         }
     }
+}
+
+// The window and the place behind it, drawn straight as the game opened, are rasterised
+// over the frames the child looks at the start: the deal, which redraws most of the
+// window, blits them (straight, it rasterised 4.4 screens), and shows what a full render
+// shows.
+TEST_F(Puzzle, TheDealBlitsTheWindowAndThePlaceRasterisedWhileTheStartShows) {
+    startPuzzle(5);
+    int w = int(host.stage().stageWidth()), h = int(host.stage().stageHeight());
+    platform::Renderer renderer(w, h);
+    renderer.renderFull(host.stage(), {}); // the screen as the opening left it
+    for (int i = 0; i < 60; ++i) {         // two seconds on the start
+        host.frame();
+        renderer.render(host.stage(), {});
+    }
+    auto bar = puzzle->window()->getChildByPath(game::puzzle::TIME_BAR);
+    platform::Point at = bar->getBounds(nullptr).center();
+    host.pointerDown(at);
+    host.frame();
+    host.pointerUp(at);
+    const platform::RenderStats& stats = renderer.render(host.stage(), {});
+    ASSERT_TRUE(puzzle->started());
+    EXPECT_GT(stats.dirtyArea, 0.5 * w * h) << "the deal redraws most of the window";
+    EXPECT_LT(stats.rasterisedPixels, 1.5 * w * h) << "the deal draws what it could blit";
+    platform::Renderer full(w, h);
+    full.renderFull(host.stage(), {});
+    auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
+    EXPECT_LE(d.maxDiff, 3) << "the deal differs from a full render at " << d.x << "," << d.y;
 }
 
 TEST_F(Puzzle, BeforeTheStartNoPieceIsDealtAndTheTimeDoesNotRun) {
