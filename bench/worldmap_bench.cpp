@@ -8,11 +8,35 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 using bench::Clock;
 using bench::fullRenderMs;
 using bench::msSince;
+
+// With WORLDMAP_BENCH_FRAMES set to a number of milliseconds (or "all"), the walks print
+// every frame over it to the error stream: its pulse and render apart and what the render
+// redrew, rasterised and cached, to find where a walk's longest frames are.
+struct FrameLog {
+    double over = -1; // no printing
+    FrameLog() {
+        if (const char* env = std::getenv("WORLDMAP_BENCH_FRAMES"))
+            over = std::string(env) == "all" ? 0 : std::atof(env);
+    }
+    void print(const char* what, int frame, double pulse, double whole,
+               const platform::RenderStats& stats, int w, int h) const {
+        if (over < 0 || whole < over) return;
+        std::fprintf(stderr,
+                     "%s frame %d: %.1f ms (pulse %.1f, render %.1f: %.2f screens redrawn, %.2f "
+                     "rasterised, %d caches made)\n",
+                     what, frame, whole, pulse, whole - pulse, stats.dirtyArea / (double(w) * h),
+                     stats.rasterisedPixels / (double(w) * h), stats.cacheRebuilds);
+    }
+};
 
 // The club run up to the world map.
 struct Club : bench::BenchClub {
@@ -212,14 +236,18 @@ void BM_WalkOut(benchmark::State& s) {
     platform::Matrix view = fitView(size.width, size.height);
     bench::FrameTimes walk;
     double fullMs = 0;
+    FrameLog log;
     for (auto _ : s) {
         s.PauseTiming();
         auto map = club.map();
         map->loadScene(place);
         platform::Renderer renderer(size.width, size.height);
         for (int i = 0; i < 90; ++i) {
+            auto start = Clock::now();
             club.host.frame();
-            renderer.render(club.host.stage(), view);
+            double pulse = msSince(start);
+            const platform::RenderStats& stats = renderer.render(club.host.stage(), view);
+            log.print("in the place", i, pulse, msSince(start), stats, size.width, size.height);
         }
         auto exit = map->scene->getChildByName(game::WorldMapGameState::BTN_EXIT);
         if (!exit) {
@@ -234,8 +262,10 @@ void BM_WalkOut(benchmark::State& s) {
             if (i == 0) club.host.pointerDown(at);
             club.host.frame();
             if (i == 0) club.host.pointerUp(at);
-            renderer.render(club.host.stage(), view);
+            double pulse = msSince(start);
+            const platform::RenderStats& stats = renderer.render(club.host.stage(), view);
             walk.add(msSince(start));
+            log.print("walk out", i, pulse, walk.ms.back(), stats, size.width, size.height);
         }
         s.PauseTiming();
         if (map->currPlace() != game::WorldMapGameState::PLACE_WORLD_MAP) {

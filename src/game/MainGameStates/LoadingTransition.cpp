@@ -44,6 +44,7 @@ void LoadingTransition::onStart() {
     }
     // Nothing of what lies under the picture is drawn while it covers the screen.
     heldSteps = -1;
+    barFull = false;
     if (auto* stage = bgLoading->stage()) stage->setCover(bgLoading);
     startTime = platform::getTimer();
 }
@@ -57,16 +58,18 @@ std::shared_ptr<platform::DisplayObject> LoadingTransition::bar() const {
 void LoadingTransition::onUpdateWait() {
     // The new screen is ready: the renderer draws it under the opaque picture, in bands.
     // A screen that answers during the fade (the title) does not wait for it.
-    // The frame of the go-ahead is left to the state's first pulse; the picture is asked
-    // from the next.
+    // The frame of the go-ahead is left to the state's first pulse. Everything is loaded:
+    // the next fills the bar, which draws the picture (cached whole) again, in a frame of
+    // its own rather than in the fade's first step; the picture under it is asked from
+    // the one after.
     if (transitionOkToContinue && !activatesAtEntry() && bgLoading) {
         if (heldSteps > 0) {
             ++heldSteps;
         } else if (heldSteps < 0) {
             heldSteps = 0;
-            // Everything is loaded: the bar shows it now, so that its move (a new raster of
-            // the picture) comes in the go-ahead's frame, not in a band's.
+        } else if (!barFull) {
             if (auto shown = bar()) shown->setX(END_X);
+            barFull = true;
         } else if (auto* stage = bgLoading->stage(); stage && stage->cover() == bgLoading) {
             stage->drawUnderCover();
             heldSteps = 1;
@@ -74,7 +77,7 @@ void LoadingTransition::onUpdateWait() {
             heldSteps = platform::Stage::COVER_BANDS; // no picture to wait for
         }
     }
-    if (!bgLoading || platform::getTimer() - startTime <= BAR_DELAY_MS) return;
+    if (barFull || !bgLoading || platform::getTimer() - startTime <= BAR_DELAY_MS) return;
     auto shown = bar();
     if (!shown) return;
     auto assets = engine::GameCore::getInstance()->getAssetManager();

@@ -56,6 +56,8 @@ private:
     double barX = 0;
     // The steps waited since the picture was made the stage's cover; -1 before.
     int heldSteps = -1;
+    // The bar shows everything loaded (from the step after the go-ahead).
+    bool barFull = false;
 };
 
 } // namespace game

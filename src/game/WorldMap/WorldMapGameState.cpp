@@ -30,6 +30,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/DisplayTween.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -99,7 +100,8 @@ void WorldMapGameState::onReady() {
     // The loading picture covers the stage until the last piece has run: the renderer draws
     // the place under it, in bands, and its fade shows the place.
     buildLater([this] { stageScene(); });
-    buildLater([this] { stageMascot(); });
+    buildLater([this] { outlineAhead(); });
+    buildLater([this] { mascotAhead(); });
 }
 
 void WorldMapGameState::stageScene() {
@@ -109,18 +111,43 @@ void WorldMapGameState::stageScene() {
     addComponent(view);
     view->show();
     next->setVisible(true);
-    setUpLook(next);
-    makeCharacter(next, _loadPlace);
+    _staged = true;
+    _nextCast.push_back(view);
+    dressAhead();
     // She stands there as the picture fades: her fade-in is the picture's.
     if (auto spot = next->getChildByName(worldmap::CHARACTER_DEFAULT)) spot->setAlpha(1);
-    _staged = true;
     // Its caches are made while the picture covers it, so that the screen after the fade
     // draws what moves from them.
     if (auto stage = engine::GameCore::getInstance()->getStage()) stage->prepare(next);
 }
 
-void WorldMapGameState::stageMascot() {
-    if (_staged && _nextMascot) addComponent(_nextMascot); // dressed
+void WorldMapGameState::dressAhead() {
+    auto next = std::dynamic_pointer_cast<platform::Clip>(_nextScene);
+    if (!next || _nextAvatar) return;
+    setUpLook(next);
+    // What the character's attach files (she and her pose scheduler) stays with her.
+    size_t before = components().size();
+    _nextAvatar = makeCharacter(next, next->className(), false);
+    for (size_t i = before; i < components().size(); ++i)
+        _nextCast.push_back(components()[i].second);
+}
+
+void WorldMapGameState::outlineAhead() {
+    if (_nextAvatar && _nextScene && outlined(_nextScene->className()))
+        _nextAvatar->lineFilter(true);
+}
+
+void WorldMapGameState::mascotAhead() {
+    if (!_nextAvatar || !_nextMascot || _nextMascot->isAttached()) return;
+    addComponent(_nextMascot); // dressed
+    _nextCast.push_back(_nextMascot);
+}
+
+void WorldMapGameState::dropCastAhead() {
+    for (const engine::ComponentPtr& component : _nextCast)
+        removeComponent(component);
+    _nextCast.clear();
+    _nextAvatar.reset();
 }
 
 void WorldMapGameState::onActivate() {
@@ -153,7 +180,22 @@ void WorldMapGameState::loadScene(const std::string& place) {
     bool ahead = _nextScene && _nextScene->className() == name;
     bool staged = ahead && _staged;
     _staged = false;
-    if (!staged) removeAllComponents();
+    // Her character and mascot, when they were dressed ahead for it, stay as they are.
+    std::vector<engine::ComponentPtr> cast = std::move(_nextCast);
+    std::shared_ptr<CharacterView> avatar = std::move(_nextAvatar);
+    _nextCast.clear();
+    if (!ahead || !avatar) {
+        removeAllComponents();
+        cast.clear();
+        avatar.reset();
+    } else {
+        std::vector<engine::ComponentPtr> gone;
+        for (const auto& [alias, component] : components())
+            if (std::find(cast.begin(), cast.end(), component) == cast.end())
+                gone.push_back(component);
+        for (const engine::ComponentPtr& component : gone)
+            removeComponent(component);
+    }
     _friend.reset();
     _friendDressed = false;
     _friendSpot.reset();
@@ -196,7 +238,7 @@ void WorldMapGameState::loadScene(const std::string& place) {
 
     setUpScene();
     addDecorations();
-    addCharacter(staged);
+    addCharacter(avatar);
     addMascot();
     _nextSpots.clear();
     if (!childrenStartingWith(worldmap::FRIEND_SPOT_PREFIX).empty())
@@ -205,9 +247,10 @@ void WorldMapGameState::loadScene(const std::string& place) {
     // a place builds the place, so that the press on the exit only shows it.
     if (_currPlace != PLACE_WORLD_MAP && _currPlace != PLACE_ANIMATION)
         later(MAP_AHEAD_DELAY, [](WorldMapGameState& state) {
+            // Its cast first, then its caches: the dressing and the warm-up's first frame
+            // are not the same frame.
             state.buildAhead(PLACE_WORLD_MAP);
-            auto stage = engine::GameCore::getInstance()->getStage();
-            if (stage && state._nextScene) stage->prepare(state._nextScene);
+            state.castAhead(true);
         });
 }
 
@@ -399,14 +442,19 @@ void WorldMapGameState::addDecorations() {
 
 // ---- the cast ----
 
-void WorldMapGameState::addCharacter(bool staged) {
-    // Staged, she already stands in her spot, dressed.
-    if (!staged) makeCharacter(scene, _currPlace);
+void WorldMapGameState::addCharacter(const std::shared_ptr<CharacterView>& dressed) {
+    _avatar = dressed ? dressed : makeCharacter(scene, _currPlace);
     _avatar->setActivePose();
     showCharacterAt(worldmap::DEFAULT_SPOT);
 }
 
-void WorldMapGameState::makeCharacter(const platform::ClipPtr& in, const std::string& place) {
+bool WorldMapGameState::outlined(const std::string& place) {
+    return place == PLACE_WORLD_MAP || place == PLACE_CASTLE;
+}
+
+std::shared_ptr<CharacterView> WorldMapGameState::makeCharacter(const platform::ClipPtr& in,
+                                                                const std::string& place,
+                                                                bool outline) {
     for (const auto& spot : childrenStartingWith(in, worldmap::CHARACTER_SPOT_PREFIX)) {
         platform::Tweener::shared().killTweensOf(spot.get());
         spot->setAlpha(0);
@@ -419,9 +467,10 @@ void WorldMapGameState::makeCharacter(const platform::ClipPtr& in, const std::st
     }
     auto spot = std::dynamic_pointer_cast<platform::Container>(
         in->getChildByName(worldmap::CHARACTER_DEFAULT));
-    _avatar = std::make_shared<CharacterView>(0, 0, spot);
-    addComponent(_avatar);
-    if (place == PLACE_WORLD_MAP || place == PLACE_CASTLE) _avatar->lineFilter(true);
+    auto character = std::make_shared<CharacterView>(0, 0, spot);
+    addComponent(character);
+    if (outline && outlined(place)) character->lineFilter(true);
+    return character;
 }
 
 // The character fades out where it stood and comes into view at the spot.
@@ -443,7 +492,7 @@ std::shared_ptr<ZuliView> WorldMapGameState::makeMascot(const platform::ClipPtr&
         in->getChildByName(worldmap::MASCOT_DEFAULT));
     auto mascot = std::make_shared<ZuliView>(0, 0, spot);
     if (place == PLACE_HOUSE) mascot->setActivePose(ZuliView::POSE_2);
-    if (place == PLACE_WORLD_MAP || place == PLACE_CASTLE) mascot->lineFilter(true);
+    if (outlined(place)) mascot->lineFilter(true);
     return mascot;
 }
 
@@ -492,11 +541,27 @@ void WorldMapGameState::walkToPlace(const std::string& place) {
         state.buildAhead(target);
         auto stage = engine::GameCore::getInstance()->getStage();
         if (stage && state._nextScene) stage->prepare(state._nextScene);
+        state.castAhead(false);
     });
     later(CHANGE_MAP_DELAY, [target](WorldMapGameState& state) { state.loadScene(target); });
 }
 
+void WorldMapGameState::castAhead(bool thenPrepare) {
+    later(0, [thenPrepare](WorldMapGameState& state) {
+        state.dressAhead();
+        state.later(0, [thenPrepare](WorldMapGameState& place) {
+            place.outlineAhead();
+            place.later(0, [thenPrepare](WorldMapGameState& last) {
+                last.mascotAhead();
+                auto stage = engine::GameCore::getInstance()->getStage();
+                if (thenPrepare && stage && last._nextScene) stage->prepare(last._nextScene);
+            });
+        });
+    });
+}
+
 void WorldMapGameState::buildAhead(const std::string& place) {
+    dropCastAhead();
     _nextSpots.clear();
     _nextMascot.reset();
     _nextScene = engine::GameCore::getInstance()->getAssetManager()->getAssetByClassName(place);
@@ -563,8 +628,8 @@ void WorldMapGameState::enterGame(const std::string& gameId) {
     });
 }
 
-// The friend is two whole dressings of an outlined character (her pose, then her look):
-// each has a frame of its own, a while after the place has come, and she waits unseen.
+// The friend is an outlined character made, posed and dressed (her look): each has a frame
+// of its own, a while after the place has come, and she waits unseen.
 void WorldMapGameState::prepareFriend() {
     if (_friend) return;
     std::shared_ptr<platform::Container> spot;
@@ -574,7 +639,13 @@ void WorldMapGameState::prepareFriend() {
     _friend = std::make_shared<NCPCharacterView>(0, 0, spot);
     _friend->holder->setVisible(false);
     _friend->getFirstContent()->setAlpha(0);
+    later(0, [](WorldMapGameState& state) { state.poseFriend(); });
+}
+
+void WorldMapGameState::poseFriend() {
+    if (!_friend || _friendDressed) return;
     _friend->setRandomPose();
+    _friend->getFirstContent()->setAlpha(0);
     later(0, [](WorldMapGameState& state) { state.dressFriend(); });
 }
 

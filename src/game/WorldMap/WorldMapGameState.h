@@ -154,13 +154,28 @@ private:
     // The build pieces of a change of screen: the scene built ahead put on the stage with
     // the child standing in it, then its mascot dressed.
     void stageScene();
-    void stageMascot();
+    // The cast of the scene built ahead, each in a frame of its own: the child's character
+    // dressed, her outline, then the mascot dressed. They wait, attached but unseen (or under the
+    // loading picture), for the scene's loadScene, which takes them up as they are.
+    void dressAhead();
+    void outlineAhead(); // her outline, where the scene has one
+    void mascotAhead();
+    // dressAhead, outlineAhead and mascotAhead on the three frames after this one, then,
+    // when asked, the scene given to the renderer to rasterise.
+    void castAhead(bool thenPrepare);
+    // The cast dressed ahead leaves (another scene is built ahead).
+    void dropCastAhead();
     void setUpSpots(const std::vector<std::string>& games);
     void addDecorations();
-    void addCharacter(bool staged);
+    // The child's character, the one given (dressed ahead) or a new one, takes her poses
+    // and comes into view in the scene's default spot.
+    void addCharacter(const std::shared_ptr<CharacterView>& dressed);
     // The child's character in a scene's default spot, dressed (attached), the other
     // character spots emptied and faded out; the default spot is left as it was.
-    void makeCharacter(const platform::ClipPtr& in, const std::string& place);
+    std::shared_ptr<CharacterView> makeCharacter(const platform::ClipPtr& in,
+                                                 const std::string& place, bool outline = true);
+    // Whether the cast of a scene is outlined (the map's and the castle's).
+    static bool outlined(const std::string& place);
     void addMascot();
     void showCharacterAt(const std::string& area);
     void walkToPlace(const std::string& place);
@@ -195,9 +210,10 @@ private:
     // After `ms` on a platform timer that belongs to the scene now shown: loading another
     // scene, or leaving the state, cancels it (cancelWalk).
     void later(uint32_t ms, std::function<void(WorldMapGameState&)> fn);
-    // The friend the place's games call, made ahead: her pose now, her look and dressing
-    // the next frame; unseen until a game calls her.
+    // The friend the place's games call, made ahead: made now, her pose the next frame,
+    // her look and dressing the one after; unseen until a game calls her.
     void prepareFriend();
+    void poseFriend();
     void dressFriend();
     // A game's friend comes into view in its spot, made now if she was not (over the next
     // two frames), and PlayerData's client gets her.
@@ -228,6 +244,10 @@ private:
     // _nextScene already stands on the stage with its character and mascot (put there under
     // the loading picture): loadScene takes them up as they are.
     bool _staged = false;
+    // The character dressed ahead for _nextScene, and the components it and the mascot
+    // dressed ahead filed here, kept by its loadScene.
+    std::shared_ptr<CharacterView> _nextAvatar;
+    std::vector<engine::ComponentPtr> _nextCast;
     // The hover animations of the scene built ahead, by clip, and its mascot.
     std::map<const platform::Clip*, std::shared_ptr<InteractiveComponent>> _nextSpots;
     std::shared_ptr<ZuliView> _nextMascot;

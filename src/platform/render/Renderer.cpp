@@ -564,6 +564,33 @@ struct Renderer::Impl {
                         merged = true;
                     }
         }
+        // Too many: the two whose union adds the least are merged, until few are left (many
+        // small things moving far apart, falling sprinkles, stay a few small regions, not
+        // the screen between them). Very many become their union at once.
+        while (rects.size() > MAX_DIRTY_RECTS && rects.size() <= 4 * MAX_DIRTY_RECTS) {
+            size_t bi = 0, bj = 1;
+            double least = -1;
+            for (size_t i = 0; i < rects.size(); ++i)
+                for (size_t j = i + 1; j < rects.size(); ++j) {
+                    double added =
+                        rects[i].united(rects[j]).area() - rects[i].area() - rects[j].area();
+                    if (least < 0 || added < least) {
+                        least = added;
+                        bi = i;
+                        bj = j;
+                    }
+                }
+            rects[bi] = rects[bi].united(rects[bj]);
+            rects.erase(rects.begin() + long(bj));
+            // The union may now meet others: they are merged as above.
+            for (size_t j = 0; j < rects.size(); ++j)
+                if (j != bi && rects[bi].inflated(4, 4).intersects(rects[j])) {
+                    rects[bi] = rects[bi].united(rects[j]);
+                    rects.erase(rects.begin() + long(j));
+                    if (j < bi) --bi;
+                    j = size_t(-1);
+                }
+        }
         double area = 0;
         for (const Rect& r : rects)
             area += r.width * r.height;

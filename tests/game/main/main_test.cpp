@@ -16,7 +16,6 @@
 #include "platform/display/Clip.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Shape.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Renderer.h"
@@ -285,14 +284,15 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     ASSERT_TRUE(stage);
     EXPECT_EQ(stage->cover(), t.bgLoading) << "nothing under the picture is drawn";
     t.cont();
-    // The go-ahead's step, then a step for each band of the new screen drawn under the
-    // picture before it fades.
+    // The go-ahead's step, the bar's, then a step for each band of the new screen drawn
+    // under the picture before it fades.
     int waited = 0;
     while (t.transitionState == engine::BaseTransition::TRANS_WAITING && waited < 20) {
         t.update();
         ++waited;
     }
-    EXPECT_EQ(waited, platform::Stage::COVER_BANDS + 1);
+    EXPECT_EQ(waited, platform::Stage::COVER_BANDS + 2);
+    EXPECT_DOUBLE_EQ(bar->x(), 98.6) << "the bar is full from the step after the go-ahead";
     EXPECT_TRUE(stage->drawsUnderCover());
     EXPECT_EQ(t.transitionState, engine::BaseTransition::TRANS_PHASE_2);
     int steps = 0;
@@ -306,8 +306,8 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
 
 // A change of screen with every frame rendered: the new screen is drawn under the opaque
 // loading picture a band a frame, no band taking the lot, and each step of the fade
-// rasterises next to nothing (it blends the picture over that finished image) and shows
-// what a full render shows.
+// rasterises little (it blends the picture over that finished image, and warms what will
+// be redrawn after it) and shows what a full render shows.
 TEST_F(Transition, TheNewScreenIsDrawnInBandsAndEachStepOfTheFadeBlendsThePicture) {
     startToTitle();
     auto transition = std::dynamic_pointer_cast<game::LoadingTransition>(manager()->transition());
@@ -320,35 +320,19 @@ TEST_F(Transition, TheNewScreenIsDrawnInBandsAndEachStepOfTheFadeBlendsThePictur
         renderer.render(host.stage(), {});
     }
     ASSERT_FALSE(transition->isTransitioning());
-    // The first start: to the avatar's making, the press's frame rendered as well.
-    auto play = platform::ScriptRunner::findVisible(host.stage(), "submit_login");
-    ASSERT_TRUE(play);
-    platform::Rect at = play->getBounds(nullptr);
-    host.pointerDown({at.x + at.width / 2, at.y + at.height / 2});
-    host.frame();
-    renderer.render(host.stage(), {});
-    host.pointerUp({at.x + at.width / 2, at.y + at.height / 2});
-    // The avatar's making builds its screen once active: shapes on the world canvas stand
-    // for a screen built under the picture.
-    auto screen = std::make_shared<platform::Sprite>();
-    for (int i = 0; i < 40; ++i) {
-        auto s = std::make_shared<platform::Shape>();
-        s->graphics().beginFill(0x112233 * uint32_t(i + 1), 1);
-        s->graphics().drawCircle(40 + (i * 97) % 260, 30 + (i * 53) % 200, 90 + i % 5 * 20);
-        s->graphics().endFill();
-        screen->addChild(s);
-    }
+    // To the map, whose scene is built under the picture (the avatar's making, the first
+    // start's, builds its screen at its activation).
+    game::PlayerData::record().get("myTutorial").set("tutorial_stage", 3);
+    manager()->requestWorldMapState("WorldMap", false);
     std::vector<double> bands;
     int steps = 0;
     bool cameUp = false;
-    for (int i = 0; i < 900 && !sawState("AvatarGameState", "activate"); ++i) {
+    for (int i = 0; i < 900 && !sawState("WorldMapGameState", "activate"); ++i) {
         host.frame();
         auto picture = transition->bgLoading;
         bool shown = picture && picture->stage();
         bool fading = shown && picture->alpha() < 1;
         bool banding = shown && !fading && host.stage().drawsUnderCover();
-        if (shown && !screen->parent())
-            engine::GameCore::getInstance()->getRenderManager()->getWorldCanvas()->addChild(screen);
         const platform::RenderStats& stats = renderer.render(host.stage(), {});
         if (shown && !std::exchange(cameUp, true)) {
             EXPECT_LT(stats.rasterisedPixels, 0.1 * w * h)
@@ -357,14 +341,16 @@ TEST_F(Transition, TheNewScreenIsDrawnInBandsAndEachStepOfTheFadeBlendsThePictur
         if (banding) bands.push_back(stats.rasterisedPixels);
         if (!fading) continue;
         ++steps;
-        EXPECT_LT(stats.rasterisedPixels, 0.1 * w * h) << "step " << steps << " drew the screen";
+        // Beyond the blend, a step may warm the caches of the screen to come, a quarter of
+        // the screen at most.
+        EXPECT_LT(stats.rasterisedPixels, 0.35 * w * h) << "step " << steps << " drew the screen";
         platform::Renderer full(w, h);
         full.renderFull(host.stage(), {});
         auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
         EXPECT_LE(d.maxDiff, 3) << "step " << steps << " differs from a full render at " << d.x
                                 << "," << d.y;
     }
-    ASSERT_TRUE(sawState("AvatarGameState", "activate"));
+    ASSERT_TRUE(sawState("WorldMapGameState", "activate"));
     EXPECT_TRUE(cameUp);
     EXPECT_GE(steps, 9);
     ASSERT_EQ(bands.size(), size_t(platform::Stage::COVER_BANDS));

@@ -6,6 +6,7 @@
 #include "engine/managers/gamestatemanager/ManagedGameState.h"
 #include "game/Character/CharacterView.h"
 #include "game/Components/InteractiveComponent.h"
+#include "game/MainGameStates/LoadingTransition.h"
 #include "platform/display/Clip.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/Renderer.h"
@@ -186,13 +187,18 @@ TEST_F(WorldMap, AChangeOfScreenShowsTheSceneThroughTheFadeAndItsActivationBuild
          {"PlaceSalon", "PlaceHouse", "PlaceCastle", "PlacePetshop", "WorldMap"}) {
         SCOPED_TRACE(place);
         manager()->requestWorldMapState(place, false);
-        double rasterised = -1;
+        double rasterised = -1, mostUnderThePicture = 0;
         uint64_t made = 0;
         platform::BitmapDataPtr lastFadeStep;
+        auto transition =
+            std::dynamic_pointer_cast<game::LoadingTransition>(manager()->transition());
+        ASSERT_TRUE(transition);
         for (int i = 0; i < 300 && rasterised < 0; ++i) {
             uint64_t before = platform::DisplayObject::madeSoFar();
             host.frame();
             const platform::RenderStats& stats = renderer.render(host.stage(), {});
+            if (host.stage().drawsUnderCover())
+                mostUnderThePicture = std::max(mostUnderThePicture, stats.rasterisedPixels);
             if (sceneShown(place)) {
                 rasterised = stats.rasterisedPixels;
                 made = platform::DisplayObject::madeSoFar() - before;
@@ -201,6 +207,10 @@ TEST_F(WorldMap, AChangeOfScreenShowsTheSceneThroughTheFadeAndItsActivationBuild
             }
         }
         ASSERT_GE(rasterised, 0) << "the scene never came";
+        // From the first band on, a frame draws a band of the scene or blends the picture
+        // over it, and may warm a quarter of the screen's caches; the loading picture is
+        // not drawn again (its bar is full from before).
+        EXPECT_LT(mostUnderThePicture, 1.0 * w * h) << "a frame under the picture drew a screen";
         EXPECT_LT(made, 30u) << "the activation built the scene's cast";
         EXPECT_LT(rasterised, 0.25 * w * h) << "the activation drew what the picture held";
         ASSERT_TRUE(lastFadeStep);
@@ -350,5 +360,43 @@ TEST_F(WorldMap, AWalkIntoAPlaceRasterisesItAheadAndItsFirstFrameShowsItWhole) {
         auto d = rendertest::compareSurfaces(renderer.surface(), full.surface());
         EXPECT_LE(d.maxDiff, 3) << "the first frame differs from a full render at " << d.x << ","
                                 << d.y;
+    }
+}
+
+// The child's character and the mascot of the scene a walk leads to are dressed ahead, a
+// frame each, while the walk (into a place) or the stay (before the exit to the map) goes
+// on: the frame the scene comes in makes next to no display objects, and she stands there
+// dressed.
+TEST_F(WorldMap, TheCastOfTheNextSceneIsDressedAheadAndItsFirstFrameMakesNoCharacter) {
+    openWorld("WorldMap", false, game::TutorialManager::TUTORIAL_DONE);
+    auto sceneComes = [&](const std::string& name, const std::string& press) {
+        auto spot = child(press);
+        ASSERT_TRUE(spot);
+        platform::Rect b = spot->getBounds(nullptr);
+        platform::Point at{b.x + b.width / 2, b.y + b.height / 2};
+        uint64_t before = platform::DisplayObject::madeSoFar();
+        host.pointerDown(at); // the exit shows the map at once, a place a second later
+        host.frame();
+        host.pointerUp(at);
+        uint64_t made = platform::DisplayObject::madeSoFar() - before;
+        for (int i = 0; i < 60 && !sceneShown(name); ++i) {
+            before = platform::DisplayObject::madeSoFar();
+            host.frame();
+            made = platform::DisplayObject::madeSoFar() - before;
+        }
+        ASSERT_TRUE(sceneShown(name));
+        EXPECT_LT(made, 30u) << "its first frame made the cast";
+        auto spotOfHers = std::dynamic_pointer_cast<platform::Container>(
+            child(game::worldmap::CHARACTER_DEFAULT));
+        ASSERT_TRUE(spotOfHers);
+        EXPECT_GT(testsupport::treeSize(*spotOfHers), 30u) << "she is not dressed";
+    };
+    for (const char* place : {"PlaceHouse", "PlaceCastle", "PlaceSalon", "PlacePetshop"}) {
+        SCOPED_TRACE(place);
+        map()->loadScene(WorldMapGameState::PLACE_WORLD_MAP);
+        runFor(3000);
+        sceneComes(place, place);
+        runFor(3000); // the map is built ahead 1.5 s after the place has come
+        sceneComes(WorldMapGameState::PLACE_WORLD_MAP, WorldMapGameState::BTN_EXIT);
     }
 }

@@ -254,6 +254,30 @@ TEST_F(RendererScene, DirtyRegionsRedrawOnlyWhatChanged) {
     EXPECT_EQ(at(2, 2), 0xFF0000FFu);
 }
 
+// Many small things moving far apart (sprinkles falling over a scene) are redrawn as a few
+// small regions: those beyond the most a frame keeps apart are merged with their nearest,
+// not the whole screen between them.
+TEST(RendererDirty, ManySmallChangesFarApartStayAFewSmallRegions) {
+    Stage stage(400, 300);
+    stage.addChild(rect(0, 0, 400, 300, 0x203040));
+    std::vector<std::shared_ptr<Shape>> sprinkles;
+    for (int i = 0; i < 20; ++i) {
+        sprinkles.push_back(rect(10 + (i % 10) * 38, 20 + (i / 10) * 200, 6, 6, 0xFFCC00));
+        stage.addChild(sprinkles.back());
+    }
+    Renderer renderer(400, 300);
+    renderer.render(stage, Matrix{});
+    renderer.render(stage, Matrix{});
+    for (const auto& sprinkle : sprinkles)
+        sprinkle->setY(sprinkle->y() + 5);
+    const RenderStats& stats = renderer.render(stage, Matrix{});
+    EXPECT_LE(stats.dirtyRects, 12);
+    EXPECT_LT(stats.dirtyArea, 0.1 * 400 * 300) << "the screen between them was redrawn";
+    Renderer full(400, 300);
+    full.renderFull(stage, Matrix{});
+    EXPECT_LE(rendertest::compareSurfaces(renderer.surface(), full.surface()).maxDiff, 3);
+}
+
 TEST_F(RendererScene, StaticObjectsAreDrawnFromTheirCaches) {
     auto group = std::make_shared<Sprite>();
     for (int i = 0; i < 4; ++i)
