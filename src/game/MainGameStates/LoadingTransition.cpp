@@ -6,6 +6,7 @@
 #include "engine/managers/assetmanager/base/BaseAssetManager.h"
 #include "game/contracts/LoadingContract.h"
 #include "platform/display/Container.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Time.h"
 
@@ -16,9 +17,22 @@ namespace game {
 void LoadingTransition::onStart() {
     auto assets = engine::GameCore::getInstance()->getAssetManager();
     if (!assets) return;
-    bgLoading = assets->getAssetByClassName(loading::PRE_LOADING, loading::LIBRARY);
+    // One picture for every change of screen, in a stand of its own that goes on and off
+    // the canvas: the picture never leaves the stand, so its raster, made once, is kept
+    // for the next change (see onUpdateEntry) and the frame it comes up in only blits it.
+    if (!bgLoading) {
+        bgLoading = assets->getAssetByClassName(loading::PRE_LOADING, loading::LIBRARY);
+        if (auto shown = bar()) barX = shown->x();
+        // Its still parts keep rasters of their own: a move of the bar makes the picture's
+        // raster again from them and the bar's window alone.
+        if (auto picture = std::dynamic_pointer_cast<platform::Container>(bgLoading))
+            for (const auto& part : picture->children())
+                if (part->name() != loading::PRE_LOADING_WIN) part->setCacheAsBitmap(true);
+        stand = std::make_shared<platform::Sprite>();
+        stand->addChild(bgLoading);
+    }
     alpha = 1;
-    bgLoading->setAlpha(1);
+    restore();
     // Drawn once and blended at each step of its fade, not drawn again from its vectors.
     bgLoading->setCacheAsBitmap(true);
     if (auto canvas = transitionCanvas()) {
@@ -26,7 +40,7 @@ void LoadingTransition::onStart() {
         // show through it, a second one, while it fades.
         for (const auto& child : canvas->children())
             child->setVisible(false);
-        canvas->addChild(bgLoading); // above whatever is there
+        canvas->addChild(stand); // above whatever is there
     }
     // Nothing of what lies under the picture is drawn while it covers the screen.
     heldSteps = -1;
@@ -95,8 +109,22 @@ bool LoadingTransition::onUpdateEntry() {
     alpha -= 0.1;
     if (bgLoading) bgLoading->setAlpha(std::max(0.0, alpha));
     if (alpha >= 0) return false;
+    auto* stage = stand ? stand->stage() : nullptr;
     if (auto canvas = transitionCanvas()) canvas->removeChildren();
+    // Back as it was made for the next change of screen; the renderer keeps its raster
+    // (or makes it with what the frames leave of their budget) until then.
+    restore();
+    if (stage && stand) stage->prepare(stand);
     return true;
+}
+
+void LoadingTransition::restore() {
+    if (!bgLoading) return;
+    bgLoading->setAlpha(1);
+    bgLoading->setMouseEnabled(true);
+    if (auto picture = std::dynamic_pointer_cast<platform::Container>(bgLoading))
+        picture->setMouseChildren(true);
+    if (auto shown = bar()) shown->setX(barX);
 }
 
 } // namespace game

@@ -11,8 +11,9 @@
 #include <memory>
 
 namespace platform {
+class Container;
 class DisplayObject;
-}
+} // namespace platform
 
 namespace game {
 
@@ -24,8 +25,10 @@ public:
     // The bar keeps the picture's own position for this long after the start.
     static constexpr uint32_t BAR_DELAY_MS = 1000;
 
-    // The loading picture of the running switch (none before the first start).
+    // The loading picture of every switch (none before the first start), and the stand it
+    // is shown in on the transition canvas.
     std::shared_ptr<platform::DisplayObject> bgLoading;
+    std::shared_ptr<platform::Container> stand;
     // Milliseconds since program start when the transition started.
     uint32_t startTime = 0;
 
@@ -43,10 +46,14 @@ protected:
     bool onUpdateEntry() override;
 
 private:
+    // The picture as it was made: opaque, taking presses, its bar where it was drawn.
+    void restore();
     // The bar of the loading picture, none without one.
     std::shared_ptr<platform::DisplayObject> bar() const;
     // Kept here: the phase ends only once the opacity has gone below 0.
     double alpha = 1;
+    // Where the picture has its bar as made.
+    double barX = 0;
     // The steps waited since the picture was made the stage's cover; -1 before.
     int heldSteps = -1;
     // The bar shows everything loaded (from the step after the go-ahead).

@@ -50,7 +50,10 @@ TEST_F(Startup, ConfigurationThenManagersThenTheCoreThenTheTitleBehindTheLoading
     ASSERT_TRUE(framesUntil([this] { return sawState("LoginGameState", "load"); }));
     auto core = engine::GameCore::getInstance();
     auto transitionCanvas = core->getRenderManager()->getTransitionCanvas();
-    EXPECT_TRUE(transitionCanvas->getChildByName("PreLoading"));
+    auto loading = std::dynamic_pointer_cast<game::LoadingTransition>(manager()->transition());
+    ASSERT_TRUE(loading && loading->bgLoading);
+    EXPECT_EQ(loading->bgLoading->name(), "PreLoading");
+    EXPECT_EQ(loading->bgLoading->stage(), transitionCanvas->stage()) << "shown on the canvas";
     EXPECT_FALSE(sawState("LoginGameState", "activate"));
 
     ASSERT_TRUE(framesUntil(
@@ -261,7 +264,9 @@ TEST_F(Transition, TheBarFollowsTheLoadedBytesAfterOneSecondThenThePictureFades)
     EXPECT_FALSE(t.previousScreen) << "the picture covers the screen: no copy of it is drawn";
     t.start();
     ASSERT_TRUE(t.bgLoading);
-    EXPECT_EQ(canvas->getChildAt(canvas->numChildren() - 1), t.bgLoading) << "on top of the canvas";
+    ASSERT_TRUE(t.stand);
+    EXPECT_EQ(canvas->getChildAt(canvas->numChildren() - 1), t.stand) << "on top of the canvas";
+    EXPECT_EQ(t.bgLoading->parent(), t.stand.get());
     auto win = std::dynamic_pointer_cast<platform::Container>(t.bgLoading)
                    ->getChildAs<platform::Container>("win");
     auto bar = win->getChildByName("bar");
@@ -321,6 +326,7 @@ TEST_F(Transition, TheNewScreenIsDrawnInBandsAndEachStepOfTheFadeBlendsThePictur
     manager()->requestWorldMapState("WorldMap", false);
     std::vector<double> bands;
     int steps = 0;
+    bool cameUp = false;
     for (int i = 0; i < 900 && !sawState("WorldMapGameState", "activate"); ++i) {
         host.frame();
         auto picture = transition->bgLoading;
@@ -328,6 +334,10 @@ TEST_F(Transition, TheNewScreenIsDrawnInBandsAndEachStepOfTheFadeBlendsThePictur
         bool fading = shown && picture->alpha() < 1;
         bool banding = shown && !fading && host.stage().drawsUnderCover();
         const platform::RenderStats& stats = renderer.render(host.stage(), {});
+        if (shown && !std::exchange(cameUp, true)) {
+            EXPECT_LT(stats.rasterisedPixels, 0.1 * w * h)
+                << "the picture kept its raster from the change of screen before";
+        }
         if (banding) bands.push_back(stats.rasterisedPixels);
         if (!fading) continue;
         ++steps;
@@ -341,6 +351,7 @@ TEST_F(Transition, TheNewScreenIsDrawnInBandsAndEachStepOfTheFadeBlendsThePictur
                                 << "," << d.y;
     }
     ASSERT_TRUE(sawState("WorldMapGameState", "activate"));
+    EXPECT_TRUE(cameUp);
     EXPECT_GE(steps, 9);
     ASSERT_EQ(bands.size(), size_t(platform::Stage::COVER_BANDS));
     double all = 0, most = 0;
