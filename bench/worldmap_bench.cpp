@@ -175,6 +175,7 @@ void BM_WalkInto(benchmark::State& s) {
     WindowSize size = SIZES[s.range(1)];
     platform::Matrix view = fitView(size.width, size.height);
     double longest = 0, mostRasterised = 0, fullMs = 0;
+    FrameLog log;
     for (auto _ : s) {
         s.PauseTiming();
         auto map = club.map();
@@ -198,8 +199,10 @@ void BM_WalkInto(benchmark::State& s) {
             if (i == 0) club.host.pointerDown(at);
             club.host.frame();
             if (i == 0) club.host.pointerUp(at);
+            double pulse = msSince(start);
             const platform::RenderStats& stats = renderer.render(club.host.stage(), view);
             longest = std::max(longest, msSince(start));
+            log.print("walk into", i, pulse, msSince(start), stats, size.width, size.height);
             mostRasterised = std::max(mostRasterised, stats.rasterisedPixels);
             arrived = map->currPlace() == place;
         }

@@ -531,10 +531,22 @@
   }
 
   // ----- the program -----
+  // Two builds of one program, with one script (club.js): club-simd.wasm draws with
+  // WebAssembly's 128-bit SIMD and loads where the browser validates a SIMD instruction
+  // (Chrome and Edge 91, Firefox 89, Safari 16.4 on); club.wasm runs everywhere else.
+  const SIMD_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3,
+    2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]); // () -> v128: i8x16.splat, popcnt
+  let simd = false;
+  try {
+    simd = WebAssembly.validate(SIMD_PROBE);
+  } catch (e) {
+    simd = false;
+  }
   let ready;
   const whenReady = new Promise((resolve) => { ready = resolve; });
   window.Module = {
     noInitialRun: true,
+    locateFile: (name, prefix) => prefix + (name === 'club.wasm' && simd ? 'club-simd.wasm' : name),
     canvas,
     pirulandaText: text,
     pirulandaPage: page,

@@ -69,15 +69,18 @@ async function main() {
       js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
 
     // The download by part: the page (index.html, pirulanda.js), the program's script
-    // (club.js), the wasm, the packed application folder (club.data) and the fonts.
+    // (club.js), the wasm, the packed application folder (club.data) and the fonts. Of the
+    // two programs, the one this browser loads (club-simd.wasm, with SIMD).
     const partOf = (name) => name.endsWith('.ttf') ? 'fonts' : name === 'club.js' ? 'script'
       : name.endsWith('.wasm') ? 'wasm' : name.endsWith('.data') ? 'data' : 'page';
     const parts = {};
     let raw = 0, gzipped = 0;
+    const other = fs.existsSync(path.join(siteDir, 'club-simd.wasm')) ? 'club.wasm' : '';
     const walk = (dir) => {
       for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
         const p = path.join(dir, e.name);
         if (e.isDirectory()) walk(p);
+        else if (dir === siteDir && e.name === other) continue;
         else {
           const bytes = fs.readFileSync(p);
           const packed = zlib.gzipSync(bytes, { level: 9 }).length;

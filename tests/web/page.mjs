@@ -31,10 +31,22 @@ async function main() {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
+    // The program files each page asks for, by page.
+    const programs = new Map();
+    const watchPrograms = (p) => {
+      programs.set(p, []);
+      p.on('request', (r) => {
+        const name = new URL(r.url()).pathname.split('/').pop();
+        if (name.endsWith('.wasm')) programs.get(p).push(name);
+      });
+    };
+    watchPrograms(page);
     const loaded = Date.now();
     await page.goto(url);
     let at = await until(page, 'sound', named('MusicHouse'));
     console.log(`the title is up ${Date.now() - loaded} ms after the page was asked for`);
+    check(programs.get(page).join() === 'club-simd.wasm',
+      `a browser with WebAssembly SIMD loads its program (${programs.get(page).join()})`);
     await page.waitForTimeout(1500);
     await page.mouse.click(...PLAY);
     at = await until(page, 'state', named('AvatarGameState'), at);
@@ -72,6 +84,24 @@ async function main() {
     await until(second, 'log', undefined, 0);
     check(true, 'a second tab finds the storage owned by the first');
     await second.screenshot({ path: path.join(profile, 'second.png') });
+
+    // A browser without SIMD: its validation of the page's SIMD probe fails.
+    await second.close();
+    await page.close();
+    const plain = await context.newPage();
+    plain.on('pageerror', (e) => errors.push(String(e)));
+    watchPrograms(plain);
+    await plain.addInitScript(() => {
+      const validate = WebAssembly.validate;
+      WebAssembly.validate = (bytes) => !bytes.includes(253) && validate(bytes);
+    });
+    await plain.goto(url);
+    at = await until(plain, 'sound', named('MusicHouse'));
+    await plain.waitForTimeout(1500);
+    await plain.mouse.click(...PLAY);
+    await until(plain, 'scene', named('WorldMap'), at);
+    check(programs.get(plain).join() === 'club.wasm',
+      `without SIMD the page loads the plain program (${programs.get(plain).join()}), and "Jogar" leads to the map`);
     check(errors.length === 0, 'the page raised no error' + (errors.length ? ': ' + errors.join('; ') : ''));
   } catch (e) {
     failed = 1;

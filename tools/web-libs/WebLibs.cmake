@@ -2,10 +2,11 @@
 # sources (scripts/web-libs fetches and prepares them into PIRULANDA_WEB_SOURCES: one tree
 # per library). Their configure runs are not made: what they answer for emscripten is kept
 # here once (config/), and only the parts the club uses are compiled: cairo's image surface
-# and PNG functions over pixman's generic paths, libpng and the deflate of zlib, SQLite's
+# and PNG functions over pixman, libpng and the deflate of zlib, SQLite's
 # one file, libogg and the decoding half of libvorbis (the sound lengths).
 #
-# Targets: web_cairo, web_sqlite3, web_vorbisfile (each with its include folders). Included
+# Targets: web_cairo, web_sqlite3, web_vorbisfile (each with its include folders), and
+# web_pixman_generic or web_pixman_sse2 for the program to pick pixman's paths with. Included
 # by the top CMakeLists.txt before the club's own targets, so that Ninja, which starts
 # ready jobs in the order of its build file, starts the longest one (SQLite's single
 # file) first rather than leaving it alone at the end.
@@ -60,12 +61,28 @@ target_compile_definitions(web_png PRIVATE PNG_ARM_NEON_OPT=0 PNG_MIPS_MSA_OPT=0
 target_include_directories(web_png SYSTEM PUBLIC ${src}/libpng ${generated}/png)
 target_link_libraries(web_png PUBLIC web_zlib)
 
-# pixman: every file of the library; those of other processors' SIMD compile to nothing.
+# pixman: every file of the library but its x86 one, whose processor detection cannot run
+# in WebAssembly; those of other processors' SIMD compile to nothing. Which paths it adds
+# to the generic ones is a library of its own, linked by the program: web_pixman_generic
+# (none) or web_pixman_sse2 (its SSE2 paths over emscripten's SSE2 headers, which carry
+# them out with WebAssembly's 128-bit SIMD: about a tenth off a full render, a sixth off an
+# idle frame; the desktop runs the same paths).
 make_list(pixman_sources ${src}/pixman/pixman/Makefile.sources libpixman_sources)
+list(REMOVE_ITEM pixman_sources pixman-x86.c)
 web_library(web_pixman ${src}/pixman/pixman ${pixman_sources})
 target_compile_definitions(web_pixman PRIVATE HAVE_CONFIG_H)
 target_include_directories(web_pixman PRIVATE ${config}/pixman)
 target_include_directories(web_pixman SYSTEM PUBLIC ${src}/pixman/pixman)
+foreach(paths generic sse2)
+  web_library(web_pixman_${paths} ${CMAKE_CURRENT_LIST_DIR} pixman-paths.c)
+  target_compile_definitions(web_pixman_${paths} PRIVATE HAVE_CONFIG_H)
+  target_include_directories(web_pixman_${paths} PRIVATE ${config}/pixman ${src}/pixman/pixman)
+  target_link_libraries(web_pixman_${paths} PUBLIC web_pixman)
+endforeach()
+target_sources(web_pixman_sse2 PRIVATE ${src}/pixman/pixman/pixman-sse2.c)
+# What emcc's -msse2 stands for (the club's compiles call clang itself).
+target_compile_options(web_pixman_sse2 PRIVATE -msimd128 -D__SSE__=1 -D__SSE2__=1)
+target_compile_definitions(web_pixman_sse2 PRIVATE USE_SSE2)
 
 # cairo: its core (the image surface among it) and the PNG functions, one thread.
 make_list(cairo_sources ${src}/cairo/src/Makefile.sources cairo_sources)

@@ -94,8 +94,8 @@ void WorldMapGameState::onLoad() {
 
 void WorldMapGameState::onReady() {
     engine::ManagedGameState::onReady();
-    if (_runAnimation) return; // the intro is shown from its first frame
-    buildAhead(_loadPlace);
+    // The intro waits at its first frame under the picture and plays from the activation.
+    buildAhead(_runAnimation ? PLACE_ANIMATION : _loadPlace);
     if (!std::dynamic_pointer_cast<platform::Clip>(_nextScene)) return; // loadScene reports it
     // The loading picture covers the stage until the last piece has run: the renderer draws
     // the place under it, in bands, and its fade shows the place.
@@ -107,6 +107,7 @@ void WorldMapGameState::onReady() {
 void WorldMapGameState::stageScene() {
     auto next = std::dynamic_pointer_cast<platform::Clip>(_nextScene);
     if (!next) return;
+    if (next->className() == PLACE_ANIMATION) next->gotoAndStop(1);
     view = std::make_shared<engine::ViewComponent>(next, 0);
     addComponent(view);
     view->show();
@@ -138,7 +139,10 @@ void WorldMapGameState::outlineAhead() {
 }
 
 void WorldMapGameState::mascotAhead() {
-    if (!_nextAvatar || !_nextMascot || _nextMascot->isAttached()) return;
+    auto next = std::dynamic_pointer_cast<platform::Clip>(_nextScene);
+    if (!next || !_nextAvatar) return;
+    if (!_nextMascot) _nextMascot = makeMascot(next, next->className());
+    if (_nextMascot->isAttached()) return;
     addComponent(_nextMascot); // dressed
     _nextCast.push_back(_nextMascot);
 }
@@ -245,6 +249,12 @@ void WorldMapGameState::loadScene(const std::string& place) {
         later(FRIEND_AHEAD_DELAY, [](WorldMapGameState& state) { state.prepareFriend(); });
     // The way out of a place is the map: it is built and rasterised ahead, as a walk into
     // a place builds the place, so that the press on the exit only shows it.
+    // The scene the intro ends in likewise, while it plays.
+    if (_currPlace == PLACE_ANIMATION)
+        later(MAP_AHEAD_DELAY, [](WorldMapGameState& state) {
+            state.buildAhead(state._loadPlace);
+            state.castAhead(true);
+        });
     if (_currPlace != PLACE_WORLD_MAP && _currPlace != PLACE_ANIMATION)
         later(MAP_AHEAD_DELAY, [](WorldMapGameState& state) {
             // Its cast first, then its caches: the dressing and the warm-up's first frame
@@ -534,14 +544,15 @@ void WorldMapGameState::walkToPlace(const std::string& place) {
     Voice::say(placeName(place));
     showCharacterAt(place);
     std::string target = place;
-    // The place's scene is built on the walk's next frame and its pictures are rasterised
-    // over the walk's frames, so that the place appears without a stutter.
+    // The place's scene is built on the walk's second frame (the first draws the walk's
+    // start), its cast a frame each after it, and its pictures are rasterised over the
+    // walk's frames that follow, so that the place appears without a stutter.
     later(0, [target](WorldMapGameState& state) {
-        if (state._runAnimation) return;
-        state.buildAhead(target);
-        auto stage = engine::GameCore::getInstance()->getStage();
-        if (stage && state._nextScene) stage->prepare(state._nextScene);
-        state.castAhead(false);
+        state.later(0, [target](WorldMapGameState& walking) {
+            if (walking._runAnimation) return;
+            walking.buildAhead(target);
+            walking.castAhead(true);
+        });
     });
     later(CHANGE_MAP_DELAY, [target](WorldMapGameState& state) { state.loadScene(target); });
 }
@@ -588,7 +599,7 @@ void WorldMapGameState::buildAhead(const std::string& place) {
             prepareSpot(next->getChildByName(spot));
     for (const auto& child : childrenStartingWith(next, worldmap::DECORATION_PREFIX))
         prepareSpot(child);
-    _nextMascot = makeMascot(next, place);
+    // Its mascot is made with its cast (mascotAhead), or by its loadScene.
 }
 
 engine::ManagedGameStatePtr WorldMapGameState::makeGameState(const std::string& gameId) const {

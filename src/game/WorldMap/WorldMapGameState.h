@@ -155,8 +155,8 @@ private:
     // the child standing in it, then its mascot dressed.
     void stageScene();
     // The cast of the scene built ahead, each in a frame of its own: the child's character
-    // dressed, her outline, then the mascot dressed. They wait, attached but unseen (or under the
-    // loading picture), for the scene's loadScene, which takes them up as they are.
+    // dressed, her outline, then the mascot made and dressed. They wait, attached but unseen (or
+    // under the loading picture), for the scene's loadScene, which takes them up as they are.
     void dressAhead();
     void outlineAhead(); // her outline, where the scene has one
     void mascotAhead();
@@ -180,7 +180,7 @@ private:
     void showCharacterAt(const std::string& area);
     void walkToPlace(const std::string& place);
     // Builds on the walk's frames what the place's loadScene would build in one: its
-    // scene, its spots at rest, its mascot.
+    // scene and its spots at rest (its cast follows, castAhead).
     void buildAhead(const std::string& place);
     // The hover animation of a clip of the scene, the one built ahead for it when there is
     // one.

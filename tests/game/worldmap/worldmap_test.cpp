@@ -169,8 +169,8 @@ TEST_F(WorldMap, AGameSpotWithAFriendStartsItsStateTwoSecondsAfterThePress) {
     EXPECT_EQ(made, 1);
 }
 
-// A change of screen to a place (the way back from a game) or to the map (from the title)
-// builds the scene while the loading picture covers the screen, its character and mascot
+// A change of screen to a place (the way back from a game) or to the map or its intro (from
+// the title) builds the scene while the loading picture covers the screen, its character and mascot
 // dressed a piece a frame, and draws it into the picture: the fade shows the scene, and
 // the activation at its end, which brings it to life, makes almost nothing and redraws
 // little. Every frame from then on shows what a full render shows.
@@ -183,10 +183,19 @@ TEST_F(WorldMap, AChangeOfScreenShowsTheSceneThroughTheFadeAndItsActivationBuild
         host.frame();
         renderer.render(host.stage(), {});
     }
-    for (const char* place :
-         {"PlaceSalon", "PlaceHouse", "PlaceCastle", "PlacePetshop", "WorldMap"}) {
+    struct Change {
+        const char* place;
+        bool intro;
+        const char* shown;
+    };
+    const Change changes[] = {
+        {"PlaceSalon", false, "PlaceSalon"},   {"PlaceHouse", false, "PlaceHouse"},
+        {"PlaceCastle", false, "PlaceCastle"}, {"PlacePetshop", false, "PlacePetshop"},
+        {"WorldMap", false, "WorldMap"},       {"WorldMap", true, "WorldAnimation"}};
+    for (const Change& change : changes) {
+        const char* place = change.shown;
         SCOPED_TRACE(place);
-        manager()->requestWorldMapState(place, false);
+        manager()->requestWorldMapState(change.place, change.intro);
         double rasterised = -1, mostUnderThePicture = 0;
         uint64_t made = 0;
         platform::BitmapDataPtr lastFadeStep;
@@ -399,4 +408,23 @@ TEST_F(WorldMap, TheCastOfTheNextSceneIsDressedAheadAndItsFirstFrameMakesNoChara
         runFor(3000); // the map is built ahead 1.5 s after the place has come
         sceneComes(WorldMapGameState::PLACE_WORLD_MAP, WorldMapGameState::BTN_EXIT);
     }
+}
+
+// The map the intro ends in is built, dressed and rasterised while the intro plays: the
+// frame it comes in makes next to no display objects.
+TEST_F(WorldMap, TheMapTheIntroEndsInIsBuiltWhileItPlays) {
+    openWorld("WorldMap", true, game::TutorialManager::TUTORIAL_DONE);
+    ASSERT_TRUE(sceneShown("WorldAnimation"));
+    uint64_t made = 0;
+    for (int i = 0; i < 900 && !sceneShown("WorldMap"); ++i) {
+        uint64_t before = platform::DisplayObject::madeSoFar();
+        host.frame();
+        made = platform::DisplayObject::madeSoFar() - before;
+    }
+    ASSERT_TRUE(sceneShown("WorldMap"));
+    EXPECT_LT(made, 30u) << "the map's first frame built it";
+    auto spot =
+        std::dynamic_pointer_cast<platform::Container>(child(game::worldmap::CHARACTER_DEFAULT));
+    ASSERT_TRUE(spot);
+    EXPECT_GT(testsupport::treeSize(*spot), 30u) << "she is not dressed";
 }

@@ -1,5 +1,5 @@
-/* pixman built for emscripten (wasm32, one thread): what its configure answers there. No
- * processor-specific paths: the generic C ones serve. */
+/* pixman built for emscripten (wasm32, one thread): what its configure answers there. The
+ * processor paths are picked by the program (tools/web-libs/pixman-paths.c). */
 
 #define HAVE_ALARM 1
 #define HAVE_BUILTIN_CLZ /**/
