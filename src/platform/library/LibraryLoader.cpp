@@ -61,7 +61,7 @@ void LibraryLoader::step() {
     if (content_.size() > total_) total_ = content_.size(); // the file grew while it was read
     // Its cut and first classes in this tick (all of a small library), the rest a slice a
     // tick. The read and the cut take their share of this tick's slice: a byte of them
-    // costs about a sixteenth of a byte parsed.
+    // costs about an eighth of a byte parsed.
     uint64_t size = content_.size();
     parse_ = std::make_shared<LibraryParse>(path_, std::move(content_));
     content_ = std::string();

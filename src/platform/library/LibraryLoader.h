@@ -33,7 +33,7 @@ public:
     static constexpr uint64_t PLAY_SLICE = 128 * 1024;
     // The first tick reads the text and cuts it into classes: a byte of that counts as a
     // CUT_SHARE-th of a byte parsed, taken from that tick's slice.
-    static constexpr uint64_t CUT_SHARE = 16;
+    static constexpr uint64_t CUT_SHARE = 8;
 
     static std::shared_ptr<LibraryLoader> create(std::string path, Callbacks callbacks,
                                                  uint64_t slice = SLICE);
