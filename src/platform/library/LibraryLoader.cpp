@@ -59,16 +59,25 @@ void LibraryLoader::step() {
     }
     file_.reset();
     if (content_.size() > total_) total_ = content_.size(); // the file grew while it was read
-    // Its cut and first classes in this tick (all of a small library), the rest a slice a tick.
+    // Its cut and first classes in this tick (all of a small library), the rest a slice a
+    // tick. The read and the cut take their share of this tick's slice: a byte of them
+    // costs about an eighth of a byte parsed.
+    uint64_t size = content_.size();
     parse_ = std::make_shared<LibraryParse>(path_, std::move(content_));
     content_ = std::string();
-    parseStep();
+    uint64_t cut = size / CUT_SHARE;
+    if (cut >= slice_) {
+        auto self = shared_from_this();
+        setTimeout(0, [self] { self->parseStep(); });
+        return;
+    }
+    parseStep(slice_ - cut);
 }
 
-void LibraryLoader::parseStep() {
+void LibraryLoader::parseStep(uint64_t bytes) {
     if (state_ != State::Loading || !parse_) return;
     try {
-        bool done = parse_->step(slice_);
+        bool done = parse_->step(bytes ? bytes : slice_);
         loaded_ = done ? total_ : std::min<uint64_t>(parse_->position(), total_);
         if (callbacks_.onProgress) callbacks_.onProgress(loaded_, total_);
         if (!done) {

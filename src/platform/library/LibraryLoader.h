@@ -31,6 +31,9 @@ public:
     // the rest of it (about 3 ms of parsing on a desktop core).
     static constexpr uint64_t SLICE = 256 * 1024;
     static constexpr uint64_t PLAY_SLICE = 128 * 1024;
+    // The first tick reads the text and cuts it into classes: a byte of that counts as a
+    // CUT_SHARE-th of a byte parsed, taken from that tick's slice.
+    static constexpr uint64_t CUT_SHARE = 8;
 
     static std::shared_ptr<LibraryLoader> create(std::string path, Callbacks callbacks,
                                                  uint64_t slice = SLICE);
@@ -49,7 +52,8 @@ private:
     LibraryLoader(std::string path, Callbacks callbacks, uint64_t slice)
         : path_(std::move(path)), callbacks_(std::move(callbacks)), slice_(slice) {}
     void step();
-    void parseStep();
+    // One slice, or `bytes` of it (none: the whole slice).
+    void parseStep(uint64_t bytes = 0);
     void fail(const std::string& message);
 
     std::string path_;

@@ -390,11 +390,11 @@ TEST_F(FrameLoop, ALargeLibraryIsParsedASliceATick) {
     for (uint64_t slice : {LibraryLoader::SLICE, LibraryLoader::PLAY_SLICE, uint64_t(20000)}) {
         SCOPED_TRACE("slice " + std::to_string(slice));
         int tick = 0, firstAt = -1, readAt = -1, loadedAt = -1;
-        uint64_t last = 0, longest = 0;
+        uint64_t last = 0, longest = 0, first = 0;
         AssetLibraryPtr loaded;
         auto loader = LibraryLoader::create(path,
                                             {[&](uint64_t l, uint64_t t) {
-                                                 if (firstAt < 0) firstAt = tick;
+                                                 if (firstAt < 0) firstAt = tick, first = l;
                                                  if (l == t) readAt = tick;
                                                  longest = std::max(longest, l - last);
                                                  last = l;
@@ -417,6 +417,9 @@ TEST_F(FrameLoop, ALargeLibraryIsParsedASliceATick) {
         EXPECT_GE(loadedAt - firstAt, int(size / slice) - 1);
         EXPECT_LE(longest, slice + classBytes + 64); // the last slice reaches the text's end
         EXPECT_GT(longest, slice / 2);
+        // The tick that reads and cuts the text parses that much less.
+        uint64_t cut = size / LibraryLoader::CUT_SHARE;
+        EXPECT_LE(first, (slice > cut ? slice - cut : slice) + classBytes + 64);
         EXPECT_EQ(readAt, loadedAt) << "all of it only once parsed";
     }
 }
