@@ -6,13 +6,10 @@
 // then the typing field lets the focus go.
 //
 // Usage: node account.mjs SITE_DIR
-import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { CHROMIUM_ARGS, check, chromiumPath, named, serve, until } from './support.mjs';
+import { check, checkNoPageErrors, named, runInChromium, serve, until } from './support.mjs';
 
 const siteDir = path.resolve(process.argv[2] || '');
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -46,11 +43,7 @@ async function main() {
   const password = 'maçã azul';
   await register(club, login, password);
 
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-account-'));
-  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(),
-    headless: true, args: CHROMIUM_ARGS, viewport: { width: 1088, height: 680 }, hasTouch: true });
-  let failed = 0;
-  try {
+  await runInChromium('account', { hasTouch: true }, async (context) => {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
@@ -90,18 +83,11 @@ async function main() {
     await page.waitForFunction(() => !document.activeElement || document.activeElement.id !== 'club-typing',
       null, { timeout: 10000 });
     check(true, 'once logged in, the typing field lets the focus go (the keyboard is lowered)');
-    check(errors.length === 0, 'the page raised no error' + (errors.length ? ': ' + errors.join('; ') : ''));
-  } catch (e) {
-    failed = 1;
-    console.log('FAIL ' + e.message);
-  } finally {
-    await context.close();
+    checkNoPageErrors(errors);
+  }, () => {
     site.close();
     clubServer('stop', folder);
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-  console.log(`account: ${failed ? 0 : 1} passed, ${failed} failed`);
-  process.exit(failed);
+  });
 }
 
 main().catch((e) => {

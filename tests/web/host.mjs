@@ -7,12 +7,9 @@
 // which ends the club: the page goes quiet and offers it again.
 //
 // Usage: node host.mjs SITE_DIR
-import { chromium } from 'playwright-core';
-import fs from 'node:fs';
 import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import { CHROMIUM_ARGS, check, chromiumPath, serve, until } from './support.mjs';
+import { check, checkNoPageErrors, runInChromium, serve, until } from './support.mjs';
 
 const siteDir = path.resolve(process.argv[2] || '');
 // Stage points of the title's controls, from the desktop program's dumps of the title.
@@ -125,11 +122,7 @@ async function main() {
   const server = await serve(siteDir, { answer: services });
   const origin = `http://127.0.0.1:${server.address().port}`;
   const url = `${origin}/index.html?trace&seed=7`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-host-'));
-  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(),
-    headless: true, args: CHROMIUM_ARGS, viewport: { width: 1088, height: 680 }, deviceScaleFactor: 2 });
-  let failed = 0;
-  try {
+  await runInChromium('host', { deviceScaleFactor: 2 }, async (context) => {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
@@ -212,17 +205,8 @@ async function main() {
     await Promise.all([page.waitForEvent('load'), again.click()]);
     await until(page, 'state', (e) => e.phase === 'activate', 0, 30000);
     check(await page.$('#club-ended') === null, 'a press on it starts the club again');
-    check(errors.length === 0, 'the page raised no error' + (errors.length ? ': ' + errors.join('; ') : ''));
-  } catch (e) {
-    failed = 1;
-    console.log('FAIL ' + e.message);
-  } finally {
-    await context.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-  console.log(`host: ${failed ? 0 : 1} passed, ${failed} failed`);
-  process.exit(failed);
+    checkNoPageErrors(errors);
+  }, () => server.close());
 }
 
 main().catch((e) => {

@@ -8,12 +8,10 @@
 // `until` does) instead of guessing how long a screen takes.
 //
 // Usage: node page.mjs SITE_DIR
-import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { CHROMIUM_ARGS, check, chromiumPath, named, serve, until } from './support.mjs';
+import { check, checkNoPageErrors, named, runInChromium, serve, until } from './support.mjs';
 
 const siteDir = path.resolve(process.argv[2] || '');
 // Stage points of the controls (the viewport is the stage's size, so CSS pixels are stage
@@ -23,11 +21,7 @@ const PLAY = [544, 451], SKIN = [785, 125.75], FINISH = [1020, 609], OK = [544, 
 async function main() {
   const server = await serve(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/index.html?trace&seed=7`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pirulanda-page-'));
-  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(),
-    headless: true, args: CHROMIUM_ARGS, viewport: { width: 1088, height: 680 }, hasTouch: true });
-  let failed = 0;
-  try {
+  await runInChromium('page', { hasTouch: true }, async (context, profile) => {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
@@ -102,17 +96,8 @@ async function main() {
     await until(plain, 'scene', named('WorldMap'), at);
     check(programs.get(plain).join() === 'club.wasm',
       `without SIMD the page loads the plain program (${programs.get(plain).join()}), and "Jogar" leads to the map`);
-    check(errors.length === 0, 'the page raised no error' + (errors.length ? ': ' + errors.join('; ') : ''));
-  } catch (e) {
-    failed = 1;
-    console.log('FAIL ' + e.message);
-  } finally {
-    await context.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-  console.log(`page: ${failed ? 0 : 1} passed, ${failed} failed`);
-  process.exit(failed);
+    checkNoPageErrors(errors);
+  }, () => server.close());
 }
 
 main().catch((e) => {

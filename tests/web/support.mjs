@@ -1,9 +1,11 @@
 // What the browser tests share: the site served on the loopback address, Debian's headless
 // Chromium (found on PATH, nothing downloaded), the program's trace read from the page, and
 // the checks that print what they saw.
+import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 
 export const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
@@ -82,4 +84,32 @@ export function named(name) {
 export function check(condition, what) {
   if (!condition) throw new Error(what);
   console.log('ok ' + what);
+}
+
+// What a page raised, as the last check of a run.
+export function checkNoPageErrors(errors) {
+  check(errors.length === 0, 'the page raised no error' + (errors.length ? ': ' + errors.join('; ') : ''));
+}
+
+// One test program run in a Chromium of its own: a fresh profile, the club's stage size and
+// `options` (touch, pixel ratio). `body(context, profile)` makes the checks; the first that
+// fails ends the run. The browser, `cleanup()` and the profile are put away whatever happens,
+// then the summary line is printed and the process exits with the result.
+export async function runInChromium(name, options, body, cleanup = () => {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `pirulanda-${name}-`));
+  const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath(),
+    headless: true, args: CHROMIUM_ARGS, viewport: { width: 1088, height: 680 }, ...options });
+  let failed = 0;
+  try {
+    await body(context, profile);
+  } catch (e) {
+    failed = 1;
+    console.log('FAIL ' + e.message);
+  } finally {
+    await context.close();
+    await cleanup();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(`${name}: ${failed ? 0 : 1} passed, ${failed} failed`);
+  process.exit(failed);
 }
